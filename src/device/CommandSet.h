@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// The keyboard's command set. Each function builds its report, runs it through the process's
+// DeviceLink and returns one of the codes below. None of them sends begin or end itself: the caller
+// brackets every series of writes with SendBegin ... SendEnd.
+enum CommandResult : int {
+    kCommandOk = 1,
+    kCommandNoKeyboard = 0,      // no keyboard present (or no link), or the wait failed
+    kCommandRefused = -1,        // the library refused the report
+    kCommandNoReply = -2,        // no matching reply in three attempts
+    kCommandStatusError = -102,  // the keyboard answered with status 0xFF
+    kCommandStatusBadReport = -103,  // the keyboard answered with status 0xFE
+    kCommandBadProfile = -201,   // profile outside 0-2; nothing sent
+};
+
+enum CommandCode : uint8_t {
+    kCmdBegin = 1,
+    kCmdEnd = 2,
+    kCmdReadConfigBlock = 3,
+    kCmdWriteConfigBlock = 4,
+    kCmdReadAt = 5,
+    kCmdWriteAt = 6,
+    kCmdReadDefaultKeyTable = 7,
+    kCmdWriteKeyTable = 8,
+    kCmdReadMacroBuffer = 9,
+    kCmdWriteMacroBuffer = 10,
+    kCmd11 = 11,
+    kCmd12 = 12,
+    kCmdTest = 13,
+    kCmd14 = 14,
+    kCmdReadKeyTable = 15,
+    kCmdReadKeyColours = 16,
+    kCmdWriteKeyColours = 17,
+    kCmdUpdateRequest = 0xEE,
+};
+
+inline constexpr std::size_t kConfigBlockSize = 44;
+inline constexpr std::size_t kKeyTableSize = 512;
+inline constexpr std::size_t kChunkSize = 56;
+
+int SendBegin();
+int SendEnd();  // waits 10 ms first, so the keyboard has taken the series in
+int SendCommand11();
+int SendCommand12();  // waits 10 ms first
+int SendTest();
+int SendCommand14();
+
+int ReadConfigBlock(std::span<uint8_t, kConfigBlockSize> destination);
+int WriteConfigBlock(std::span<const uint8_t, kConfigBlockSize> source);
+
+// Reads `length` bytes at a lighting address; all 56 payload bytes of the reply are copied.
+int ReadAt(std::span<uint8_t, kChunkSize> destination, int length, int address);
+// Writes data (at most 56 bytes) at a lighting address.
+int WriteAt(std::span<const uint8_t> data, int address);
+
+// Per-key colours of `profile` from `keyIndex` on (3 bytes a key); all 56 payload bytes are copied.
+int ReadKeyColours(std::span<uint8_t, kChunkSize> destination, int length, int keyIndex, int profile);
+// Writes data (at most 56 bytes) at `keyIndex` of `profile`'s colour table.
+int WriteKeyColours(std::span<const uint8_t> data, int keyIndex, int profile);
+
+int ReadDefaultKeyTable(std::span<uint8_t, kKeyTableSize> destination);
+int ReadKeyTable(std::span<uint8_t, kKeyTableSize> destination, int profile);
+int WriteKeyTable(std::span<const uint8_t, kKeyTableSize> source, int profile);
+
+// The macro buffer from offset 0, as many bytes as the span holds; an empty span sends nothing.
+int ReadMacroBuffer(std::span<uint8_t> destination);
+int WriteMacroBuffer(std::span<const uint8_t> source);
+
+// Puts the keyboard into its boot mode. Sent without waiting; returns the library's result.
+int SendUpdateRequest();
