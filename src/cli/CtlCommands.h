@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+// Exit codes every command keeps, so scripts can tell the cases apart.
+enum CtlExit : int {
+    kExitOk = 0,
+    kExitFailure = 1,     // the library is missing, or the keyboard did not do what was asked
+    kExitUsage = 2,       // bad arguments
+    kExitNoKeyboard = 3,  // no keyboard present
+};
+
+// Each takes the arguments after its verb and returns an exit code; errors go to stderr in one line.
+int RunStatus(const QStringList& arguments);
+int RunProfile(const QStringList& arguments);

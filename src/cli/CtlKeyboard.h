@@ -1,0 +1,19 @@
+#pragma once
+
+#include "device/DeviceLink.h"
+
+#include <QString>
+
+#include <memory>
+
+// The keyboard as tesselctl reaches it: the HID service library beside the executable and a device
+// link on it, started for the length of one command.
+class CtlKeyboard {
+public:
+    // False with a one-line reason when the library cannot be used.
+    bool Open(const QString& exeDir, QString& error);
+    bool Present();
+
+private:
+    std::unique_ptr<DeviceLink> m_link;
+};

@@ -1,0 +1,49 @@
+// tesselctl: the command-line companion of the configuration utility, for scripts and quick checks.
+#include "cli/CtlCommands.h"
+#include "cli/CtlOutput.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: tesselctl COMMAND [ARGUMENTS]
+
+Commands:
+  status [--json]   whether a keyboard is present, its firmware, profile, macro memory, modes
+  profile [N]       show the active profile, or make profile N (0, 1 or 2) the active one
+
+tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
+2 bad arguments, 3 no keyboard present.)";
+
+struct Command {
+    const char* name;
+    int (*run)(const QStringList&);
+};
+
+constexpr Command kCommands[] = {
+    {"status", RunStatus},
+    {"profile", RunProfile},
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.isEmpty()) {
+        PrintError(QString::fromUtf8(kUsage));
+        return kExitUsage;
+    }
+    const QString& verb = arguments.first();
+    if (verb == u"--help" || verb == u"-h" || verb == u"help") {
+        PrintOut(QString::fromUtf8(kUsage));
+        return kExitOk;
+    }
+    for (const Command& command : kCommands) {
+        if (verb == QLatin1String(command.name))
+            return command.run(arguments.mid(1));
+    }
+    PrintError(QStringLiteral("unknown command '%1' (see tesselctl --help)").arg(verb));
+    return kExitUsage;
+}
