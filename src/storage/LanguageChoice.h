@@ -1,0 +1,22 @@
+// Which language the texts are shown in: the user's stored choice, else the system's language narrowed to
+// one this build offers.
+#pragma once
+
+#include "storage/LanguageTables.h"
+
+#include <QLocale>
+#include <QString>
+
+// The Windows language id of a locale; 0 when the locale is not one we know.
+LanguageId WindowsLanguageId(const QLocale& locale);
+
+// The stored "dwLanguageId" when it is set (a stored id the build does not offer is kept as it is).
+// Otherwise, and when the stored value is missing or of the wrong type, the system language mapped and
+// narrowed to the language table (US English when it has no entry there) is stored and returned.
+LanguageId CurrentLanguageId(const QLocale& systemLocale = QLocale::system());
+
+// The first position of CurrentLanguageId in the language table; 0 when it is not there.
+int CurrentLanguageIndex();
+
+// "Lang0409.ini" for US English: the id as four upper-case hexadecimal digits.
+QString LanguageFileName(LanguageId id);

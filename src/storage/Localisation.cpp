@@ -1,0 +1,96 @@
+#include "storage/Localisation.h"
+
+#include "storage/IniFile.h"
+
+#include <QDir>
+
+#include <mutex>
+
+namespace {
+
+// The one program-wide language state. The file is parsed on the first lookup and again only when a
+// lookup needs another file (the language or the folder changed), so a lookup is a hash search.
+struct LanguageState {
+    std::mutex mutex;
+    QString folder;
+    QString parsedPath;  // empty: nothing parsed yet
+    bool parsedFileExists = false;
+    IniDocument parsed;
+};
+
+LanguageState& State()
+{
+    static LanguageState state;
+    return state;
+}
+
+QString FilePathIn(const QString& folder, int languageIndex)
+{
+    if (languageIndex < 0 || languageIndex >= static_cast<int>(LanguageTable.size()))
+        languageIndex = 0;
+    return QDir(folder).filePath(LanguageFileName(LanguageTable[static_cast<std::size_t>(languageIndex)]));
+}
+
+QString Lookup(QStringView section, QStringView key, int languageIndex)
+{
+    LanguageState& state = State();
+    const std::lock_guard lock(state.mutex);
+    if (state.folder.isEmpty())
+        return MissingText.toString();
+    const QString path = FilePathIn(state.folder, languageIndex);
+    if (path != state.parsedPath) {
+        state.parsed = IniDocument();
+        state.parsedFileExists = LoadIniDocument(path, state.parsed) == IniLoad::Loaded;
+        state.parsedPath = path;
+    }
+    const std::optional<QString> value = state.parsedFileExists ? state.parsed.Value(section, key) : std::nullopt;
+    return CutText(value.value_or(MissingText.toString()), MaxLanguageTextChars);
+}
+
+}  // namespace
+
+void SetLanguageFolder(const QString& folder)
+{
+    LanguageState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.folder = folder;
+    state.parsedPath.clear();
+    state.parsed = IniDocument();
+}
+
+QString LanguageFilePath(int languageIndex)
+{
+    LanguageState& state = State();
+    const std::lock_guard lock(state.mutex);
+    return state.folder.isEmpty() ? QString() : FilePathIn(state.folder, languageIndex);
+}
+
+QString LoadText(QStringView key)
+{
+    return LoadText(key, CurrentLanguageIndex());
+}
+
+QString LoadText(QStringView key, int languageIndex)
+{
+    return Lookup(u"TEXT", key, languageIndex);
+}
+
+QString LoadLightText(QStringView key)
+{
+    return LoadLightText(key, CurrentLanguageIndex());
+}
+
+QString LoadLightText(QStringView key, int languageIndex)
+{
+    return Lookup(u"LIGHT", key, languageIndex);
+}
+
+QString LoadModeName(int modeId)
+{
+    return LoadModeName(modeId, CurrentLanguageIndex());
+}
+
+QString LoadModeName(int modeId, int languageIndex)
+{
+    return Lookup(u"MODE", QString::number(modeId), languageIndex);
+}
