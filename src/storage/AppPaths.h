@@ -27,9 +27,10 @@ struct AppPaths {
 // The paths beside the executable; the per-user ones stay empty.
 AppPaths ComputeAppPaths(const QString& exeFile);
 
-// Fills the per-user paths (after ComputeAppPaths). When the per-user folder does not exist yet it is created and given the three
-// user colour files, copies of the skin's preset file 3; an existing folder is left as it is, even when those
-// files are missing from it. Nothing is reported when the folder cannot be made or the template is absent.
+// Fills the per-user paths (after ComputeAppPaths). When the per-user folder does not exist yet it is
+// created and given the three user colour files, copies of the skin's preset file 3; an existing folder is
+// left as it is, even when those files are missing from it. Nothing is reported when the folder cannot be
+// made or the template is absent.
 void ComputeUserPaths(AppPaths& paths);
 
 // Colour preset file n of a base: base + n + ".userd".

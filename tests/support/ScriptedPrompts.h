@@ -1,0 +1,42 @@
+// Prompts answered from a script: a test queues the answers, runs the code, then checks which prompts were
+// shown, in which order and with which texts.
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QString>
+
+#include <deque>
+#include <variant>
+#include <vector>
+
+class ScriptedPrompts final : public Prompts {
+public:
+    enum class Kind { Message, YesNo, OpenFile, SaveFile };
+
+    struct Shown {
+        Kind kind;
+        QString text;     // message or question; empty for file dialogs
+        QString caption;  // caption, or the file dialog's title
+        FileDialogRequest dialog;
+    };
+
+    // Queued answers are used in order. With the queue empty a question is answered No (the preselected
+    // button) and a file dialog is cancelled; a queued answer of the wrong kind fails the test.
+    void QueueYesNo(bool yes) { m_answers.emplace_back(yes); }
+    void QueueFile(const QString& path) { m_answers.emplace_back(path); }
+
+    const std::vector<Shown>& ShownPrompts() const { return m_shown; }
+    std::size_t UnusedAnswers() const { return m_answers.size(); }
+
+    void Message(const QString& text, const QString& caption = {}) override;
+    bool AskYesNo(const QString& text, const QString& caption = {}) override;
+    QString OpenFile(const FileDialogRequest& request) override;
+    QString SaveFile(const FileDialogRequest& request) override;
+
+private:
+    QString NextFile();
+
+    std::deque<std::variant<bool, QString>> m_answers;
+    std::vector<Shown> m_shown;
+};
