@@ -5,14 +5,17 @@
 #include <QDir>
 
 #include <mutex>
+#include <optional>
 
 namespace {
 
 // The one program-wide language state. The file is parsed on the first lookup and again only when a
-// lookup needs another file (the language or the folder changed), so a lookup is a hash search.
+// lookup needs another file (the language or the folder changed), so a lookup is a hash search. The current
+// language is decided on the first lookup without an index and kept until the folder is set again.
 struct LanguageState {
     std::mutex mutex;
     QString folder;
+    std::optional<int> currentIndex;
     QString parsedPath;  // empty: nothing parsed yet
     bool parsedFileExists = false;
     IniDocument parsed;
@@ -31,13 +34,19 @@ QString FilePathIn(const QString& folder, int languageIndex)
     return QDir(folder).filePath(LanguageFileName(LanguageTable[static_cast<std::size_t>(languageIndex)]));
 }
 
-QString Lookup(QStringView section, QStringView key, int languageIndex)
+// languageIndex nullopt: the current language.
+QString Lookup(QStringView section, QStringView key, std::optional<int> languageIndex)
 {
     LanguageState& state = State();
     const std::lock_guard lock(state.mutex);
     if (state.folder.isEmpty())
         return MissingText.toString();
-    const QString path = FilePathIn(state.folder, languageIndex);
+    if (!languageIndex) {
+        if (!state.currentIndex)
+            state.currentIndex = CurrentLanguageIndex();
+        languageIndex = state.currentIndex;
+    }
+    const QString path = FilePathIn(state.folder, *languageIndex);
     if (path != state.parsedPath) {
         state.parsed = IniDocument();
         state.parsedFileExists = LoadIniDocument(path, state.parsed) == IniLoad::Loaded;
@@ -54,6 +63,7 @@ void SetLanguageFolder(const QString& folder)
     LanguageState& state = State();
     const std::lock_guard lock(state.mutex);
     state.folder = folder;
+    state.currentIndex.reset();
     state.parsedPath.clear();
     state.parsed = IniDocument();
 }
@@ -67,7 +77,7 @@ QString LanguageFilePath(int languageIndex)
 
 QString LoadText(QStringView key)
 {
-    return LoadText(key, CurrentLanguageIndex());
+    return Lookup(u"TEXT", key, std::nullopt);
 }
 
 QString LoadText(QStringView key, int languageIndex)
@@ -77,7 +87,7 @@ QString LoadText(QStringView key, int languageIndex)
 
 QString LoadLightText(QStringView key)
 {
-    return LoadLightText(key, CurrentLanguageIndex());
+    return Lookup(u"LIGHT", key, std::nullopt);
 }
 
 QString LoadLightText(QStringView key, int languageIndex)
@@ -87,7 +97,7 @@ QString LoadLightText(QStringView key, int languageIndex)
 
 QString LoadModeName(int modeId)
 {
-    return LoadModeName(modeId, CurrentLanguageIndex());
+    return Lookup(u"MODE", QString::number(modeId), std::nullopt);
 }
 
 QString LoadModeName(int modeId, int languageIndex)

@@ -15,13 +15,15 @@ inline constexpr QStringView MissingText = u"#Error";
 inline constexpr qsizetype MaxLanguageTextChars = 259;
 
 // The folder of the language files (ExeDir), set once at start-up; until then every text is "#Error".
-// Setting it drops the parsed file, so the next lookup reads the file again.
+// Setting it drops the parsed file and the current language, so the next lookup decides the language
+// (CurrentLanguageIndex) and reads the file again.
 void SetLanguageFolder(const QString& folder);
 
 // The language file of a language index (an index outside the table means its first entry).
 QString LanguageFilePath(int languageIndex);
 
-// Section "TEXT". An existing empty value gives the empty text, not "#Error".
+// Section "TEXT", in the current language or the one of languageIndex. An existing empty value gives the
+// empty text, not "#Error".
 QString LoadText(QStringView key);
 QString LoadText(QStringView key, int languageIndex);
 

@@ -1,6 +1,8 @@
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,7 @@ TEST(SettingsStoreTest, ProfileStringsRoundTripWithDefaults)
 TEST(SettingsStoreTest, HandEditedListReadsAsItsText)
 {
     QFile::remove(ApplicationStoreFile());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ApplicationStoreFile()).path()));
     {
         QFile file(ApplicationStoreFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

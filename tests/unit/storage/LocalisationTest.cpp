@@ -1,3 +1,4 @@
+#include "platform/SettingsStore.h"
 #include "storage/Localisation.h"
 
 #include <QFile>
@@ -83,6 +84,15 @@ TEST_F(LocalisationTest, FileNameFollowsTheLanguageTable)
     EXPECT_EQ(LanguageFilePath(0), m_dir.path() + "/Lang0409.ini");
     EXPECT_EQ(LanguageFileName(0x0C04), "Lang0C04.ini");
     EXPECT_EQ(LanguageFileName(0x12345), "Lang12345.ini");
+}
+
+TEST_F(LocalisationTest, FirstLookupDecidesAndStoresTheLanguage)
+{
+    QFile::remove(ProductKeyFile());
+    UseLanguageFile(LanguageFile);
+    EXPECT_EQ(ReadProductDword(LanguageIdValue), std::nullopt);
+    EXPECT_EQ(LoadText(u"MAIN_CAPTION"), "Kelvane TX90 Keyboard");
+    EXPECT_EQ(ReadProductDword(LanguageIdValue), std::optional<quint32>(UsEnglish));
 }
 
 // The file is parsed once; a later change to it is seen after the language folder is set again.
