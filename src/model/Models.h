@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/DefaultKeyTable.h"
+#include "model/KeyImage.h"
+#include "model/MacroBuffer.h"
+#include "model/MacroRecord.h"
+#include "model/TextTable.h"
+
+#include <atomic>
+#include <mutex>
+
+// Everything the program knows about the keyboard's contents, owned in one place (the main window) and
+// handed by reference to whatever needs it.
+
+// Key image, macros and texts: the in-memory form of a profile file.
+struct ProfileImage {
+    KeyImage keyImage{};
+    MacroList macros;
+    TextTable texts;
+};
+
+// What the keyboard told us when it was last detected. Written by the presence threads while the main
+// thread applies, hence the lock and the atomic.
+class PresenceState {
+public:
+    KeyTable DefaultKeyTable() const;
+    // On every successful read of the keyboard's table; a failed read keeps the previous one.
+    void SetDefaultKeyTable(const KeyTable& table);
+
+    // Bytes of macro memory: 128 x byte 11 of the configuration block; 0 until the keyboard is read.
+    int MacroCapacity() const { return m_macroCapacity.load(); }
+    void SetMacroCapacity(int bytes) { m_macroCapacity.store(bytes); }
+
+private:
+    mutable std::mutex m_mutex;
+    KeyTable m_defaultKeyTable = BuiltInDefaultKeyTable();
+    std::atomic<int> m_macroCapacity{0};
+};
+
+// The edit model is what the editors change; the applied model is the copy taken at each apply and
+// encoded from, so it holds what was last sent. Lock order: editLock, then appliedLock, never the other
+// way round; both are re-entrant because an apply calls helpers that take them again.
+//
+// About 200 KB: allocate it on the heap.
+struct Models {
+    Models() { InitKeyRecords(edit.keyImage); }
+    Models(const Models&) = delete;
+    Models& operator=(const Models&) = delete;
+
+    std::recursive_mutex editLock;
+    std::recursive_mutex appliedLock;
+    ProfileImage edit;
+    ProfileImage applied;
+    PresenceState presence;
+};
+
+// The applied model's macro buffer sizes and encoding; both take the applied-model lock.
+MacroBufferSizes MacroBufferSize(Models& models);
+bool EncodeMacroBuffer(Models& models, std::span<uint8_t> buffer, bool withNames);
+
+// Lookups in the edit model's macro list; both take the edit-model lock.
+int MacroPositionOfId(Models& models, int id);
+int MacroIdAtPosition(Models& models, int position);
