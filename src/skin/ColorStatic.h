@@ -1,0 +1,18 @@
+// A static text drawn in its own colour straight onto the dialog's background picture.
+#pragma once
+
+#include "ColourRef.h"
+
+#include <QLabel>
+
+class ColorStatic : public QLabel {
+    Q_OBJECT
+public:
+    explicit ColorStatic(QWidget* parent = nullptr);
+
+    void SetTextColour(ColourRef colour);
+    ColourRef TextColour() const { return m_colour; }
+
+private:
+    ColourRef m_colour = 0xFFFFFF;
+};
