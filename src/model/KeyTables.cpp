@@ -1,0 +1,90 @@
+#include "model/KeyTables.h"
+
+#include "device/CommandSet.h"
+#include "model/ConfigBlock.h"
+#include "model/KeyTableCodec.h"
+#include "storage/Localisation.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool IsProfile(int profile)
+{
+    return profile >= 0 && profile < kProfileCount;
+}
+
+std::vector<int> ProfilesToWrite(bool all)
+{
+    if (all)
+        return {0, 1, 2};
+    // The cache mirrors a byte the keyboard reports; anything but a profile counts as unknown.
+    const int current = CurrentProfile();
+    return IsProfile(current) ? std::vector<int>{current} : std::vector<int>{};
+}
+
+}  // namespace
+
+int WriteKeyTables(Models& models, Prompts& prompts, bool all)
+{
+    const std::lock_guard lock(models.appliedLock);
+
+    const MacroBufferSizes sizes = MacroBufferSize(models);
+    const auto capacity = static_cast<std::size_t>(std::max(0, models.presence.MacroCapacity()));
+    if (sizes.withoutNames > capacity) {
+        prompts.Message(LoadText(u"EXTRA_MACRO_TOO_LONG"));
+        return 0;
+    }
+    const bool withNames = sizes.withNames <= capacity;
+    std::vector<uint8_t> buffer;
+    try {
+        buffer.resize(withNames ? sizes.withNames : sizes.withoutNames);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (!EncodeMacroBuffer(models, buffer, withNames))
+        return 0;
+
+    const std::vector<int> profiles = ProfilesToWrite(all);
+    if (profiles.empty())
+        return 0;
+    const KeyTable defaultTable = models.presence.DefaultKeyTable();
+    std::vector<KeyTable> tables;
+    for (int profile : profiles)
+        tables.push_back(BuildKeyTable(models.applied.keyImage.Bank(profile), models.applied.macros, defaultTable));
+
+    SendBegin();
+    WriteMacroBuffer(buffer);  // its result does not decide the apply's
+    int lastResult = kCommandNoKeyboard;
+    for (std::size_t i = 0; i < profiles.size(); ++i)
+        lastResult = WriteKeyTable(tables[i], profiles[i]);
+    SendEnd();
+
+    if (!withNames)
+        prompts.Message(LoadText(u"EXTRA_PROFILE_SPACE_TIGHT"));
+    return lastResult == kCommandOk ? 1 : 0;
+}
+
+bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts)
+{
+    if (macro.isNew == 1)
+        return true;
+    // Asked before the lock is taken: it may have to read the keyboard.
+    const int current = CurrentProfile();
+    const int firstBank = IsProfile(current) ? current : 0;
+    const int lastBank = IsProfile(current) ? current : kProfileCount - 1;
+    bool inUse = false;
+    {
+        const std::lock_guard lock(models.editLock);
+        for (int bank = firstBank; bank <= lastBank && !inUse; ++bank) {
+            const ConstKeyBank records = std::as_const(models.edit.keyImage).Bank(bank);
+            inUse = std::any_of(records.begin(), records.end(), [&macro](const KeyAction& action) {
+                return action.type == kActionMacro && (action.value & 0xFFFF) == macro.id;
+            });
+        }
+    }
+    return !inUse || prompts.AskYesNo(LoadText(u"MACRO_DELETE_CONFIRM_OF_KEYS"));
+}

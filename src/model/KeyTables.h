@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/Models.h"
+#include "platform/Prompts.h"
+
+// Writing the applied model to the keyboard, and the check before a macro is deleted.
+
+// Encodes the applied model and sends, in one bracket: begin, the macro buffer, the key table of each
+// profile to write (all: profiles 0, 1 and 2; otherwise the current profile), end. Holds the applied-
+// model lock throughout (callers of an apply hold the edit-model lock already, so the order is kept).
+//
+// Macros that do not fit the keyboard's memory even without names: "EXTRA_MACRO_TOO_LONG", nothing is
+// sent, 0. Macros that fit only without names are sent without them and "EXTRA_PROFILE_SPACE_TIGHT"
+// follows the writes. An unknown current profile sends nothing and gives 0. Otherwise the result is that
+// of the last key-table write: 1 when it succeeded, else 0; failures earlier in the series do not stop it.
+int WriteKeyTables(Models& models, Prompts& prompts, bool all);
+
+// true when the macro may be deleted: it is new, no key plays it, or the user confirms
+// "MACRO_DELETE_CONFIRM_OF_KEYS". The keys looked at are the current profile's 512 records in the edit
+// model, G keys included; with no known current profile, the records of all three profiles. The walk
+// never leaves the model, and the question is asked after the edit-model lock is released.
+bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts);
