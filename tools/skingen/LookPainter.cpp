@@ -40,7 +40,7 @@ Tone ButtonTone(const QString& state, bool accent)
     if (state == "hover") return {QColor(0x2e, 0x35, 0x40), QColor(0x36, 0x3e, 0x4a), Theme::kAccent, QColor(Qt::white), 2};
     if (state == "pressed") return {Theme::kAccentDeep, Theme::kAccentDeep.lighter(115), Theme::kAccent, QColor(Qt::white), 2};
     if (state == "checked") return {Theme::kCheckedDeep, Theme::kCheckedDeep.lighter(120), Theme::kChecked, Theme::kChecked.lighter(140), 2};
-    if (state == "disabled") return {Theme::kDisabled, Theme::kDisabled, QColor(0x2c, 0x2f, 0x35), Theme::kDisabledText, 1};
+    if (state == "disabled") return {QColor(0x17, 0x19, 0x1c), QColor(0x17, 0x19, 0x1c), QColor(0x26, 0x29, 0x2e), QColor(0x46, 0x4a, 0x51), 1};
     if (accent) return {QColor(0x20, 0x2a, 0x30), QColor(0x26, 0x32, 0x3a), Theme::kAccentDeep.lighter(130), Theme::kAccent, 1};
     return {QColor(0x25, 0x29, 0x30), QColor(0x2c, 0x31, 0x39), QColor(0x3a, 0x40, 0x4b), Theme::kLegend, 1};
 }

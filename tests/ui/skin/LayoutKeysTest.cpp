@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QSet>
 
 #include <span>
@@ -77,6 +79,33 @@ TEST(LayoutKeys, TheSkinPicturesNamedByEveryLayoutFileExist)
             const QString name = file.GetString(u"SCREEN", QString(key));
             EXPECT_TRUE(QFileInfo::exists(SkinFile(name.toLatin1().constData()))) << ini << " " << key;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Buttons copy from one pixel up and left of their place, so each state image must be the background
+// shifted by (-1, -1) wherever no button is drawn: sample the title text, which no state changes.
+TEST(GeneratedSkin, StateImagesLineUpWithTheBackgroundThroughTheButtonOffset)
+{
+    const QImage background(SkinFile("main_bg.png"));
+    ASSERT_FALSE(background.isNull());
+    for (const char* name : {"main_normal.jpg", "main_over.jpg", "main_down.jpg", "main_disable.jpg",
+                             "main_color0.jpg", "main_color1.jpg"}) {
+        const QImage state(SkinFile(name));
+        ASSERT_EQ(state.size(), background.size()) << name;
+        int far = 0;
+        int compared = 0;
+        for (int y = 14; y < 34; ++y)
+            for (int x = 430; x < 730; ++x) {
+                const QColor a = background.pixelColor(x, y);
+                const QColor b = state.pixelColor(x - 1, y - 1);
+                far += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) > 60 ? 1 : 0;
+                ++compared;
+            }
+        EXPECT_LT(far, compared / 100) << name << " is not the background shifted by one pixel";
     }
 }
 
