@@ -16,7 +16,6 @@ public:
     }
 
     bool Ok() const { return m_ok; }
-    std::size_t Position() const { return m_position; }
     bool Has(std::size_t count) const { return m_ok && count <= m_bytes.size() - m_position; }
 
     uint8_t U8()

@@ -27,6 +27,11 @@ int Word(uint8_t low, uint8_t high)
     return low | (high << 8);
 }
 
+KeyCode GKeyCode(uint8_t g)
+{
+    return g == 0 ? kNoKey : static_cast<KeyCode>(kFirstGKeyCode + g);
+}
+
 }  // namespace
 
 KeyDescriptor KeyDescriptorOfCode(uint32_t code)
@@ -65,11 +70,4 @@ KeyCode KeyOfDefaultEntry(const KeyDescriptor& descriptor)
     default:
         return kNoKey;
     }
-}
-
-KeyCode GKeyCode(int g)
-{
-    if (g <= 0 || g > 0xFF)
-        return kNoKey;
-    return static_cast<KeyCode>(kFirstGKeyCode + g);
 }

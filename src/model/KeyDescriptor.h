@@ -35,9 +35,6 @@ inline constexpr KeyDescriptor kNoFunction{0, 0, 0};
 KeyDescriptor KeyDescriptorOfCode(uint32_t code);
 
 // Which key a descriptor stands for; kNoKey for program descriptors and anything unrecognised. Used for
-// the entries of the default key table and for the events of a macro read back.
+// the entries of the default key table and for the events of a macro read back. G key g is 0x1FF + g,
+// whose catalog row is key-bank slot 255 + g; g = 0 names no G key (it would alias a catalog key's slot).
 KeyCode KeyOfDefaultEntry(const KeyDescriptor& descriptor);
-
-// G key g (1-based) as a code: its catalog row is key-bank slot 255 + g. kNoKey for g = 0, which names no
-// G key and would otherwise alias a catalog key's slot.
-KeyCode GKeyCode(int g);
