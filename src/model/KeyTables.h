@@ -7,7 +7,8 @@
 
 // Encodes the applied model and sends, in one bracket: begin, the macro buffer, the key table of each
 // profile to write (all: profiles 0, 1 and 2; otherwise the current profile), end. Holds the applied-
-// model lock throughout (callers of an apply hold the edit-model lock already, so the order is kept).
+// model lock throughout and never takes the edit-model lock: a play-macro key is sent as the position of
+// its macro in the applied list, the very list the buffer is encoded from.
 //
 // Macros that do not fit the keyboard's memory even without names: "EXTRA_MACRO_TOO_LONG", nothing is
 // sent, 0. Macros that fit only without names are sent without them and "EXTRA_PROFILE_SPACE_TIGHT"
