@@ -23,6 +23,15 @@ CSkinColorBtn::CSkinColorBtn(QWidget* parent)
     connect(this, &QPushButton::clicked, this, &CSkinColorBtn::ShowColourPopup);
 }
 
+// An open popup goes first, while the button it reports back to is still whole.
+CSkinColorBtn::~CSkinColorBtn()
+{
+    if (m_popup != nullptr) {
+        disconnect(m_popup, nullptr, this, nullptr);
+        delete m_popup;
+    }
+}
+
 void CSkinColorBtn::SetColour(ColourRef colour)
 {
     m_colour = colour;

@@ -16,6 +16,7 @@ public:
     static constexpr ColourRef kNoColour = 0xFFFFFFFF;
 
     explicit CSkinColorBtn(QWidget* parent = nullptr);
+    ~CSkinColorBtn() override;
 
     void SetColour(ColourRef colour);
     ColourRef Colour() const { return m_colour; }

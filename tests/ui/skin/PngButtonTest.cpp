@@ -43,6 +43,11 @@ struct StateCase {
     QColor expected;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PngButtonStates : public testing::TestWithParam<StateCase> {};
 
 TEST_P(PngButtonStates, ShowsTheSheetOfTheWinningState)

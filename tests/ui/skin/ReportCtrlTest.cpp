@@ -158,6 +158,11 @@ struct EditKeyCase {
     QString expected;
 };
 
+void PrintTo(const EditKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReportListEditKeys : public ReportList, public testing::WithParamInterface<EditKeyCase> {};
 
 TEST_P(ReportListEditKeys, EndTheEdit)
@@ -279,6 +284,11 @@ struct MoveCase {
     int result;
     QStringList order;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReportListMoves : public ReportList, public testing::WithParamInterface<MoveCase> {};
 

@@ -28,6 +28,11 @@ struct MaskCase {
     std::vector<QPoint> outside;
 };
 
+void PrintTo(const MaskCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 QImage WithPixel(QImage image, QPoint at, QRgb colour)
 {
     image.setPixel(at, colour);

@@ -16,6 +16,11 @@ struct PixelCase {
     int position;
 };
 
+void PrintTo(const PixelCase& c, std::ostream* os)
+{
+    *os << "x=" << c.x << " position=" << c.position;
+}
+
 class SliderPixelToPosition : public testing::TestWithParam<PixelCase> {};
 
 // A 60-pixel slider over 0-5 counts ten pixels to the right of the pointer.
@@ -43,6 +48,11 @@ struct WheelCase {
     int start;
     int expected;
 };
+
+void PrintTo(const WheelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SliderWheelTurns : public testing::TestWithParam<WheelCase> {};
 
@@ -145,6 +155,11 @@ struct KeyCase {
     int start;
     int expected;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << "key=0x" << std::hex << int(c.key) << std::dec << " from " << c.start;
+}
 
 class SliderKeys : public testing::TestWithParam<KeyCase> {};
 
