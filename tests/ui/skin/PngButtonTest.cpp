@@ -227,3 +227,18 @@ TEST(PngButton, RotatedTextIsTurned)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PngButton, TooltipTextIsKeptAndShownOnlyWhenActivated)
+{
+    CPngButton button;
+    button.SetTooltipText("Help", true);
+    EXPECT_EQ(button.toolTip(), "Help");
+    button.SetTooltipText("", true);
+    EXPECT_EQ(button.toolTip(), "Help") << "an empty text changes nothing";
+    button.SetTooltipText("Close", false);
+    EXPECT_EQ(button.toolTip(), "");
+}
+
+}  // namespace
