@@ -1,0 +1,83 @@
+#pragma once
+
+#include "emu/ControlCommand.h"
+#include "emu/Keyboard.h"
+#include "emu/TraceLog.h"
+#include "wire/Frame.h"
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tx90 {
+
+struct ServerSettings {
+    std::string socketPath;
+    std::string statePath;  // empty: memory only
+    std::chrono::microseconds latency{0};
+};
+
+// The emulator's one thread: a poll loop over the listening socket, every peer and a signal descriptor,
+// with replies held in a queue until their time has come. Libraries say hello and then send reports and
+// status writes; control runs send one request, get one result and are closed.
+class Server {
+public:
+    Server(ServerSettings settings, Keyboard& keyboard, TraceLog& trace);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Serves until `quit`, SIGINT or SIGTERM; the exit code (1: cannot listen).
+    int Run();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    enum class Role { New, Library, Control };
+    struct Connection {
+        int fd = -1;
+        Role role = Role::New;
+        FrameReader reader;
+        std::vector<uint8_t> out;
+        bool closeWhenSent = false;
+        bool dead = false;
+    };
+    struct PendingReply {
+        Clock::time_point due;
+        uint64_t connection;
+        Report reply;
+    };
+
+    bool Listen();
+    void Accept();
+    void Receive(uint64_t id, Connection& connection);
+    void Flush(Connection& connection);
+    void FlushBeforeExit(Connection& connection);
+    void OnFrame(uint64_t id, Connection& connection, const Frame& frame);
+    void OnReport(Connection& connection, uint64_t id, const std::vector<uint8_t>& payload);
+    void OnStatus(const std::vector<uint8_t>& payload);
+    void OnControl(Connection& connection, const std::vector<uint8_t>& payload);
+    std::pair<uint8_t, std::string> Execute(const ControlCommand& command);
+    void Send(Connection& connection, FrameType type, std::span<const uint8_t> payload);
+    void SendToLibraries(FrameType type, std::span<const uint8_t> payload);
+    void PresenceChanged();
+    void SendDueReplies();
+    void Save();
+    std::optional<Clock::duration> TimeUntilNextReply() const;
+
+    ServerSettings m_settings;
+    Keyboard& m_keyboard;
+    TraceLog& m_trace;
+    int m_listenFd = -1;
+    int m_signalFd = -1;
+    bool m_stop = false;
+    uint64_t m_nextId = 1;
+    std::map<uint64_t, Connection> m_connections;
+    std::deque<PendingReply> m_replies;  // due times never decrease: the latency is fixed
+};
+
+}  // namespace tx90
