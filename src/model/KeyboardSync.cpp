@@ -1,0 +1,77 @@
+#include "model/KeyboardSync.h"
+
+#include "device/CommandSet.h"
+#include "model/ConfigBlock.h"
+#include "model/KeyTableCodec.h"
+#include "model/KeyTables.h"
+#include "model/ProfileFile.h"
+#include "storage/Localisation.h"
+
+#include <array>
+#include <memory>
+#include <new>
+
+bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts)
+{
+    KeyTable table{};
+    const bool tableRead = ReadDefaultKeyTable(table) == kCommandOk;
+    if (tableRead)
+        presence.SetDefaultKeyTable(table);
+    else
+        prompts.Message(LoadText(u"MAIN_DEFAULT_MATRIX_PROMPT"));
+    ConfigBlock block;
+    const bool blockRead = ReadConfigBlock(block.bytes) == kCommandOk;
+    if (blockRead)
+        presence.SetMacroCapacity(block.MacroCapacity());
+    return tableRead && blockRead;
+}
+
+int ApplyToKeyboard(Models& models, Prompts& prompts, bool all)
+{
+    const std::lock_guard editLock(models.editLock);
+    const std::lock_guard appliedLock(models.appliedLock);
+    try {
+        const std::vector<char16_t> pool = BuildTextPool(models.edit.keyImage, models.edit.texts);
+        models.applied.keyImage = models.edit.keyImage;
+        RebuildKeyImageHeader(models.applied.keyImage, models.edit.macros.Count(),
+                              static_cast<uint32_t>(pool.size() * sizeof(char16_t)));
+        models.applied.macros = models.edit.macros;
+        models.applied.texts = models.edit.texts;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return WriteKeyTables(models, prompts, all);
+}
+
+int ReadBackToFile(const PresenceState& presence, const QString& path)
+{
+    const int current = CurrentProfile();
+    if (current < 0 || current > 3)
+        return 0;
+    std::array<KeyTable, kProfileCount> tables{};
+    for (int profile = 0; profile < kProfileCount; ++profile) {
+        if (ReadKeyTable(tables[static_cast<std::size_t>(profile)], profile) != kCommandOk)
+            return 0;
+    }
+    // A failed read of the buffer's header is a failure, not an empty buffer: taking it for one would
+    // write a file without the keyboard's macros.
+    std::array<uint8_t, kMacroBufferHeaderSize> head{};
+    if (ReadMacroBuffer(head) != kCommandOk)
+        return 0;
+    try {
+        auto image = std::make_unique<ProfileImage>();
+        NewProfileImage(*image);
+        if ((head[0] | (head[1] << 8)) == kMacroBufferMagic) {
+            std::vector<uint8_t> buffer(static_cast<std::size_t>(head[2] | (head[3] << 8)));
+            if (ReadMacroBuffer(buffer) != kCommandOk)
+                return 0;
+            DecodeMacroBuffer(buffer, image->macros);
+        }
+        const KeyTable defaults = presence.DefaultKeyTable();
+        for (int profile = 0; profile < kProfileCount; ++profile)
+            DecodeKeyTable(image->keyImage.Bank(profile), tables[static_cast<std::size_t>(profile)], defaults);
+        return WriteProfileFile(path, *image);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/Models.h"
+#include "platform/Prompts.h"
+
+#include <QString>
+
+// Keeping the keyboard and the models in step: what is read when a keyboard arrives, the apply, and the
+// read-back into a profile file.
+
+// What the program learns of a keyboard that has just arrived: its default key table (a failed read
+// shows "MAIN_DEFAULT_MATRIX_PROMPT" and keeps the table held so far) and the size of its macro memory
+// (a failed read keeps the size held so far). True when both reads succeeded.
+bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);
+
+// Copies the edit model to the applied model and writes it in one bracket (WriteKeyTables): all = true
+// the three profiles, otherwise the current one. The text pool offsets are stored in the edit model's
+// records on the way. Takes the edit-model lock (callers normally hold it already), then the applied-model
+// lock for the whole write. 1 when the last key table was written, else 0; 0 with nothing sent when memory
+// runs out.
+int ApplyToKeyboard(Models& models, Prompts& prompts, bool all);
+
+// Reads the keyboard's three key tables and its macros and writes them as a profile file at `path`: the
+// new descriptor block, banks 0-2 decoded against the default key table held in `presence`, bank 3 zero,
+// no texts (the keyboard has none). Touches neither model. Everything is read before the file is touched,
+// so a keyboard that fails part-way leaves the file as it was. 1 or 0.
+int ReadBackToFile(const PresenceState& presence, const QString& path);

@@ -1,0 +1,214 @@
+// The apply, the read-back into a profile file and what is read when a keyboard arrives, against a
+// keyboard in memory.
+#include "FakeKeyboard.h"
+#include "MacroFixtures.h"
+#include "ScriptedPrompts.h"
+#include "SyncTestSupport.h"
+
+#include "device/CommandSet.h"
+#include "model/ConfigBlock.h"
+#include "model/KeyboardSync.h"
+#include "model/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class KeyboardSync : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseTestLanguage(dir);
+        ForgetCurrentProfile();
+    }
+    void TearDown() override
+    {
+        ForgetCurrentProfile();
+        SetLanguageFolder(QString());
+    }
+
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    FakeKeyboard keyboard{1, 8};
+    ScriptedPrompts prompts;
+    std::unique_ptr<Models> models = std::make_unique<Models>();
+};
+
+void SetEntry(KeyTable& table, int keyIndex, uint8_t b0, uint8_t b1, uint8_t b2)
+{
+    table[static_cast<std::size_t>(3 * keyIndex)] = b0;
+    table[static_cast<std::size_t>(3 * keyIndex + 1)] = b1;
+    table[static_cast<std::size_t>(3 * keyIndex + 2)] = b2;
+}
+
+TEST_F(KeyboardSync, ReadBackDecodesTheTablesAndTheMacrosWhenTheBufferIsMarked)
+{
+    const MacroList keyboardMacros{{MakeMacro(1, u"Go", 2, {Down(0x1E, 10), Up(0x1E, 0)})}};
+    const struct {
+        const char* what;
+        bool marked;
+        int expectedMacros;
+    } cases[] = {
+        {"macro memory without the buffer mark", false, 0},
+        {"a marked buffer of one macro", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeKeyboard::Memory memory = keyboard.Contents();
+        memory.macros.assign(memory.macros.size(), 0xFF);
+        if (c.marked) {
+            const std::size_t size = MacroBufferSize(keyboardMacros).withNames;
+            ASSERT_TRUE(EncodeMacroBuffer(keyboardMacros, std::span(memory.macros).first(size), true));
+        }
+        SetEntry(memory.tables[1], kIndexA, 2, 2, 0x05);  // B
+        SetEntry(memory.tables[2], kIndexA, 0, 0, 0);     // no function
+        keyboard.SetContents(memory);
+
+        ASSERT_EQ(ReadBackToFile(models->presence, Path("readback.tsp")), 1);
+        auto image = std::make_unique<ProfileImage>();
+        ASSERT_EQ(ReadProfileFile(Path("readback.tsp"), *image), 1);
+        EXPECT_EQ(image->keyImage.Bank(0)[kSlotA].type, kActionDefault);
+        EXPECT_EQ(image->keyImage.Bank(1)[kSlotA].type, kActionSingleKey);
+        EXPECT_EQ(image->keyImage.Bank(1)[kSlotA].value, static_cast<uint32_t>(kSlotB));
+        EXPECT_EQ(image->keyImage.Bank(2)[kSlotA].type, kActionDisabled);
+        EXPECT_EQ(image->keyImage.descriptorBlock, kNewDescriptorBlock);
+        const std::vector<KeyAction> zeroBank(kBankSize, KeyAction{});
+        EXPECT_EQ(std::memcmp(image->keyImage.Bank(3).data(), zeroBank.data(), kBankSize * sizeof(KeyAction)), 0);
+        EXPECT_EQ(image->texts.Total(), 0u);
+        ASSERT_EQ(image->macros.Count(), c.expectedMacros);
+        if (c.expectedMacros == 1) {
+            EXPECT_EQ(MacroName(image->macros.records[0]), std::u16string_view(u"Go"));
+            EXPECT_EQ(image->macros.records[0].count, 2);
+        }
+    }
+}
+
+TEST_F(KeyboardSync, ReadBackThatFailsPartWayLeavesTheFileAsItWas)
+{
+    ASSERT_EQ(NewProfileFile(Path("working")), 1);
+    QFile file(Path("working"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const struct {
+        const char* what;
+        int failingCommand;
+    } cases[] = {
+        {"the profile cannot be learned", kCmdReadConfigBlock},
+        {"a key table read fails", kCmdReadKeyTable},
+        {"the macro buffer's header cannot be read", kCmdReadMacroBuffer},
+    };
+    for (const auto& c : cases) {
+        ForgetCurrentProfile();
+        keyboard.FailCommand(c.failingCommand);
+        EXPECT_EQ(ReadBackToFile(models->presence, Path("working")), 0) << c.what;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << c.what;
+        file.close();
+    }
+}
+
+TEST_F(KeyboardSync, ApplyWritesTheMacrosAndTheChosenTablesInOneBracket)
+{
+    const struct {
+        const char* what;
+        bool all;
+        std::vector<int> tableChunks;
+    } cases[] = {
+        {"the current profile only", false, std::vector<int>(10, 1)},
+        {"all three profiles", true, [] {
+             std::vector<int> chunks;
+             for (int profile : {0, 1, 2})
+                 chunks.insert(chunks.end(), 10, profile);
+             return chunks;
+         }()},
+    };
+    models->presence.SetMacroCapacity(1024);
+    models->edit.keyImage.Bank(1)[kSlotA] = {kActionSingleKey, 0, kSlotB, 0, 0};
+    models->edit.macros.records = {MakeMacro(1, u"Go", 1, {Down(0x1E, 10)})};
+    const FakeKeyboard::Memory factory = keyboard.Contents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keyboard.SetContents(factory);
+        keyboard.MarkReports();
+        EXPECT_EQ(ApplyToKeyboard(*models, prompts, c.all), 1);
+        EXPECT_EQ(keyboard.KeyTableWrites(), c.tableChunks);
+
+        std::vector<uint8_t> commands = keyboard.Commands();
+        commands.erase(std::remove(commands.begin(), commands.end(), kCmdReadConfigBlock), commands.end());
+        ASSERT_GE(commands.size(), 3u);
+        EXPECT_EQ(commands.front(), kCmdBegin);
+        EXPECT_EQ(commands[1], kCmdWriteMacroBuffer);
+        EXPECT_EQ(commands.back(), kCmdEnd);
+
+        const FakeKeyboard::Memory memory = keyboard.Contents();
+        EXPECT_EQ(memory.macros[0], 0xAA);
+        EXPECT_EQ(memory.macros[1], 0x55);
+        EXPECT_EQ(memory.tables[1][3 * kIndexA + 2], 0x05);
+        EXPECT_EQ(memory.tables[0], memory.defaults);
+    }
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+}
+
+TEST_F(KeyboardSync, ApplyCopiesTheEditModelWithItsTextOffsets)
+{
+    models->presence.SetMacroCapacity(1024);
+    models->edit.keyImage.Bank(2)[kSlotF1] = {kActionLaunch, 0, 77, 0, 0};
+    models->edit.texts.Set(2 * kBankSize + kSlotF1, u"/bin/x");
+    models->edit.macros.records = {MakeMacro(1, u"Go", 1, {Down(0x1E, 10)}), MakeMacro(2, u"", 1, {})};
+
+    ASSERT_EQ(ApplyToKeyboard(*models, prompts, false), 1);
+    EXPECT_EQ(models->edit.keyImage.Bank(2)[kSlotF1].value, 0u);  // where its text starts in the pool
+    const KeyImageHeader& header = models->applied.keyImage.header;
+    EXPECT_EQ(header.macroCount, 2);
+    EXPECT_EQ(header.textPoolLength, 14u);
+    EXPECT_EQ(header.totalLength, 32832u + 2 * 16512 + 14);
+    EXPECT_EQ(header.checkByte, HeaderCheckByte(header));
+    EXPECT_EQ(std::memcmp(&models->applied.keyImage.records, &models->edit.keyImage.records,
+                          sizeof(models->edit.keyImage.records)),
+              0);
+    ASSERT_EQ(models->applied.macros.Count(), 2);
+    EXPECT_EQ(models->applied.texts.Text(2 * kBankSize + kSlotF1), std::u16string_view(u"/bin/x"));
+}
+
+TEST_F(KeyboardSync, ArrivalLearnsTheDefaultTableAndTheMacroMemory)
+{
+    const struct {
+        const char* what;
+        int failingCommand;
+        bool tableLearned;
+        bool capacityLearned;
+    } cases[] = {
+        {"both read", -1, true, true},
+        {"the default table cannot be read", kCmdReadDefaultKeyTable, false, true},
+        {"the configuration cannot be read", kCmdReadConfigBlock, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto held = std::make_unique<Models>();
+        KeyTable oldTable{};
+        oldTable.fill(0x11);
+        held->presence.SetDefaultKeyTable(oldTable);
+        held->presence.SetMacroCapacity(256);
+        FakeKeyboard::Memory memory = keyboard.Contents();
+        memory.defaults[0] = 0x77;
+        keyboard.SetContents(memory);
+        keyboard.FailCommand(c.failingCommand);
+        ScriptedPrompts shown;
+
+        EXPECT_EQ(ReadKeyboardOnArrival(held->presence, shown), c.tableLearned && c.capacityLearned);
+        EXPECT_EQ(held->presence.DefaultKeyTable(), c.tableLearned ? memory.defaults : oldTable);
+        EXPECT_EQ(held->presence.MacroCapacity(), c.capacityLearned ? 8 * 128 : 256);
+        ASSERT_EQ(shown.ShownPrompts().size(), c.tableLearned ? 0u : 1u);
+        if (!c.tableLearned) {
+            EXPECT_EQ(shown.ShownPrompts()[0].text, QStringLiteral("no default table"));
+        }
+    }
+}
+
+}  // namespace

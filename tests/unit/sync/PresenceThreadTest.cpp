@@ -1,0 +1,290 @@
+// Presence changes handled one at a time in the order reported: what the window is told, what is read
+// from the keyboard, and what a removal forgets.
+#include "FakeKeyboard.h"
+#include "ScriptedPrompts.h"
+#include "SyncTestSupport.h"
+
+#include "model/ConfigBlock.h"
+#include "model/PresenceThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Records what it is asked, in order, and how many of its calls ran at once. The version check can be
+// held, to keep the worker busy while more changes are reported.
+class RecordingWindow final : public SyncWindow {
+public:
+    explicit RecordingWindow(Models& models) : m_models(models) {}
+
+    void KeyboardRemoved() override { Record("removed"); }
+    void HideWindow() override { Record("hide"); }
+    void CheckFirmwareVersion() override
+    {
+        Record("ver");
+        std::unique_lock lock(m_mutex);
+        if (m_hold) {
+            m_held = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return !m_hold; });
+        }
+        --m_inside;
+    }
+    void SyncProfileFromKeyboard() override
+    {
+        capacityAtProfile = m_models.presence.MacroCapacity();
+        Record("prof");
+    }
+    bool Initialised() const override { return initialised.load(); }
+    void SetTrayPicture(bool present) override { Record(present ? "tray present" : "tray absent"); }
+    void PostOpen() override { Record("open"); }
+
+    Calls Log() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+    int MostAtOnce() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_mostAtOnce;
+    }
+    void HoldVersionCheck()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_hold = true;
+    }
+    bool WaitUntilHeld() { return WaitFor([this] { return m_held; }); }
+    void Release()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_hold = false;
+        }
+        m_changed.notify_all();
+    }
+    bool WaitForCall(const std::string& call)
+    {
+        return WaitFor([&] { return std::find(m_calls.begin(), m_calls.end(), call) != m_calls.end(); });
+    }
+
+    std::atomic<bool> initialised{true};
+    std::atomic<int> capacityAtProfile{-1};
+
+private:
+    // Every call but the version check leaves at once; the version check leaves when it returns.
+    void Record(const std::string& call)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_calls.push_back(call);
+            m_mostAtOnce = std::max(m_mostAtOnce, ++m_inside);
+            if (call != "ver")
+                --m_inside;
+        }
+        m_changed.notify_all();
+    }
+    template <typename Predicate>
+    bool WaitFor(Predicate predicate)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), predicate);
+    }
+
+    Models& m_models;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Calls m_calls;
+    int m_inside = 0;
+    int m_mostAtOnce = 0;
+    bool m_hold = false;
+    bool m_held = false;
+};
+
+class PresenceHandling : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseTestLanguage(dir);
+        ForgetCurrentProfile();
+    }
+    void TearDown() override
+    {
+        keyboard.Link().SetEventSink(nullptr);
+        ForgetCurrentProfile();
+        SetLanguageFolder(QString());
+    }
+
+    int Reads(uint8_t command) const
+    {
+        const std::vector<uint8_t> commands = keyboard.Commands();
+        return static_cast<int>(std::count(commands.begin(), commands.end(), command));
+    }
+
+    QTemporaryDir dir;
+    FakeKeyboard keyboard{2, 8};
+    ScriptedPrompts prompts;
+    std::unique_ptr<Models> models = std::make_unique<Models>();
+    RecordingWindow window{*models};
+};
+
+const Calls kArrival = {"ver", "prof", "tray present"};
+const Calls kRemoval = {"removed", "hide", "tray absent"};
+
+Calls Join(std::initializer_list<Calls> parts)
+{
+    Calls joined;
+    for (const Calls& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+TEST_F(PresenceHandling, WhatTheWindowIsToldForEachSeriesOfChanges)
+{
+    const struct {
+        const char* what;
+        std::vector<int> counts;
+        bool autoOpenSuppressed;
+        Calls expected;
+        int presence;
+    } cases[] = {
+        {"an arrival opens the window once", {1}, false, Join({kArrival, {"open"}}), 1},
+        {"the same count twice runs the arrival once", {1, 1}, false, Join({kArrival, {"open"}}), 1},
+        {"no keyboard at start-up changes nothing", {0}, false, {}, 0},
+        {"a removal after an arrival", {1, 0}, false, Join({kArrival, {"open"}, kRemoval}), 0},
+        {"a replug does not open the window again", {1, 0, 1}, false, Join({kArrival, {"open"}, kRemoval, kArrival}), 1},
+        {"started hidden: never opens by itself", {1}, true, kArrival, 1},
+        {"a second keyboard is an arrival too", {1, 2}, false, Join({kArrival, {"open"}, kArrival}), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto held = std::make_unique<Models>();
+        RecordingWindow recorder(*held);
+        PresenceThread presence(*held, prompts, recorder);
+        if (c.autoOpenSuppressed)
+            presence.SuppressAutoOpen();
+        for (int count : c.counts)
+            presence.Report(count);
+        presence.WaitIdle();
+        EXPECT_EQ(recorder.Log(), c.expected);
+        EXPECT_EQ(presence.Presence(), c.presence);
+    }
+}
+
+TEST_F(PresenceHandling, ArrivalReadsTheKeyboardBeforeTheProfileMessageAndRemovalForgetsTheProfile)
+{
+    PresenceThread presence(*models, prompts, window);
+    FakeKeyboard::Memory memory = keyboard.Contents();
+    memory.defaults[0] = 0x42;
+    keyboard.SetContents(memory);
+    keyboard.MarkReports();
+
+    presence.Report(1);
+    presence.WaitIdle();
+    EXPECT_EQ(window.capacityAtProfile.load(), 8 * 128);
+    EXPECT_EQ(models->presence.DefaultKeyTable(), memory.defaults);
+    EXPECT_EQ(Reads(kCmdReadDefaultKeyTable), 10);
+    EXPECT_EQ(CurrentProfile(), 2);
+
+    // Gone: the cached profile must not survive, so nothing can be read while the keyboard is away.
+    keyboard.Library().SetDeviceCount(0);
+    presence.Report(0);
+    presence.WaitIdle();
+    EXPECT_EQ(CurrentProfile(), -1);
+
+    // Back, with other contents: everything is learned again.
+    memory.config[10] = 1;
+    memory.config[11] = 16;
+    memory.defaults[0] = 0x43;
+    keyboard.SetContents(memory);
+    keyboard.Library().SetDeviceCount(1);
+    presence.Report(1);
+    presence.WaitIdle();
+    EXPECT_EQ(window.capacityAtProfile.load(), 16 * 128);
+    EXPECT_EQ(models->presence.DefaultKeyTable(), memory.defaults);
+    EXPECT_EQ(Reads(kCmdReadDefaultKeyTable), 20);
+    EXPECT_EQ(CurrentProfile(), 1);
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+}
+
+TEST_F(PresenceHandling, ChangesReportedWhileOneIsHandledWaitTheirTurn)
+{
+    PresenceThread presence(*models, prompts, window);
+    window.HoldVersionCheck();
+    presence.Report(1);
+    ASSERT_TRUE(window.WaitUntilHeld());
+    presence.Report(0);
+    presence.Report(1);
+    window.Release();
+    presence.WaitIdle();
+
+    EXPECT_EQ(window.Log(), Join({kArrival, {"open"}, kRemoval, kArrival}));
+    EXPECT_EQ(window.MostAtOnce(), 1);
+    EXPECT_EQ(presence.Presence(), 1);
+}
+
+TEST_F(PresenceHandling, TheTrayAndTheCountWaitForTheWindowToBeInitialised)
+{
+    window.initialised = false;
+    PresenceThread presence(*models, prompts, window);
+    presence.Report(1);
+    ASSERT_TRUE(window.WaitForCall("prof"));
+    EXPECT_EQ(window.Log(), (Calls{"ver", "prof"}));
+    EXPECT_EQ(presence.Presence(), 0);
+
+    window.initialised = true;
+    presence.WaitIdle();
+    EXPECT_EQ(window.Log(), Join({kArrival, {"open"}}));
+    EXPECT_EQ(presence.Presence(), 1);
+}
+
+TEST_F(PresenceHandling, StopEndsAWaitForTheWindowAndDropsWhatIsQueued)
+{
+    window.initialised = false;
+    PresenceThread presence(*models, prompts, window);
+    presence.Report(1);
+    ASSERT_TRUE(window.WaitForCall("prof"));
+    presence.Report(0);
+    presence.Stop();
+    presence.Report(0);
+
+    EXPECT_EQ(window.Log(), (Calls{"ver", "prof"}));
+    EXPECT_EQ(presence.Presence(), 0);
+}
+
+class EventRecorder final : public LinkEventSink {
+public:
+    void OnKeyboardEvent(uint16_t code) override
+    {
+        const std::lock_guard lock(mutex);
+        events.push_back(code);
+    }
+    void OnPresenceChange(int) override { ADD_FAILURE() << "presence changes stop at the presence handling"; }
+    std::mutex mutex;
+    std::vector<uint16_t> events;
+};
+
+TEST_F(PresenceHandling, TheLinkHandsOnItsStatusChangesAndKeyboardEvents)
+{
+    EventRecorder events;
+    PresenceThread presence(*models, prompts, window, &events);
+    keyboard.Link().SetEventSink(&presence);
+    keyboard.Library().RaiseStatusChange(1);
+    keyboard.Library().RaiseKeyboardEvent(0x02FF);
+    keyboard.Library().WaitIdle();
+    presence.WaitIdle();
+    keyboard.Link().SetEventSink(nullptr);
+
+    EXPECT_EQ(window.Log(), Join({kArrival, {"open"}}));
+    const std::lock_guard lock(events.mutex);
+    EXPECT_EQ(events.events, std::vector<uint16_t>{0x02FF});
+}
+
+}  // namespace
