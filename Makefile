@@ -3,7 +3,7 @@
 
 SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            nlohmann-json3-dev
+            nlohmann-json3-dev fonts-dejavu-core
 BIN := build/debug/bin
 EMU_STATE := $(or $(XDG_STATE_HOME),$(HOME)/.local/state)/tx90-emu/state.json
 

@@ -25,6 +25,8 @@ constexpr std::size_t kMaxPeerBody = 1 + kMaxControlPayload;
 constexpr std::size_t kMaxPendingOut = 16u << 20;
 constexpr std::size_t kReadChunk = 64u << 10;
 constexpr int kExitFlushMs = 1000;
+constexpr auto kSaveQuietTime = std::chrono::milliseconds(50);
+constexpr auto kSaveMaxDelay = std::chrono::milliseconds(1000);
 
 void Complain(const std::string& text)
 {
@@ -134,7 +136,7 @@ int Server::Run()
             polled.push_back({connection.fd, events, 0});
             polledIds.push_back(id);
         }
-        const std::optional<Clock::duration> wait = TimeUntilNextReply();
+        const std::optional<Clock::duration> wait = TimeUntilNextWake();
         timespec timeout{};
         if (wait) {
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(*wait).count();
@@ -159,6 +161,7 @@ int Server::Run()
                 Flush(it->second);
         }
         SendDueReplies();
+        SaveIfDue(false);
         for (auto it = m_connections.begin(); it != m_connections.end();) {
             Connection& connection = it->second;
             if (connection.dead || (connection.closeWhenSent && connection.out.empty())) {
@@ -169,6 +172,7 @@ int Server::Run()
             }
         }
     }
+    SaveIfDue(true);
     for (auto& [id, connection] : m_connections) {
         if (connection.role == Role::Control && !connection.dead)
             FlushBeforeExit(connection);
@@ -176,11 +180,14 @@ int Server::Run()
     return 0;
 }
 
-std::optional<Server::Clock::duration> Server::TimeUntilNextReply() const
+std::optional<Server::Clock::duration> Server::TimeUntilNextWake() const
 {
-    if (m_replies.empty())
+    std::optional<Clock::time_point> next = m_saveDue;
+    if (!m_replies.empty() && (!next || m_replies.front().due < *next))
+        next = m_replies.front().due;
+    if (!next)
         return std::nullopt;
-    return std::max(Clock::duration::zero(), m_replies.front().due - Clock::now());
+    return std::max(Clock::duration::zero(), *next - Clock::now());
 }
 
 void Server::Accept()
@@ -402,6 +409,18 @@ void Server::Save()
 {
     if (m_settings.statePath.empty())
         return;
+    const Clock::time_point now = Clock::now();
+    if (!m_unsavedSince)
+        m_unsavedSince = now;
+    m_saveDue = std::min(now + kSaveQuietTime, *m_unsavedSince + kSaveMaxDelay);
+}
+
+void Server::SaveIfDue(bool now)
+{
+    if (!m_saveDue || (!now && Clock::now() < *m_saveDue))
+        return;
+    m_saveDue.reset();
+    m_unsavedSince.reset();
     const std::string error = SaveState(m_settings.statePath, m_keyboard.Memory());
     if (!error.empty())
         Complain(error);

@@ -66,8 +66,12 @@ private:
     void SendToLibraries(FrameType type, std::span<const uint8_t> payload);
     void PresenceChanged();
     void SendDueReplies();
+    // A change the keyboard keeps is saved once the changes stop for a moment (a burst of writes, such
+    // as a whole macro buffer, is one save rather than hundreds), at the latest a second after the
+    // first unsaved change, and always before the emulator ends.
     void Save();
-    std::optional<Clock::duration> TimeUntilNextReply() const;
+    void SaveIfDue(bool now);
+    std::optional<Clock::duration> TimeUntilNextWake() const;
 
     ServerSettings m_settings;
     Keyboard& m_keyboard;
@@ -78,6 +82,8 @@ private:
     uint64_t m_nextId = 1;
     std::map<uint64_t, Connection> m_connections;
     std::deque<PendingReply> m_replies;  // due times never decrease: the latency is fixed
+    std::optional<Clock::time_point> m_unsavedSince;  // the first change not yet in the state file
+    std::optional<Clock::time_point> m_saveDue;
 };
 
 }  // namespace tx90

@@ -138,14 +138,6 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 LoadedState LoadState(const std::string& path)
@@ -174,7 +166,10 @@ std::string SaveState(const std::string& path, const KeyboardMemory& memory)
     if (fd < 0)
         return Describe("cannot create a temporary file beside " + path, errno);
     int error = 0;
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0)
+    // Write, then rename: a crash or kill of the emulator never leaves half a file. No fsync: the state
+    // must outlive the emulator, not the machine, and a sync per command report would make every
+    // report cost milliseconds.
+    if (!WriteAll(fd, text))
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -183,12 +178,6 @@ std::string SaveState(const std::string& path, const KeyboardMemory& memory)
     if (error != 0) {
         ::unlink(temporary.c_str());
         return Describe("cannot save the state file " + path, error);
-    }
-    // The rename itself is only durable once the folder is synced.
-    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
     }
     return {};
 }

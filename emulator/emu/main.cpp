@@ -6,6 +6,8 @@
 #include "emu/StateFile.h"
 #include "wire/SocketPath.h"
 
+#include <sys/prctl.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -85,6 +87,8 @@ int Serve(const std::vector<std::string>& arguments)
     }
     Keyboard keyboard(*memory.value, !options.unplugged);
     const auto latency = std::chrono::microseconds(options.latencyUs);
+    // The latency stands for the USB link's; the kernel's default timer slack would add 50 us to it.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
     Server server(ServerSettings{socketPath, options.statePath, latency}, keyboard, trace);
     return server.Run();
 }

@@ -44,7 +44,6 @@ void Link::Start()
     const bool attached = fd >= 0 && TakeFrames();
     if (fd >= 0 && !attached)
         Detach(fd);
-    m_replies.Start();
     m_events.Start();
     m_reader = std::thread(&Link::ReadLoop, this, attached ? fd : -1);
     m_started = true;
@@ -62,13 +61,12 @@ void Link::Stop()
     m_ackArrived.notify_all();
     ::eventfd_write(m_wakeFd, 1);
     m_reader.join();
-    m_replies.Stop();
     m_events.Stop();
 }
 
 bool Link::IsDeliveryThread() const
 {
-    return m_replies.IsCurrent() || m_events.IsCurrent();
+    return m_events.IsCurrent() || m_readerId.load() == std::this_thread::get_id();
 }
 
 uint32_t Link::DeviceCount() const
@@ -164,6 +162,7 @@ int Link::Connect(std::chrono::milliseconds timeout, bool& present)
 
 void Link::ReadLoop(int fd)
 {
+    m_readerId.store(std::this_thread::get_id());
     while (!WaitForStop(std::chrono::milliseconds(0))) {
         if (fd < 0) {
             bool present = false;
@@ -233,9 +232,9 @@ bool Link::TakeFrames()
             break;
         }
         case FrameType::Reply:
-            m_replies.Post([this, data = frame.payload] {
-                Deliver(kKorvidCodeCtrl, kKorvidKindData, static_cast<uint32_t>(data.size()), data);
-            });
+            // Replies are handed over on the reader thread itself: one thread hop less on every
+            // transaction, and the reply thread stays apart from the event thread all the same.
+            Deliver(kKorvidCodeCtrl, kKorvidKindData, static_cast<uint32_t>(frame.payload.size()), frame.payload);
             break;
         case FrameType::Event:
             m_events.Post([this, data = frame.payload] {

@@ -4,6 +4,7 @@
 #include "korvid_api.h"
 #include "wire/Frame.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -82,9 +83,9 @@ private:
 
     std::mutex m_writeMutex;  // one report waits for its acknowledgement at a time
 
-    std::thread m_reader;
-    DeliveryThread m_replies;
-    DeliveryThread m_events;
+    std::thread m_reader;  // reads the socket and delivers command replies
+    std::atomic<std::thread::id> m_readerId{};
+    DeliveryThread m_events;  // delivers keyboard events and status changes
 };
 
 }  // namespace tx90

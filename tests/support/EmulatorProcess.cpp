@@ -1,16 +1,17 @@
 #include "EmulatorProcess.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QThread>
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/wait.h>
 
-EmulatorProcess::EmulatorProcess(QStringList extraServeArguments) : m_extra(std::move(extraServeArguments))
+EmulatorProcess::EmulatorProcess(QStringList extraServeArguments, QString socketPath)
+    : m_extra(std::move(extraServeArguments)),
+      m_socketPath(socketPath.isEmpty() ? m_dir.filePath("emu.sock") : std::move(socketPath))
 {
     ::setenv("TX90_EMU_SOCKET", SocketPath().toLocal8Bit().constData(), 1);
 }
@@ -30,7 +31,8 @@ bool EmulatorProcess::Start()
 {
     QStringList arguments{"serve", "--socket", SocketPath(), "--state", StatePath(), "--trace", TracePath()};
     arguments += m_extra;
-    if (!QProcess::startDetached(Executable(), arguments, QString(), &m_pid))
+    m_pid = StartProcess(Executable(), arguments);
+    if (m_pid == 0)
         return false;
     for (int i = 0; i < 200; ++i) {
         if (Control({"dump"}).exitCode == 0)
@@ -45,32 +47,16 @@ void EmulatorProcess::Stop()
     if (m_pid == 0)
         return;
     Control({"quit"});
-    for (int i = 0; i < 200 && ::kill(static_cast<pid_t>(m_pid), 0) == 0; ++i) {
-        ::waitpid(static_cast<pid_t>(m_pid), nullptr, WNOHANG);
-        QThread::msleep(10);
-    }
-    if (::kill(static_cast<pid_t>(m_pid), 0) == 0)
-        ::kill(static_cast<pid_t>(m_pid), SIGKILL);
-    ::waitpid(static_cast<pid_t>(m_pid), nullptr, WNOHANG);
+    EndProcess(m_pid, 2000);
     m_pid = 0;
 }
 
 EmulatorProcess::Result EmulatorProcess::Control(const QStringList& arguments) const
 {
-    QProcess process;
     QStringList all{arguments.value(0), "--socket", SocketPath()};
     all += arguments.mid(1);
-    process.start(Executable(), all);
-    Result result;
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    const ProcessResult run = RunProcess(Executable(), all, 10000);
+    return {run.exitCode, run.out, run.err};
 }
 
 QJsonObject EmulatorProcess::Dump() const

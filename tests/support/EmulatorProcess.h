@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
 #include <vector>
 
 // A tx90-emu of the test's own: its own socket, state file and trace file in a temporary folder. The
@@ -12,7 +14,9 @@
 // the test finds it. Stopped (quit, then killed if need be) when destroyed.
 class EmulatorProcess {
 public:
-    explicit EmulatorProcess(QStringList extraServeArguments = {});
+    // socketPath: where it listens; by default a socket in its own folder. A process's library keeps
+    // the path it found at start, so a second emulator for the same process must use the same path.
+    explicit EmulatorProcess(QStringList extraServeArguments = {}, QString socketPath = {});
     ~EmulatorProcess();
     EmulatorProcess(const EmulatorProcess&) = delete;
     EmulatorProcess& operator=(const EmulatorProcess&) = delete;
@@ -30,7 +34,7 @@ public:
     std::vector<QJsonObject> Trace() const;                // every trace line so far
     void ClearTrace() const;
 
-    QString SocketPath() const { return m_dir.filePath("emu.sock"); }
+    QString SocketPath() const { return m_socketPath; }
     QString StatePath() const { return m_dir.filePath("state.json"); }
     QString TracePath() const { return m_dir.filePath("trace.jsonl"); }
 
@@ -39,5 +43,6 @@ public:
 private:
     QTemporaryDir m_dir;
     QStringList m_extra;
-    qint64 m_pid = 0;
+    QString m_socketPath;
+    pid_t m_pid = 0;
 };

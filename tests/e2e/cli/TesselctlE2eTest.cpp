@@ -1,0 +1,104 @@
+// tesselctl as a script would run it, against an emulated keyboard of the test's own.
+#include "ChildProcess.h"
+#include "EmulatorProcess.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ProcessResult Tesselctl(const QStringList& arguments)
+{
+    return RunProcess(QStringLiteral(TESSEL_BIN_DIR "/tesselctl"), arguments);
+}
+
+}  // namespace
+
+TEST(TesselctlE2eTest, StatusJsonDescribesTheKeyboard)
+{
+    EmulatorProcess emulator({"--firmware", "0x0107", "--macro-units", "64", "--modes", "3,1,20"});
+    ASSERT_TRUE(emulator.Start());
+    const ProcessResult run = Tesselctl({"status", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject status = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(status.value("present").toBool(), true);
+    EXPECT_EQ(status.value("firmware").toInt(), 0x0107);
+    EXPECT_EQ(status.value("active_profile").toInt(), 0);
+    EXPECT_EQ(status.value("macro_capacity").toInt(), 64 * 128);
+    EXPECT_EQ(status.value("modes").toArray(), (QJsonArray{3, 1, 20}));
+
+    const ProcessResult text = Tesselctl({"status"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_TRUE(text.out.contains(QStringLiteral("0x0107"))) << text.out.toStdString();
+}
+
+TEST(TesselctlE2eTest, ExitCodesTellTheCasesApart)
+{
+    {
+        EmulatorProcess emulator({"--unplugged"});
+        ASSERT_TRUE(emulator.Start());
+        const ProcessResult unplugged = Tesselctl({"status", "--json"});
+        EXPECT_EQ(unplugged.exitCode, 3);
+        EXPECT_EQ(QJsonDocument::fromJson(unplugged.out.toUtf8()).object().value("present").toBool(true), false);
+        EXPECT_EQ(Tesselctl({"profile"}).exitCode, 3);
+    }
+    const struct {
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {{"status"}, 3},  // no emulator at all
+        {{"status", "--bogus"}, 2},
+        {{"profile", "3"}, 2},
+        {{"profile", "one"}, 2},
+        {{"profile", "1", "2"}, 2},
+        {{"frobnicate"}, 2},
+        {{}, 2},
+        {{"status", "--help"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ProcessResult run = Tesselctl(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(run.err.startsWith(QStringLiteral("tesselctl: "))) << run.err.toStdString();
+        }
+    }
+}
+
+TEST(TesselctlE2eTest, ProfileSwitchWritesBackTheRestOfTheBlockAsRead)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    const QByteArray before = QByteArray::fromHex(emulator.Dump().value("config_block").toString().toLatin1());
+
+    emulator.ClearTrace();
+    ASSERT_EQ(Tesselctl({"profile", "2"}).exitCode, 0);
+    EXPECT_EQ(emulator.Dump().value("active_profile").toInt(), 2);
+
+    QByteArray written;
+    for (const QJsonObject& line : emulator.Trace()) {
+        const QByteArray report = QByteArray::fromHex(line.value("hex").toString().toLatin1());
+        if (line.value("kind").toString() == u"out" && report.size() == 64 && report[3] == 4)
+            written = report.mid(8, 44);
+    }
+    QByteArray expected = before;
+    expected[10] = 2;
+    EXPECT_EQ(written.toHex(), expected.toHex());
+
+    const ProcessResult shown = Tesselctl({"profile"});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.out.trimmed(), QStringLiteral("2"));
+}
+
+TEST(TesselctlE2eTest, RefusedSwitchFails)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    ASSERT_EQ(emulator.Control({"fault", "status-ff", "6"}).exitCode, 0);
+    const ProcessResult run = Tesselctl({"profile", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.err.isEmpty());
+}
