@@ -2,6 +2,7 @@
 
 #include "device/CommandSet.h"
 #include "model/ConfigBlock.h"
+#include "model/KeyboardSeriesLock.h"
 #include "model/KeyTableCodec.h"
 #include "model/KeyTables.h"
 #include "model/ProfileFile.h"
@@ -40,11 +41,17 @@ int ApplyToKeyboard(Models& models, Prompts& prompts, bool all)
     } catch (const std::bad_alloc&) {
         return 0;
     }
+    const KeyboardSeriesLock series;
+    if (!series.Held())
+        return 0;
     return WriteKeyTables(models, prompts, all);
 }
 
 int ReadBackToFile(const PresenceState& presence, const QString& path)
 {
+    const KeyboardSeriesLock series;
+    if (!series.Held())
+        return 0;
     const int current = CurrentProfile();
     if (current < 0 || current > 3)
         return 0;

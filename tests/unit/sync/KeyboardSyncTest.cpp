@@ -7,6 +7,7 @@
 
 #include "device/CommandSet.h"
 #include "model/ConfigBlock.h"
+#include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardSync.h"
 #include "model/ProfileFile.h"
 
@@ -209,6 +210,16 @@ TEST_F(KeyboardSync, ArrivalLearnsTheDefaultTableAndTheMacroMemory)
             EXPECT_EQ(shown.ShownPrompts()[0].text, QStringLiteral("no default table"));
         }
     }
+}
+
+TEST_F(KeyboardSync, ASecondSeriesWaitsForTheFirstToEnd)
+{
+    {
+        const KeyboardSeriesLock other;
+        ASSERT_TRUE(other.Held());
+        EXPECT_FALSE(KeyboardSeriesLock(std::chrono::milliseconds(50)).Held());
+    }
+    EXPECT_TRUE(KeyboardSeriesLock(std::chrono::milliseconds(50)).Held());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Presence changes handled one at a time in the order reported: what the window is told, what is read
 // from the keyboard, and what a removal forgets.
 #include "FakeKeyboard.h"
+#include "RecordingWindow.h"
 #include "ScriptedPrompts.h"
 #include "SyncTestSupport.h"
 
@@ -9,104 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <string>
 
 namespace {
-
-using Calls = std::vector<std::string>;
-
-// Records what it is asked, in order, and how many of its calls ran at once. The version check can be
-// held, to keep the worker busy while more changes are reported.
-class RecordingWindow final : public SyncWindow {
-public:
-    explicit RecordingWindow(Models& models) : m_models(models) {}
-
-    void KeyboardRemoved() override { Record("removed"); }
-    void HideWindow() override { Record("hide"); }
-    void CheckFirmwareVersion() override
-    {
-        Record("ver");
-        std::unique_lock lock(m_mutex);
-        if (m_hold) {
-            m_held = true;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return !m_hold; });
-        }
-        --m_inside;
-    }
-    void SyncProfileFromKeyboard() override
-    {
-        capacityAtProfile = m_models.presence.MacroCapacity();
-        Record("prof");
-    }
-    bool Initialised() const override { return initialised.load(); }
-    void SetTrayPicture(bool present) override { Record(present ? "tray present" : "tray absent"); }
-    void PostOpen() override { Record("open"); }
-
-    Calls Log() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_calls;
-    }
-    int MostAtOnce() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_mostAtOnce;
-    }
-    void HoldVersionCheck()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_hold = true;
-    }
-    bool WaitUntilHeld() { return WaitFor([this] { return m_held; }); }
-    void Release()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_hold = false;
-        }
-        m_changed.notify_all();
-    }
-    bool WaitForCall(const std::string& call)
-    {
-        return WaitFor([&] { return std::find(m_calls.begin(), m_calls.end(), call) != m_calls.end(); });
-    }
-
-    std::atomic<bool> initialised{true};
-    std::atomic<int> capacityAtProfile{-1};
-
-private:
-    // Every call but the version check leaves at once; the version check leaves when it returns.
-    void Record(const std::string& call)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_calls.push_back(call);
-            m_mostAtOnce = std::max(m_mostAtOnce, ++m_inside);
-            if (call != "ver")
-                --m_inside;
-        }
-        m_changed.notify_all();
-    }
-    template <typename Predicate>
-    bool WaitFor(Predicate predicate)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), predicate);
-    }
-
-    Models& m_models;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    Calls m_calls;
-    int m_inside = 0;
-    int m_mostAtOnce = 0;
-    bool m_hold = false;
-    bool m_held = false;
-};
 
 class PresenceHandling : public testing::Test {
 protected:
@@ -134,17 +40,6 @@ protected:
     std::unique_ptr<Models> models = std::make_unique<Models>();
     RecordingWindow window{*models};
 };
-
-const Calls kArrival = {"ver", "prof", "tray present"};
-const Calls kRemoval = {"removed", "hide", "tray absent"};
-
-Calls Join(std::initializer_list<Calls> parts)
-{
-    Calls joined;
-    for (const Calls& part : parts)
-        joined.insert(joined.end(), part.begin(), part.end());
-    return joined;
-}
 
 TEST_F(PresenceHandling, WhatTheWindowIsToldForEachSeriesOfChanges)
 {

@@ -1,0 +1,29 @@
+#include "model/KeyboardSeriesLock.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QString LockPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/tessel-keyboard-series.lock");
+}
+
+}  // namespace
+
+KeyboardSeriesLock::KeyboardSeriesLock(std::chrono::milliseconds wait) : m_file(LockPath())
+{
+    // A long series is not a stale one: only a lock whose process is gone may be taken over.
+    m_file.setStaleLockTime(0);
+    m_held = m_file.tryLock(static_cast<int>(wait.count()));
+}
+
+KeyboardSeriesLock::~KeyboardSeriesLock()
+{
+    if (m_held)
+        m_file.unlock();
+}

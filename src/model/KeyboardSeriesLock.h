@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLockFile>
+
+#include <chrono>
+
+// One series of reports to or from the keyboard at a time across the processes of this user (the window,
+// tesselctl). The keyboard answers every report to the process that sent it, but knows nothing of series:
+// two applies at once would interleave report by report and leave tables and macro memory made of
+// chunks from both. Held for the length of a series; a process that dies holding it loses it.
+class KeyboardSeriesLock {
+public:
+    static constexpr std::chrono::milliseconds kWait{20000};
+
+    // Waits up to `wait` for another process's series to end.
+    explicit KeyboardSeriesLock(std::chrono::milliseconds wait = kWait);
+    ~KeyboardSeriesLock();
+    KeyboardSeriesLock(const KeyboardSeriesLock&) = delete;
+    KeyboardSeriesLock& operator=(const KeyboardSeriesLock&) = delete;
+
+    // False when the wait ran out (or the lock file cannot be made): the series must not be sent.
+    bool Held() const { return m_held; }
+
+private:
+    QLockFile m_file;
+    bool m_held = false;
+};
