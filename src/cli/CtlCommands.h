@@ -13,3 +13,7 @@ enum CtlExit : int {
 // Each takes the arguments after its verb and returns an exit code; errors go to stderr in one line.
 int RunStatus(const QStringList& arguments);
 int RunProfile(const QStringList& arguments);
+int RunExport(const QStringList& arguments);
+int RunImport(const QStringList& arguments);
+int RunValidate(const QStringList& arguments);
+int RunShow(const QStringList& arguments);

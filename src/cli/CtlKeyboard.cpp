@@ -1,5 +1,10 @@
 #include "cli/CtlKeyboard.h"
 
+#include "cli/CtlCommands.h"
+#include "cli/CtlOutput.h"
+
+#include <QCoreApplication>
+
 bool CtlKeyboard::Open(const QString& exeDir, QString& error)
 {
     const KorvidLoadResult library = LoadKorvid(exeDir);
@@ -15,4 +20,18 @@ bool CtlKeyboard::Open(const QString& exeDir, QString& error)
 bool CtlKeyboard::Present()
 {
     return m_link && m_link->DeviceCount() > 0;
+}
+
+int CtlKeyboard::Connect()
+{
+    QString error;
+    if (!Open(QCoreApplication::applicationDirPath(), error)) {
+        PrintError(error);
+        return kExitFailure;
+    }
+    if (!Present()) {
+        PrintError(QStringLiteral("no keyboard is present"));
+        return kExitNoKeyboard;
+    }
+    return kExitOk;
 }

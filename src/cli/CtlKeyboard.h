@@ -14,6 +14,10 @@ public:
     bool Open(const QString& exeDir, QString& error);
     bool Present();
 
+    // Open and Present for the commands that need the keyboard: kExitOk when it is there; otherwise the
+    // reason has been printed and the exit code is kExitFailure (no library) or kExitNoKeyboard.
+    int Connect();
+
 private:
     std::unique_ptr<DeviceLink> m_link;
 };

@@ -2,6 +2,9 @@
 #include "cli/CtlCommands.h"
 #include "cli/CtlOutput.h"
 
+#include "storage/AppPaths.h"
+#include "storage/Localisation.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -9,8 +12,12 @@ namespace {
 constexpr const char* kUsage = R"(usage: tesselctl COMMAND [ARGUMENTS]
 
 Commands:
-  status [--json]   whether a keyboard is present, its firmware, profile, macro memory, modes
-  profile [N]       show the active profile, or make profile N (0, 1 or 2) the active one
+  status [--json]     whether a keyboard is present, its firmware, profile, macro memory, modes
+  profile [N]         show the active profile, or make profile N (0, 1 or 2) the active one
+  export FILE         write the keyboard's key tables and macros to a profile file
+  import FILE         write a profile file's three profiles and macros to the keyboard
+  validate FILE       check that a file is a profile file that can be imported
+  show FILE [--json]  what a profile file holds: assignments by key, macros, texts
 
 tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
 2 bad arguments, 3 no keyboard present.)";
@@ -23,6 +30,10 @@ struct Command {
 constexpr Command kCommands[] = {
     {"status", RunStatus},
     {"profile", RunProfile},
+    {"export", RunExport},
+    {"import", RunImport},
+    {"validate", RunValidate},
+    {"show", RunShow},
 };
 
 }  // namespace
@@ -30,6 +41,8 @@ constexpr Command kCommands[] = {
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // Key names and the program's messages come from the language files beside the executable.
+    SetLanguageFolder(ComputeAppPaths(QCoreApplication::applicationFilePath()).ExeDir);
     const QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty()) {
         PrintError(QString::fromUtf8(kUsage));

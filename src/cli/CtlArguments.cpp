@@ -1,0 +1,32 @@
+#include "cli/CtlArguments.h"
+
+#include "cli/CtlCommands.h"
+#include "cli/CtlOutput.h"
+
+std::optional<int> ParseFileArguments(const QString& command, const QStringList& arguments, const char* help,
+                                      bool jsonAllowed, CtlFileArguments& parsed)
+{
+    const QString seeHelp = QStringLiteral(" (see tesselctl %1 --help)").arg(command);
+    for (const QString& argument : arguments) {
+        if (argument == u"--help" || argument == u"-h") {
+            PrintOut(QString::fromUtf8(help));
+            return kExitOk;
+        }
+        if (jsonAllowed && argument == u"--json") {
+            parsed.json = true;
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            PrintError(QStringLiteral("%1: unknown option '%2'").arg(command, argument) + seeHelp);
+            return kExitUsage;
+        } else if (parsed.file.isEmpty()) {
+            parsed.file = argument;
+        } else {
+            PrintError(QStringLiteral("%1: more than one file given").arg(command) + seeHelp);
+            return kExitUsage;
+        }
+    }
+    if (parsed.file.isEmpty()) {
+        PrintError(QStringLiteral("%1: no file given").arg(command) + seeHelp);
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
