@@ -100,6 +100,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty())
         return BadArguments(kUsage);
+    if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
+        std::cout << kUsage << '\n';
+        return 0;
+    }
     if (arguments[0] == "serve")
         return Serve(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     if (!IsControlVerb(arguments[0]))
