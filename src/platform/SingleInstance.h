@@ -1,0 +1,61 @@
+// One main instance per user: a per-user lock says that an instance runs, and a local socket lets a
+// second instance find it and hand it a four-letter tag ("OPEN" to show the window, "KILL" to exit).
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+class QTimer;
+
+// Four-letter tags of the channel: bytes most significant first spell the letters, "KILL" least
+// significant first.
+inline constexpr quint32 kTagOpen = 0x4F50454E;
+inline constexpr quint32 kTagKill = 0x4C4C494B;
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // executableName: this program's file name. The channel is named after it (letter case aside), so
+    // renaming the executable changes which processes count as the running instance; the lock's name
+    // does not change.
+    explicit SingleInstance(QString executableName, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Finds the running instance over the channel and sends it `tag`. True once that instance has taken
+    // the tag and its TagReceived slots have returned (or it went away while handling it, as a KILL asks).
+    // False when nothing listens, when nothing acknowledges the request within timeoutMs, or when the
+    // instance ignores the tag. After the acknowledgement the wait has no limit: the handler may hold a
+    // modal message box, and giving up then would let this process start as a second main instance.
+    bool SendToRunningInstance(quint32 tag, int timeoutMs = 5000);
+
+    enum class Claim { Main, AnotherRuns };
+    // Takes the per-user lock "ZR70M12C.lock" in the runtime folder, held until destruction. A stale lock
+    // of a dead process is taken over. AnotherRuns only when a live process holds it; a lock that cannot
+    // be made at all (no runtime folder) proves nothing, so that is Main too.
+    Claim ClaimMainInstance();
+
+    // Listens on the channel, a user-only socket in the runtime folder. A socket file left by a dead
+    // instance is replaced; one that still accepts connections is left alone and false is returned.
+    bool Listen();
+
+    // The paths used, for diagnostics and tests.
+    QString LockPath() const;
+    QString SocketPath() const { return m_socketPath; }
+
+signals:
+    // In the main instance, for each tag received (kTagOpen or kTagKill; any other tag is answered
+    // "ignored" and not emitted). Emitted from the event loop of this object's thread; slots of objects
+    // in that thread run before the sender is answered, slots elsewhere are queued as usual.
+    void TagReceived(quint32 tag);
+
+private:
+    void AcceptPeers();
+    void ReadRequest(QLocalSocket* peer, QTimer* deadline);
+
+    QString m_socketPath;
+    QLockFile m_lock;
+    QLocalServer* m_server = nullptr;
+};
