@@ -16,7 +16,7 @@ run: build-debug
 	    nohup $(BIN)/tx90-emu serve --state "$(EMU_STATE)" >/dev/null 2>&1 & \
 	    for i in $$(seq 50); do $(BIN)/tx90-emu dump >/dev/null 2>&1 && break; sleep 0.1; done; \
 	fi
-	$(BIN)/tesselctl status
+	$(BIN)/tessel
 
 test: test-debug test-asan
 

@@ -1,0 +1,21 @@
+// What the main window asks of the desktop around it: opening documents and addresses, starting other
+// programs, the version check's question, and ending the process. The program uses the real desktop
+// (QtAppShell); tests record what was asked.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class AppShell {
+public:
+    virtual ~AppShell() = default;
+
+    // Opens a file or a web address as the desktop does for a double click; false when nothing opened it.
+    virtual bool OpenDocument(const QString& pathOrAddress) = 0;
+    // Starts a program on its own (not waited for) in `workingFolder`; false when it could not start.
+    virtual bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) = 0;
+    // A box with OK and Cancel and no owner window; true for OK.
+    virtual bool AskOkCancel(const QString& text, const QString& caption) = 0;
+    // Ends the process at once with exit code 0, without the window's clean-up.
+    virtual void EndProcess() = 0;
+};

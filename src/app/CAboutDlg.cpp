@@ -1,0 +1,56 @@
+#include "app/CAboutDlg.h"
+
+#include "skin/CHyperLink.h"
+#include "skin/ColorStatic.h"
+#include "storage/LanguageChoice.h"
+#include "storage/Localisation.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CAboutDlg::CAboutDlg(const QString& linkTarget)
+    : m_description(new ColorStatic(this)), m_rights(new ColorStatic(this)), m_link(new CHyperLink(this)),
+      m_ok(new QPushButton(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_description->setObjectName(QStringLiteral("1206"));
+    m_rights->setObjectName(QStringLiteral("1205"));
+    m_link->setObjectName(QStringLiteral("1124"));
+    m_ok->setObjectName(QStringLiteral("1"));
+    m_link->SetURL(linkTarget);
+    m_link->setText(linkTarget);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_description);
+    layout->addWidget(m_rights);
+    layout->addWidget(m_link);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    ApplyLanguage(CurrentLanguageIndex());
+    show();
+}
+
+void CAboutDlg::ApplyLanguage(int index)
+{
+    setWindowTitle(LoadText(u"LANG_ABOUT_TITLE", index));
+    m_description->setText(LoadText(u"GUANYU_JIESHAO", index));
+    m_rights->setText(LoadText(u"GUANYU_BANQUAN", index));
+    m_description->SetTextColour(0);
+    m_rights->SetTextColour(0);
+    m_ok->setText(LoadText(u"LANG_ABOUT_OK", index));
+}
+
+void CAboutDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        emit HelpRequested();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

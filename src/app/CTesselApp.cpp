@@ -1,0 +1,57 @@
+#include "app/CTesselApp.h"
+
+#include "app/CTesselDlg.h"
+#include "app/CommandLine.h"
+#include "app/QtAppShell.h"
+#include "app/QtPrompts.h"
+#include "platform/SingleInstance.h"
+#include "storage/AppPaths.h"
+#include "storage/Localisation.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QProcess>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+namespace {
+
+// The daemon beside the program, when there is one; the program neither waits for it nor talks to it.
+void StartDaemon(const QString& daemonFile)
+{
+    if (QFileInfo(daemonFile).isExecutable())
+        QProcess::startDetached(daemonFile, {}, QString());
+}
+
+}  // namespace
+
+int CTesselApp::Run(const QStringList& arguments)
+{
+    const AppPaths paths = ComputeAppPaths(QCoreApplication::applicationFilePath());
+    SetLanguageFolder(paths.ExeDir);
+    const CommandLine line = ParseCommandLine(arguments.mid(1));
+
+    auto instance = std::make_unique<SingleInstance>(paths.ExeName);
+    // "/Kill" without a running instance starts a normal one.
+    if (line.kill && instance->SendToRunningInstance(kTagKill)) {
+        qCDebug(lcApp) << "asked the running instance to exit";
+        return 0;
+    }
+    if (instance->ClaimMainInstance() == SingleInstance::Claim::AnotherRuns) {
+        if (instance->SendToRunningInstance(kTagOpen)) {
+            qCDebug(lcApp) << "asked the running instance to open";
+            return 0;
+        }
+        // The lock's holder does not answer: it goes on as the main instance, as with a stale lock.
+    }
+    StartDaemon(paths.DaemonFile);
+
+    QtPrompts prompts;
+    QtAppShell shell;
+    CTesselDlg dialog(paths, prompts, shell, line.start);
+    instance->Listen();
+    dialog.AdoptInstance(std::move(instance));
+    dialog.Initialise();
+    return QApplication::exec();
+}

@@ -1,0 +1,12 @@
+// The program's two keywords.
+#pragma once
+
+#include <QStringList>
+
+struct CommandLine {
+    bool kill = false;   // "/Kill": ask the running instance to exit
+    bool start = false;  // "/Start": stay in the tray, never open by itself (the start at logon)
+};
+
+// The arguments after the program name, in any letter case and any order; anything else is ignored.
+CommandLine ParseCommandLine(const QStringList& argumentsAfterProgram);

@@ -1,0 +1,42 @@
+#include "app/FirmwareCheck.h"
+
+#include "app/AppShell.h"
+#include "model/ConfigBlock.h"
+
+#include <QDir>
+#include <QThread>
+
+#include <array>
+
+namespace {
+
+constexpr auto kCaption = "Version update";
+constexpr auto kText = "The current version is too low! Please update the program after upgrading.";
+constexpr auto kUpdater = "Fennik-0104";
+// Handed over as a command line would be, one word per argument.
+constexpr std::array kUpdaterArguments{"In", "the", "upgrade"};
+
+uint16_t ReadFirmwareVersion()
+{
+    ConfigBlock block;
+    if (ReadConfigBlock(block.bytes) != 1)
+        return 0;
+    return block.FirmwareVersion();
+}
+
+}  // namespace
+
+void CheckFirmwareVersion(AppShell& shell, const QString& helpDir)
+{
+    if (!FirmwareTooOld(ReadFirmwareVersion()))
+        return;
+    QThread::msleep(10);
+    if (shell.AskOkCancel(QString::fromLatin1(kText), QString::fromLatin1(kCaption))) {
+        QThread::msleep(10);
+        QStringList arguments;
+        for (const char* word : kUpdaterArguments)
+            arguments << QString::fromLatin1(word);
+        shell.StartProgram(QDir(helpDir).filePath(QString::fromLatin1(kUpdater)), arguments, helpDir);
+    }
+    shell.EndProcess();
+}

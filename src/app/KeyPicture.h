@@ -1,0 +1,101 @@
+// The keyboard picture of the main window: every key, G key and Fn is an image button cut from the
+// window's sheets. A click paints the key (lighting switch on), flips its switch mark (switch mode), or
+// asks for the key editor. The picture also shows the G-key bank, the flip between the two top rows with
+// its arrows, and what each key is assigned to in the keyboard's current profile.
+#pragma once
+
+#include "model/KeyAction.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+
+class CPngButton;
+class QWidget;
+struct MainSheets;
+struct Models;
+
+class KeyPicture : public QObject {
+    Q_OBJECT
+public:
+    enum class Side { Left, Right };
+
+    // bankB: the G-key bank the keyboard was last told (false = bank A).
+    KeyPicture(QWidget& dialog, Models& models, const MainSheets& sheets, QString mainIni, std::function<bool()> bankB);
+
+    // Makes and places every button of the picture; G6-G9, D1-D6, the arrows, the lock and bank
+    // indicators start disabled.
+    void Create();
+    CPngButton* Button(int controlId) const;
+
+    // What a click on a key button, a G key, Fn or one of D1-D6 does.
+    void ClickKey(int controlId);
+
+    bool SwitchMode() const { return m_switchMode; }
+    // Switch mode shows every key's switch mark and makes clicks flip it.
+    void SetSwitchMode(bool on);
+    bool LightingSwitch() const { return m_lightingSwitch; }
+    void SetLightingSwitch(bool on) { m_lightingSwitch = on; }
+
+    // The mark a key or G key (of the current bank) carries in the current profile; nullopt for another id.
+    std::optional<bool> SwitchMark(int controlId) const;
+
+    void RefreshSwitchMarks();
+    // The G keys' checked state, captions and marks for the current bank.
+    void RefreshGKeyMarks();
+    // The bank indicator and the G keys' texts follow the bank; then RefreshGKeyMarks.
+    void ShowBank();
+    // Which top row is clickable, the flip background's look and the arrows follow the flip setting.
+    void ApplyFlip();
+    void ToggleFlip();
+    // frame 0 or 1 is remembered, anything else keeps the remembered one; `visible` is remembered when given.
+    void UpdateArrow(Side side, int frame, std::optional<bool> visible);
+
+    // Checked state, captions and marks of every key from the current profile, then ApplyFlip.
+    void RefreshAllKeys();
+    // The same without ApplyFlip: for the key editor's apply.
+    void RefreshAllCaptions();
+    // The caption of the key button or current-bank G key whose record is `slot`, as if unassigned.
+    void ResetKeyCaption(int slot);
+    // Clears the assignments (and marks) of every key and current-bank G key in the current profile.
+    void ResetProfileKeys();
+
+    // The flip setting: the stored value read as a number, 0 when missing or not a number.
+    static int FlipSetting();
+
+signals:
+    void EditKeyRequested(int controlId);
+    void PaintKeyRequested(int controlId);
+    // The edit model's key records changed: the window has something to apply.
+    void AssignmentsChanged();
+
+private:
+    struct Arrow {
+        int frame = 0;
+        bool visible = false;
+        QString placedFrameKey;
+    };
+
+    CPngButton* MakeButton(int controlId);
+    void PlaceKeys();
+    // The bank of the current profile in the edit model (the first profile while it is unknown).
+    KeyBank ProfileBank() const;
+    int GKeySlot(int index) const;
+    void CaptionAll(bool withFlip);
+    void ToggleSwitchMark(CPngButton& button, int slot);
+    void PlaceArrow(Side side, const QString& frameKey);
+
+    QWidget& m_dialog;
+    Models& m_models;
+    const MainSheets& m_sheets;
+    QString m_mainIni;
+    std::function<bool()> m_bankB;
+    std::map<int, CPngButton*> m_buttons;
+    std::array<Arrow, 2> m_arrows;
+    bool m_switchMode = false;
+    bool m_lightingSwitch = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/AppShell.h"
+
+class QtAppShell final : public AppShell {
+public:
+    bool OpenDocument(const QString& pathOrAddress) override;
+    bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+    bool AskOkCancel(const QString& text, const QString& caption) override;
+    void EndProcess() override;
+};

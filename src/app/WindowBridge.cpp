@@ -1,0 +1,56 @@
+#include "app/WindowBridge.h"
+
+#include "app/CTesselDlg.h"
+#include "app/TrayPictures.h"
+#include "app/WindowChannel.h"
+
+void WindowBridge::KeyboardRemoved()
+{
+    m_channel.Send([window = &m_window] { window->CloseSecondaryDialogs(); });
+}
+
+void WindowBridge::HideWindow()
+{
+    m_channel.Send([window = &m_window] { window->hide(); });
+}
+
+void WindowBridge::CheckFirmwareVersion()
+{
+    m_channel.Send([window = &m_window] { window->CheckFirmwareVersion(); });
+}
+
+void WindowBridge::SyncProfileFromKeyboard()
+{
+    m_channel.Send([window = &m_window] { window->SyncProfileFromKeyboard(); });
+}
+
+bool WindowBridge::Initialised() const
+{
+    return m_window.Initialised();
+}
+
+void WindowBridge::SetTrayPicture(bool keyboardPresent)
+{
+    const int picture = keyboardPresent ? TrayPictureId::kKeyboard : TrayPictureId::kNoKeyboard;
+    m_channel.Send([window = &m_window, picture] { window->SetTrayPicture(0, picture); });
+}
+
+void WindowBridge::PostOpen()
+{
+    m_channel.Post([window = &m_window] { window->OnOpen(); });
+}
+
+void WindowBridge::ShowBank()
+{
+    m_channel.Send([window = &m_window] { window->ShowBank(); });
+}
+
+void WindowBridge::LightingChangedOnKeyboard()
+{
+    m_channel.Post([window = &m_window] { window->ArmLightingReread(); });
+}
+
+void WindowBridge::ShowTrayState(bool on)
+{
+    m_channel.Send([window = &m_window, on] { window->SetTrayPicture(on ? 1 : 0, 0); });
+}

@@ -1,0 +1,30 @@
+// The main window as the presence thread and the keyboard events reach it from their threads: every call
+// goes through the window channel, so it runs on the window's thread.
+#pragma once
+
+#include "app/KeyboardEvents.h"
+#include "model/SyncWindow.h"
+
+class CTesselDlg;
+class WindowChannel;
+
+class WindowBridge final : public SyncWindow, public KeyboardEventWindow {
+public:
+    WindowBridge(CTesselDlg& window, WindowChannel& channel) : m_window(window), m_channel(channel) {}
+
+    void KeyboardRemoved() override;
+    void HideWindow() override;
+    void CheckFirmwareVersion() override;
+    void SyncProfileFromKeyboard() override;
+    bool Initialised() const override;
+    void SetTrayPicture(bool keyboardPresent) override;
+    void PostOpen() override;
+
+    void ShowBank() override;
+    void LightingChangedOnKeyboard() override;
+    void ShowTrayState(bool on) override;
+
+private:
+    CTesselDlg& m_window;
+    WindowChannel& m_channel;
+};
