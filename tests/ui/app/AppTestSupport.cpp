@@ -1,0 +1,115 @@
+#include "AppTestSupport.h"
+
+#include "model/PresenceThread.h"
+#include "skin/CPngButton.h"
+#include "storage/AppPaths.h"
+#include "storage/Localisation.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtApplicationEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_ui_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override { delete m_app; }
+
+private:
+    QApplication* m_app = nullptr;
+};
+
+const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+constexpr int kWaitLimitMs = 20000;
+
+}  // namespace
+
+bool RecordingShell::OpenDocument(const QString& pathOrAddress)
+{
+    opened.push_back(pathOrAddress);
+    return true;
+}
+
+bool RecordingShell::StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    started.push_back({program, arguments, workingFolder});
+    return true;
+}
+
+bool RecordingShell::AskOkCancel(const QString& text, const QString& caption)
+{
+    asked.emplace_back(text, caption);
+    return okAnswer;
+}
+
+bool WaitUntil(const std::function<bool()>& done)
+{
+    return QTest::qWaitFor(done, kWaitLimitMs);
+}
+
+QString MainWindowTest::SocketPath()
+{
+    static QTemporaryDir folder;
+    return folder.filePath(QStringLiteral("emu.sock"));
+}
+
+void MainWindowTest::TearDown()
+{
+    window.reset();
+    emulator.reset();
+}
+
+void MainWindowTest::StartKeyboard(QStringList arguments)
+{
+    emulator = std::make_unique<EmulatorProcess>(std::move(arguments), SocketPath());
+    ASSERT_TRUE(emulator->Start());
+}
+
+void MainWindowTest::StartWindow(bool startHidden)
+{
+    const AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
+    SetLanguageFolder(paths.ExeDir);
+    window = std::make_unique<CTesselDlg>(paths, prompts, shell, startHidden);
+    window->Initialise();
+}
+
+bool MainWindowTest::WaitStartedWith(int count)
+{
+    return WaitUntil([&] { return window->Initialised() && window->Presence().Presence() == count; });
+}
+
+void MainWindowTest::Settle()
+{
+    QTest::qWait(200);
+}
+
+bool MainWindowTest::Control(const QStringList& arguments) const
+{
+    return emulator->Control(arguments).exitCode == 0;
+}
+
+QByteArray MainWindowTest::DumpKeyTable(int profile) const
+{
+    return QByteArray::fromHex(Dump().value("key_tables").toArray().at(profile).toString().toLatin1());
+}
+
+void MainWindowTest::Click(int controlId)
+{
+    QWidget* control = window->Control(controlId);
+    ASSERT_NE(control, nullptr) << controlId;
+    auto* button = qobject_cast<CPngButton*>(control);
+    ASSERT_NE(button, nullptr) << controlId;
+    button->click();
+}

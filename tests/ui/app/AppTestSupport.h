@@ -1,0 +1,67 @@
+// The main window as the ui tests drive it: a window of the real program on the offscreen platform, with
+// the test's own emulated keyboard, scripted prompts and a shell that records what it was asked.
+#pragma once
+
+#include "EmulatorProcess.h"
+#include "ScriptedPrompts.h"
+
+#include "app/AppShell.h"
+#include "app/CTesselDlg.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class RecordingShell final : public AppShell {
+public:
+    struct Started {
+        QString program;
+        QStringList arguments;
+        QString workingFolder;
+    };
+
+    bool OpenDocument(const QString& pathOrAddress) override;
+    bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+    bool AskOkCancel(const QString& text, const QString& caption) override;
+    void EndProcess() override { ++endCount; }
+
+    bool okAnswer = false;
+    std::vector<QString> opened;
+    std::vector<Started> started;
+    std::vector<std::pair<QString, QString>> asked;  // text, caption
+    int endCount = 0;
+};
+
+// Waits (handling events) until `done` holds; false when it did not within a generous limit.
+bool WaitUntil(const std::function<bool()>& done);
+
+class MainWindowTest : public testing::Test {
+protected:
+    // The library reads the socket path once per process, so every emulator of a test uses this one.
+    static QString SocketPath();
+
+    void TearDown() override;
+
+    // Starts the emulated keyboard (plugged unless told otherwise).
+    void StartKeyboard(QStringList arguments = {});
+    // Makes the window and runs its initialisation; it posts itself its start-up message.
+    void StartWindow(bool startHidden = false);
+    // Start-up has ended and the presence thread has reported `count` keyboards.
+    bool WaitStartedWith(int count);
+    // Handles events for a while, so that anything posted by then has run.
+    static void Settle();
+
+    bool Control(const QStringList& arguments) const;
+    QJsonObject Dump() const { return emulator->Dump(); }
+    QByteArray DumpKeyTable(int profile) const;
+    void Click(int controlId);
+
+    std::unique_ptr<EmulatorProcess> emulator;
+    ScriptedPrompts prompts;
+    RecordingShell shell;
+    std::unique_ptr<CTesselDlg> window;
+};

@@ -1,0 +1,169 @@
+// Start-up in the tray, the one automatic opening, the ways of opening the window, keys that must not close
+// it, and the firmware check of an arriving keyboard.
+#include "AppTestSupport.h"
+
+#include "app/FirmwareCheck.h"
+#include "app/MainIds.h"
+#include "storage/Localisation.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AutoOpenRow {
+    const char* name;
+    bool keyboardAtStart;
+    bool startHidden;
+    bool opensBySelf;
+};
+
+class AutoOpenTest : public MainWindowTest, public testing::WithParamInterface<AutoOpenRow> {};
+
+TEST_P(AutoOpenTest, OpensBySelfAtMostOnceAndOnlyWithTheKeyboardThereFromTheStart)
+{
+    const AutoOpenRow& row = GetParam();
+    StartKeyboard(row.keyboardAtStart ? QStringList{} : QStringList{"--unplugged"});
+    StartWindow(row.startHidden);
+    ASSERT_TRUE(WaitStartedWith(row.keyboardAtStart ? 1 : 0));
+    EXPECT_TRUE(window->Tray().Created());
+    Settle();
+    EXPECT_EQ(window->isVisible(), row.opensBySelf);
+
+    // Whatever happened at start, a keyboard that comes (back) later never opens the window.
+    window->hide();
+    if (row.keyboardAtStart) {
+        ASSERT_TRUE(Control({"unplug"}));
+        ASSERT_TRUE(WaitStartedWith(0));
+    }
+    ASSERT_TRUE(Control({"plug"}));
+    ASSERT_TRUE(WaitStartedWith(1));
+    Settle();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AutoOpenTest,
+                         testing::Values(AutoOpenRow{"KeyboardPresent", true, false, true},
+                                         AutoOpenRow{"StartedWithStart", true, true, false},
+                                         AutoOpenRow{"NoKeyboardAtStart", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OpenWayRow {
+    const char* name;
+    void (*ask)(CTesselDlg& window);
+};
+
+class OpenWayTest : public MainWindowTest, public testing::WithParamInterface<OpenWayRow> {};
+
+TEST_P(OpenWayTest, WithoutKeyboardTellsSoAndStaysHiddenWithOneItOpens)
+{
+    StartKeyboard({"--unplugged"});
+    StartWindow(true);
+    ASSERT_TRUE(WaitStartedWith(0));
+
+    GetParam().ask(*window);
+    Settle();
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].kind, ScriptedPrompts::Kind::Message);
+    EXPECT_EQ(prompts.ShownPrompts()[0].text, LoadText(u"MAIN_NO_DEVICE_PROMPT"));
+    EXPECT_TRUE(prompts.ShownPrompts()[0].caption.isEmpty());
+
+    ASSERT_TRUE(Control({"plug"}));
+    ASSERT_TRUE(WaitStartedWith(1));
+    GetParam().ask(*window);
+    EXPECT_TRUE(WaitUntil([&] { return window->isVisible(); }));
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OpenWayTest,
+    testing::Values(OpenWayRow{"AnotherInstance", [](CTesselDlg& w) { w.OnOpen(); }},
+                    OpenWayRow{"TrayMenuOpen", [](CTesselDlg& w) { w.Tray().Menu()->actions().at(0)->trigger(); }},
+                    OpenWayRow{"TrayDoubleClick",
+                               [](CTesselDlg& w) { w.Tray().OnTrayNotification(140, QSystemTrayIcon::DoubleClick); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, EnterAndEscapeNeitherConfirmNorCloseTheWindow)
+{
+    StartKeyboard();
+    StartWindow();
+    ASSERT_TRUE(WaitStartedWith(1));
+    ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
+    auto* edit = qobject_cast<QLineEdit*>(window->Control(1208));
+    ASSERT_NE(edit, nullptr);
+    for (QWidget* target : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(edit)}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(target, key);
+    }
+    Settle();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, TrayMenuIsRelabelledFromTheLanguageWithOpenAsItsDefault)
+{
+    StartKeyboard();
+    StartWindow(true);
+    ASSERT_TRUE(WaitStartedWith(1));
+    QMenu& menu = *window->Tray().Menu();
+    emit menu.aboutToShow();
+    ASSERT_EQ(menu.actions().size(), 3);
+    EXPECT_EQ(menu.actions()[0]->text(), LoadText(u"MENU_11"));
+    EXPECT_EQ(menu.actions()[1]->text(), LoadText(u"MENU_22"));
+    EXPECT_EQ(menu.actions()[2]->text(), LoadText(u"MENU_33"));
+    EXPECT_EQ(menu.defaultAction(), menu.actions()[0]);
+    EXPECT_EQ(window->Tray().Tooltip(), LoadText(u"KEYBOARD_TRAY_DESC"));
+    EXPECT_EQ(window->Tray().PictureId(), 141);
+}
+
+TEST(FirmwareTooOld, OnlyAKnownVersionBelowTheFirstSupportedOne)
+{
+    EXPECT_FALSE(FirmwareTooOld(0)) << "a version that could not be read";
+    EXPECT_TRUE(FirmwareTooOld(0x0103));
+    EXPECT_FALSE(FirmwareTooOld(0x0104));
+    EXPECT_FALSE(FirmwareTooOld(0x0105));
+}
+
+struct FirmwareRow {
+    const char* name;
+    const char* firmware;
+    bool ok;
+    bool asks;
+    bool startsUpdater;
+};
+
+class FirmwareTest : public MainWindowTest, public testing::WithParamInterface<FirmwareRow> {};
+
+TEST_P(FirmwareTest, AnArrivingKeyboardWithOldFirmwareEndsTheProgramAfterOfferingTheUpdater)
+{
+    const FirmwareRow& row = GetParam();
+    shell.okAnswer = row.ok;
+    StartKeyboard({"--firmware", row.firmware});
+    StartWindow(true);
+    ASSERT_TRUE(WaitStartedWith(1));
+    ASSERT_EQ(shell.asked.size(), row.asks ? 1u : 0u);
+    EXPECT_EQ(shell.endCount, row.asks ? 1 : 0);
+    if (row.asks) {
+        EXPECT_EQ(shell.asked[0].second, "Version update");
+        EXPECT_EQ(shell.asked[0].first, "The current version is too low! Please update the program after upgrading.");
+    }
+    ASSERT_EQ(shell.started.size(), row.startsUpdater ? 1u : 0u);
+    if (row.startsUpdater) {
+        const QString helpDir = QStringLiteral(TESSEL_BIN_DIR "/Help/");
+        EXPECT_EQ(shell.started[0].program, helpDir + "Fennik-0104");
+        EXPECT_EQ(shell.started[0].arguments, (QStringList{"In", "the", "upgrade"}));
+        EXPECT_EQ(shell.started[0].workingFolder, helpDir);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FirmwareTest,
+                         testing::Values(FirmwareRow{"TooOldAndOk", "0x0103", true, true, true},
+                                         FirmwareRow{"TooOldAndCancel", "0x0103", false, true, false},
+                                         FirmwareRow{"FirstSupported", "0x0104", true, false, false},
+                                         FirmwareRow{"Newer", "0x0105", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
