@@ -100,6 +100,7 @@ public:
     DeviceLink& Link() { return *m_link; }
     Models& ModelsOf() { return *m_models; }
     ApplyIndicator& Indicator() { return *m_indicator; }
+    const MainSheets& Sheets() const { return m_sheets; }
 
 signals:
     void KeyEditorRequested(int controlId);

@@ -226,7 +226,7 @@ void KeyPicture::ShowBank()
     else
         Button(MainId::kBank)->SetSheets(n, n, n, n, o);
     for (int i = 0; i < kGKeyCount; ++i) {
-        const QString text = i < kFirstBigGKey ? QStringLiteral("%1%2").arg(bankB ? u'B' : u'A').arg(i + 1) : QString();
+        const QString text = i < kFirstBigGKey ? QChar(bankB ? u'B' : u'A') + QString::number(i + 1) : QString();
         Button(kGKeyControlIds[std::size_t(i)])->setText(text);
     }
 }
