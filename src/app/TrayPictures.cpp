@@ -16,13 +16,12 @@ const QColor kDim(0x8A, 0x93, 0x9B);
 const QColor kAbsent(0xE5, 0x48, 0x3C);
 const QColor kPlay(0x2F, 0x7D, 0xF6);
 
-// A keyboard seen from above: a body with two rows of keys and a space bar. Coordinates are whole pixels
-// so that the keys stay separate at 16 pixels.
+// A keyboard seen from above: a body with rows of keys, the last row a space bar where there is room for
+// three rows. Coordinates are whole pixels so that the keys stay apart at 16 pixels.
 void DrawKeyboard(QPainter& painter, int size, const QColor& colour, bool filled)
 {
-    const int top = int(std::lround(size * 0.25));
-    const int height = size - 2 * top + (size < 20 ? 1 : 0);
-    const QRect body(0, top, size, height);
+    const int top = int(std::lround(size * 0.2));
+    const QRect body(0, top, size, size - 2 * top);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawRoundedRect(body, size / 10.0, size / 10.0);
@@ -31,18 +30,22 @@ void DrawKeyboard(QPainter& painter, int size, const QColor& colour, bool filled
     painter.setBrush(filled ? QColor(0x10, 0x1A, 0x22) : QColor(0x24, 0x28, 0x2C));
     painter.drawRect(inside);
 
-    const int key = std::max(2, size / 8);
-    const int gap = std::max(1, size / 16);
+    const int gap = std::max(1, size / 24);
+    const int rows = size >= 20 ? 3 : 2;
+    const int key = std::max(2, (inside.height() - (rows + 1) * gap) / rows);
     const int columns = (inside.width() - gap) / (key + gap);
     const int left = inside.left() + (inside.width() - (columns * (key + gap) - gap)) / 2;
+    const int firstRow = inside.top() + (inside.height() - (rows * key + (rows - 1) * gap)) / 2;
     painter.setBrush(colour);
-    for (int row = 0; row < 2; ++row) {
+    for (int row = 0; row < rows; ++row) {
+        const int y = firstRow + row * (key + gap);
+        if (rows == 3 && row == 2) {
+            painter.drawRect(left + (key + gap), y, (columns - 2) * (key + gap) - gap, key);
+            continue;
+        }
         for (int column = 0; column < columns; ++column)
-            painter.drawRect(left + column * (key + gap), inside.top() + gap + row * (key + gap), key, key);
+            painter.drawRect(left + column * (key + gap), y, key, key);
     }
-    const int barTop = inside.top() + gap + 2 * (key + gap);
-    const int barHeight = std::max(1, std::min(key, inside.bottom() - gap - barTop + 1));
-    painter.drawRect(left + (key + gap), barTop, (columns - 2) * (key + gap) - gap, barHeight);
 }
 
 // A round badge in the lower right corner, about half the icon wide.
