@@ -212,6 +212,7 @@ bool EncodeProfileFile(ProfileImage& image, std::vector<uint8_t>& bytes)
     if (macroCount > 0)
         std::memcpy(out, image.macros.records.data(), static_cast<std::size_t>(macroCount) * kMacroRecordSize);
     out += static_cast<std::size_t>(macroCount) * kMacroRecordSize;
+    // UTF-16 units are stored little-endian, the machine's order (proved beside the records).
     if (poolLength > 0)
         std::memcpy(out, pool.data(), static_cast<std::size_t>(poolLength));
     return true;
