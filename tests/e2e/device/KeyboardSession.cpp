@@ -10,7 +10,7 @@ KeyboardSession::KeyboardSession(QStringList emulatorArguments) : m_emulator(std
     const KorvidLoadResult library = LoadKorvid(QStringLiteral(TESSEL_BIN_DIR));
     if (!library.Ok())
         return;
-    m_link = std::make_unique<DeviceLink>(library.api, kTimings);
+    m_link = std::make_unique<DeviceLink>(library.api);
     m_link->SetEventSink(&m_sink);
     m_link->StartLink();
     m_ready = WaitForCount(1);

@@ -13,7 +13,6 @@
 #include <vector>
 
 // An emulated keyboard of the test's own with the real stand-in library and a device link on it.
-// Shorter waits than the program's keep the fault cases quick; the logic is the same.
 class KeyboardSession {
 public:
     explicit KeyboardSession(QStringList emulatorArguments = {});
@@ -31,8 +30,6 @@ public:
     // The command reports the emulator received since the trace was last cleared, as byte arrays.
     std::vector<QByteArray> ReportsOut() const;
 
-    static constexpr LinkTimings kTimings{std::chrono::milliseconds(300), std::chrono::milliseconds(10),
-                                          std::chrono::milliseconds(1001)};
 
 private:
     class Sink : public LinkEventSink {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace std::chrono_literals;
 using Report = FakeKorvid::Report;
 
 namespace {
@@ -13,7 +12,7 @@ namespace {
 // A keyboard whose configuration block is `block`; command 4 replaces it unless writes are refused.
 class ConfigBlockTest : public testing::Test {
 protected:
-    ConfigBlockTest() : link(fake.Api(), {100ms, 10ms, 1001ms})
+    ConfigBlockTest() : link(fake.Api())
     {
         link.StartLink();
         ForgetCurrentProfile();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace std::chrono_literals;
 using Report = FakeKorvid::Report;
 
 namespace {
@@ -19,7 +18,7 @@ struct Chunk {
 
 class CommandSetTest : public testing::Test {
 protected:
-    CommandSetTest() : link(fake.Api(), {100ms, 10ms, 1001ms}) { link.StartLink(); }
+    CommandSetTest() : link(fake.Api()) { link.StartLink(); }
 
     void AnswerWithStatus(uint8_t status)
     {

@@ -34,7 +34,9 @@ public:
 
 class DeviceLinkTest : public testing::Test {
 protected:
-    explicit DeviceLinkTest(LinkTimings timings = {100ms, 10ms, 1001ms}) : link(fake.Api(), timings)
+    // The program's own waits: a loaded machine (sanitizers, parallel tests) must not turn a slow reply
+    // into a retry.
+    explicit DeviceLinkTest(LinkTimings timings = {}) : link(fake.Api(), timings)
     {
         link.StartLink();
     }
@@ -186,7 +188,8 @@ TEST_F(DeviceLinkTest, RefusedWriteGivesMinusOne)
 
 TEST_F(DeviceLinkTest, UnrequestedReplyIsDroppedAndTheNextTransactionGetsItsOwn)
 {
-    fake.Deliver(std::vector<uint8_t>(RequestWith(3, 44, 0, 0x11).begin(), RequestWith(3, 44, 0, 0x11).end()));
+    const Report stray = RequestWith(3, 44, 0, 0x11);
+    fake.Deliver(std::vector<uint8_t>(stray.begin(), stray.end()));
     fake.WaitIdle();
     const Report request = RequestWith(3, 44, 0, 0x22);
     Report reply{};
@@ -216,7 +219,7 @@ TEST_F(DeviceLinkTest, LateReplyOfAnEarlierChunkIsNotTakenByTheNextChunk)
 // transactions keeps two callers apart.
 class DeviceLinkWithoutBusyPauseTest : public DeviceLinkTest {
 protected:
-    DeviceLinkWithoutBusyPauseTest() : DeviceLinkTest({100ms, 10ms, 0ms}) {}
+    DeviceLinkWithoutBusyPauseTest() : DeviceLinkTest({1000ms, 10ms, 0ms}) {}
 };
 
 TEST_F(DeviceLinkWithoutBusyPauseTest, TwoThreadsTransactingAtOnceEachGetTheirOwnReplies)
