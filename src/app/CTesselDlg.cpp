@@ -126,6 +126,8 @@ void CTesselDlg::Initialise()
     m_initialised = false;
     ForgetCurrentProfile();
     StartKeyboard();
+    if (m_link == nullptr)
+        return;  // the process is ending
 
     m_sheets.Load(m_paths.ExeDir, size());
     m_linkTarget = ScreenSetting(u"Link");

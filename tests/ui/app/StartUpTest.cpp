@@ -4,8 +4,10 @@
 
 #include "app/FirmwareCheck.h"
 #include "app/MainIds.h"
+#include "platform/SingleInstance.h"
 #include "storage/Localisation.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -101,6 +103,38 @@ TEST_F(MainWindowTest, EnterAndEscapeNeitherConfirmNorCloseTheWindow)
     }
     Settle();
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ArrowKeysNeverChangeTheLightingMode)
+{
+    StartKeyboard();
+    StartWindow(true);
+    ASSERT_TRUE(WaitStartedWith(1));
+    auto* modes = qobject_cast<QComboBox*>(window->Control(MainId::kModeList));
+    ASSERT_NE(modes, nullptr);
+    modes->addItems({"first", "second", "third"});
+    modes->setCurrentIndex(1);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(modes, key);
+    EXPECT_EQ(modes->currentIndex(), 1);
+}
+
+TEST_F(MainWindowTest, ExitFromTheTrayReleasesTheInstanceAndTheTray)
+{
+    StartKeyboard();
+    StartWindow();
+    auto instance = std::make_unique<SingleInstance>(QStringLiteral("tessel"));
+    ASSERT_EQ(instance->ClaimMainInstance(), SingleInstance::Claim::Main);
+    window->AdoptInstance(std::move(instance));
+    ASSERT_TRUE(WaitStartedWith(1));
+    ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
+
+    window->Tray().Menu()->actions().at(2)->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->Tray().Created());
+    EXPECT_FALSE(window->ApplyEnabled());
+    SingleInstance next(QStringLiteral("tessel"));
+    EXPECT_EQ(next.ClaimMainInstance(), SingleInstance::Claim::Main) << "the lock went with the exit";
 }
 
 TEST_F(MainWindowTest, TrayMenuIsRelabelledFromTheLanguageWithOpenAsItsDefault)
