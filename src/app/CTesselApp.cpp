@@ -1,5 +1,6 @@
 #include "app/CTesselApp.h"
 
+#include "app/AppLogging.h"
 #include "app/CTesselDlg.h"
 #include "app/CommandLine.h"
 #include "app/QtAppShell.h"
@@ -10,10 +11,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QProcess>
-
-Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/CTesselDlg.h"
 
+#include "app/AppLogging.h"
 #include "app/AppShell.h"
 #include "app/CAboutDlg.h"
 #include "app/FirmwareCheck.h"
@@ -30,7 +31,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLoggingCategory>
 
 #include <cstdio>
 #include <mutex>

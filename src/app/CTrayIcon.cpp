@@ -1,5 +1,6 @@
 #include "app/CTrayIcon.h"
 
+#include "app/MainIds.h"
 #include "app/TrayPictures.h"
 
 
@@ -17,7 +18,7 @@ bool CTrayIcon::Create(QWidget* owner, const QString& tooltip, int pictureId, in
     m_id = id;
     m_pictureId = pictureId;
     m_menu = std::make_unique<QMenu>();
-    for (int command : {kCmdOpen, kCmdAbout, kCmdExit}) {
+    for (int command : {MainId::kCmdOpen, MainId::kCmdAbout, MainId::kCmdExit}) {
         QAction* action = m_menu->addAction(QString());
         action->setData(command);
         connect(action, &QAction::triggered, this, [this, command] { emit Command(command); });
@@ -77,5 +78,5 @@ void CTrayIcon::OnTrayNotification(int id, QSystemTrayIcon::ActivationReason rea
     if (id != m_id || !m_created || reason != QSystemTrayIcon::DoubleClick)
         return;  // the menu of a right click is shown by the tray itself
     const QAction* action = DefaultAction();
-    emit Command(action != nullptr ? action->data().toInt() : kCmdOpen);
+    emit Command(action != nullptr ? action->data().toInt() : MainId::kCmdOpen);
 }

@@ -16,10 +16,6 @@ class CTrayIcon : public QObject {
 public:
     // Tooltips longer than this are cut, ending in an ellipsis.
     static constexpr int kMaxTooltipChars = 127;
-    // The tray menu's commands, in menu order.
-    static constexpr int kCmdOpen = 32771;
-    static constexpr int kCmdAbout = 32773;
-    static constexpr int kCmdExit = 32774;
 
     // Called with the menu before it is shown, to relabel its items.
     using MenuCallback = std::function<void(QMenu& menu)>;

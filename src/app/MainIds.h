@@ -42,7 +42,6 @@ inline constexpr int kArrowLeft = 1132;
 inline constexpr int kArrowRight = 1133;
 inline constexpr int kF1 = 1010;  // F1..F4 are 1010-1013
 inline constexpr int kF5 = 1014;
-inline constexpr int kEnter = 1070;
 inline constexpr int kBracketRight = 1055;
 
 // Menu commands, and the two commands the window takes from any sender.

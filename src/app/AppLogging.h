@@ -1,0 +1,7 @@
+// The program's diagnostics ("tessel.app"), silent unless enabled, e.g. QT_LOGGING_RULES="tessel.app.debug=true":
+// start-up in the tray, windows opened, requests to other instances, the exit.
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
