@@ -296,7 +296,10 @@ void CTesselDlg::OnOpen()
         m_openAfterInit = true;  // an instance asked before start-up ended: open once it has
         return;
     }
-    if (m_presence == nullptr || m_presence->Presence() == 0) {
+    // The library's own count, not the last change handled: a keyboard that is there but whose arrival
+    // is still being read must not be reported missing.
+    const bool keyboardPresent = m_link != nullptr && m_link->DeviceCount() > 0;
+    if (!keyboardPresent) {
         qCDebug(lcApp) << "open asked without a keyboard";
         m_prompts.Message(LoadText(u"MAIN_NO_DEVICE_PROMPT"), QString());
         return;
