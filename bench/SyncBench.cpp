@@ -28,17 +28,6 @@ double Seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-class NoWindow final : public ProfileWindow {
-public:
-    bool HasPendingChanges() const override { return false; }
-    void SetPendingChanges(bool) override {}
-    void ApplyPendingChanges() override {}
-    bool KeyEditorOpen() const override { return false; }
-    void ProfileManagerSelected(int) override {}
-    void RedrawKeyAssignments() override {}
-    void RefreshProfileCaption() override {}
-};
-
 MacroRecord Macro(int id, int actions)
 {
     MacroRecord macro{};
@@ -85,7 +74,7 @@ bool Import(const QString& folder)
     auto models = std::make_unique<Models>();
     if (!ReadKeyboardOnArrival(models->presence, prompts))
         return false;
-    NoWindow window;
+    NoProfileWindow window;
     ProfileSlots profiles(*models, prompts, window, folder + QStringLiteral("/working"));
 
     const int reportsBefore = emulator.Dump().value("reports").toInt();

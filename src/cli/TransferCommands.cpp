@@ -37,18 +37,6 @@ Exit codes: 0 imported, 3 no keyboard is present, 1 FILE is not a valid profile 
 the keyboard did not take it (the working file is then left as it was) or the working
 file could not be rewritten, 2 bad arguments.)";
 
-// The window's side of an import: there is none, so no pending changes and nothing to redraw.
-class NoProfileWindow final : public ProfileWindow {
-public:
-    bool HasPendingChanges() const override { return false; }
-    void SetPendingChanges(bool) override {}
-    void ApplyPendingChanges() override {}
-    bool KeyEditorOpen() const override { return false; }
-    void ProfileManagerSelected(int) override {}
-    void RedrawKeyAssignments() override {}
-    void RefreshProfileCaption() override {}
-};
-
 // The default key table and the macro memory, as the window learns them when the keyboard arrives.
 bool LearnKeyboard(Models& models, Prompts& prompts, const QString& command)
 {

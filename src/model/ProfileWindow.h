@@ -21,3 +21,16 @@ public:
     // The caption and tooltip of the profile name button.
     virtual void RefreshProfileCaption() = 0;
 };
+
+// The window's side where there is no window (the command-line tool, benchmarks): nothing pending,
+// nothing to redraw.
+class NoProfileWindow final : public ProfileWindow {
+public:
+    bool HasPendingChanges() const override { return false; }
+    void SetPendingChanges(bool) override {}
+    void ApplyPendingChanges() override {}
+    bool KeyEditorOpen() const override { return false; }
+    void ProfileManagerSelected(int) override {}
+    void RedrawKeyAssignments() override {}
+    void RefreshProfileCaption() override {}
+};
