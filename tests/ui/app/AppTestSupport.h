@@ -7,6 +7,7 @@
 
 #include "app/AppShell.h"
 #include "app/CTesselDlg.h"
+#include "model/Models.h"
 
 #include <QJsonObject>
 
@@ -54,6 +55,12 @@ protected:
     bool WaitStartedWith(int count);
     // Handles events for a while, so that anything posted by then has run.
     static void Settle();
+
+    // A key's record in the edit model: `slot` of `profile`'s bank.
+    KeyAction& Record(int profile, int slot)
+    {
+        return window->ModelsOf().edit.keyImage.Bank(profile)[std::size_t(slot)];
+    }
 
     bool Control(const QStringList& arguments) const;
     QJsonObject Dump() const { return emulator->Dump(); }

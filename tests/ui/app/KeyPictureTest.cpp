@@ -43,10 +43,6 @@ protected:
         ASSERT_EQ(CurrentProfile(), 0);
     }
 
-    KeyAction& Record(int profile, int slot)
-    {
-        return window->ModelsOf().edit.keyImage.Bank(profile)[std::size_t(slot)];
-    }
     CPngButton& ButtonOf(int id) { return *window->Button(id); }
     bool Marked(int id) { return window->Picture().SwitchMark(id).value_or(false); }
     // The sheet the button draws itself with now.

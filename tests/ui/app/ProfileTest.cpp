@@ -38,10 +38,6 @@ protected:
         ASSERT_EQ(CurrentProfile(), 0);
     }
 
-    KeyAction& Record(int profile, int slot)
-    {
-        return window->ModelsOf().edit.keyImage.Bank(profile)[std::size_t(slot)];
-    }
     // An edit the way the key editor makes one: the model changes and Apply becomes available.
     void AssignAToB(int profile)
     {
