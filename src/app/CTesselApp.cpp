@@ -3,6 +3,7 @@
 #include "app/AppLogging.h"
 #include "app/CTesselDlg.h"
 #include "app/CommandLine.h"
+#include "app/KeyboardService.h"
 #include "app/QtAppShell.h"
 #include "app/QtPrompts.h"
 #include "platform/SingleInstance.h"
@@ -47,7 +48,8 @@ int CTesselApp::Run(const QStringList& arguments)
 
     QtPrompts prompts;
     QtAppShell shell;
-    CTesselDlg dialog(paths, prompts, shell, line.start);
+    KeyboardService keyboard;
+    CTesselDlg dialog(paths, prompts, shell, keyboard, line.start);
     instance->Listen();
     dialog.AdoptInstance(std::move(instance));
     dialog.Initialise();

@@ -2,18 +2,17 @@
 
 #include "app/AppLogging.h"
 #include "app/AppShell.h"
+#include "app/BusyIndicator.h"
 #include "app/CAboutDlg.h"
 #include "app/FirmwareCheck.h"
-#include "app/KeyboardEvents.h"
+#include "app/KeyPicture.h"
+#include "app/KeyboardService.h"
 #include "app/MainIds.h"
+#include "app/ProfilePanel.h"
 #include "app/TrayPictures.h"
 #include "device/DeviceLink.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyControlTable.h"
-#include "model/KeyboardSync.h"
-#include "model/Models.h"
-#include "model/PresenceThread.h"
-#include "model/ProfileSlots.h"
 #include "platform/NamedEvents.h"
 #include "platform/SingleInstance.h"
 #include "skin/CHyperLink.h"
@@ -33,7 +32,6 @@
 #include <QLabel>
 
 #include <cstdio>
-#include <mutex>
 
 Q_LOGGING_CATEGORY(lcApp, "tessel.app", QtWarningMsg)
 
@@ -61,9 +59,9 @@ bool IsKeyOf(const QKeyEvent& event, std::initializer_list<int> keys)
 
 }  // namespace
 
-CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, bool startHidden)
+CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, KeyboardService& keyboard, bool startHidden)
     : CBaseDialog(nullptr, paths.MainIni, paths.SkinDir), m_paths(std::move(paths)), m_prompts(prompts),
-      m_shell(shell), m_startHidden(startHidden), m_models(std::make_unique<Models>())
+      m_shell(shell), m_keyboard(keyboard), m_startHidden(startHidden)
 {
     setWindowIcon(TrayPicture(TrayPictureId::kNoKeyboard));
     m_lightingReread.setSingleShot(true);
@@ -80,6 +78,7 @@ CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, bool s
         action->setData(command);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
+    MakeCommandTable();
     qApp->installEventFilter(this);
 }
 
@@ -92,13 +91,43 @@ CTesselDlg::~CTesselDlg()
 void CTesselDlg::StopThreads()
 {
     m_channel.Close();
-    if (m_presence)
-        m_presence->Stop();
-    if (m_link)
-        m_link->SetEventSink(nullptr);
-    if (m_keyboardEvents)
-        m_keyboardEvents->WaitForWorkers();
-    m_indicator.reset();
+    m_keyboard.Stop();
+}
+
+// What each button and menu command does; commands the window does not know do nothing.
+void CTesselDlg::MakeCommandTable()
+{
+    const auto profiles = [this](void (ProfilePanel::*action)()) {
+        return [this, action] { (m_profiles.get()->*action)(); };
+    };
+    m_commands = {
+        {MainId::kOk, [this] { m_profiles->Apply(); hide(); }},
+        {MainId::kCancel, [this] { hide(); }},
+        {MainId::kProfiles, [this] { emit ProfileManagerRequested(); }},
+        {MainId::kApply, profiles(&ProfilePanel::Apply)},
+        // G9's editor opens on its macros.
+        {MainId::kMacro, [this] { emit KeyEditorRequested(kGKeyControlIds.back()); }},
+        {MainId::kLink, [this] { OpenAddress(m_linkTarget); }},
+        {MainId::kHelp, [this] { OpenHelp(); }},
+        {MainId::kMinimise, [this] { showMinimized(); }},
+        {MainId::kClose, [this] { ExitCommand(); }},
+        {MainId::kCmdExit, [this] { ExitCommand(); }},
+        {MainId::kCmdExitRequest, [this] { ExitCommand(); }},
+        {MainId::kDefault, profiles(&ProfilePanel::RestoreDefaults)},
+        {MainId::kMenu, [this] { ShowButtonMenu(); }},
+        {MainId::kSwitch, [this] { ToggleSwitchMode(); }},
+        {MainId::kNetwork, [this] { OpenAddress(ScreenSetting(u"Network")); }},
+        {MainId::kFacebook, [this] { OpenAddress(ScreenSetting(u"Facebook")); }},
+        {MainId::kTwitter, [this] { OpenAddress(ScreenSetting(u"Twitter")); }},
+        {MainId::kProfile1, [this] { m_profiles->ProfileButton(0); }},
+        {MainId::kProfile2, [this] { m_profiles->ProfileButton(1); }},
+        {MainId::kProfile3, [this] { m_profiles->ProfileButton(2); }},
+        {MainId::kCmdOpen, [this] { OnOpen(); }},
+        {MainId::kCmdAbout, [this] { ShowAbout(); }},
+        {MainId::kCmdRestore, profiles(&ProfilePanel::ImportProfile)},
+        {MainId::kCmdBackUp, profiles(&ProfilePanel::ExportProfile)},
+        {MainId::kCmdUpdate, [this] { emit UpdateDialogRequested(); }},
+    };
 }
 
 void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
@@ -125,23 +154,20 @@ void CTesselDlg::Initialise()
     CBaseDialog::OnInitDialog();
     m_initialised = false;
     ForgetCurrentProfile();
-    StartKeyboard();
-    if (m_link == nullptr)
+    if (!StartKeyboard())
         return;  // the process is ending
 
     m_sheets.Load(m_paths.ExeDir, size());
     m_linkTarget = ScreenSetting(u"Link");
-    m_picture = new KeyPicture(*this, *m_models, m_sheets, m_paths.MainIni, [this] { return m_link->BankFlag(); });
+    m_picture = new KeyPicture(*this, m_keyboard.ModelsOf(), m_sheets, m_paths.MainIni,
+                               [this] { return m_keyboard.Link().BankFlag(); });
     m_picture->Create();
     connect(m_picture, &KeyPicture::EditKeyRequested, this, &CTesselDlg::KeyEditorRequested);
-    connect(m_picture, &KeyPicture::AssignmentsChanged, this, [this] { SetPendingChanges(true); });
     PlaceButtons();
-    SetPendingChanges(false);
 
     ComputeUserPaths(m_paths);
-    m_slots = std::make_unique<ProfileSlots>(*m_models, m_prompts, *this, m_paths.WorkingProfileFile);
     m_panel.Create(*this, m_paths.MainIni);
-    m_indicator = std::make_unique<ApplyIndicator>(*m_panel.ControlAs<QLabel>(MainId::kBusy), m_paths.SkinDir, m_channel);
+    MakeProfilePanel();
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(LoadText(u"MAIN_CAPTION"));
@@ -152,27 +178,35 @@ void CTesselDlg::Initialise()
     QMetaObject::invokeMethod(this, &CTesselDlg::OnInit, Qt::QueuedConnection);
     ApplyLanguage(CurrentLanguageIndex());
     m_previewTimer.start(kPreviewFirstTick);
+    m_keyboard.Start(m_bridge, m_bridge, m_workerPrompts, m_startHidden);
 }
 
-// The library, the link and the first presence thread. Without a usable library the program cannot do
-// anything: it ends at once, naming what is missing.
-void CTesselDlg::StartKeyboard()
+void CTesselDlg::MakeProfilePanel()
 {
-    const KorvidLoadResult library = LoadKorvid(m_paths.ExeDir);
-    if (!library.Ok()) {
-        std::fprintf(stderr, "tessel: %s\n", qPrintable(library.Describe()));
+    m_busy = std::make_unique<BusyIndicator>(*m_panel.ControlAs<QLabel>(MainId::kBusy), m_paths.SkinDir);
+    ProfilePanel::Parts parts{
+        [this](int id) { return Button(id); },
+        *m_picture,
+        *m_busy,
+        [this] { return m_keyEditor != nullptr && m_keyEditor->isVisible(); },
+    };
+    m_profiles = std::make_unique<ProfilePanel>(m_keyboard, m_prompts, m_paths.WorkingProfileFile, std::move(parts));
+    connect(m_picture, &KeyPicture::AssignmentsChanged, this, [this] { m_profiles->SetPendingChanges(true); });
+    connect(m_profiles.get(), &ProfilePanel::KeyFunctionsShown, this, &CTesselDlg::SetSwitchCaption);
+    connect(m_profiles.get(), &ProfilePanel::ProfileManagerSelected, this, &CTesselDlg::ProfileManagerSelectionChanged);
+    m_profiles->SetPendingChanges(false);
+}
+
+// Without a usable library the program cannot do anything: it ends at once, naming what is missing.
+bool CTesselDlg::StartKeyboard()
+{
+    QString failure;
+    if (!m_keyboard.Open(m_paths.ExeDir, failure)) {
+        std::fprintf(stderr, "tessel: %s\n", qPrintable(failure));
         m_shell.EndProcess();
-        return;
+        return false;
     }
-    m_link = std::make_unique<DeviceLink>(library.api);
-    m_keyboardEvents = std::make_unique<KeyboardEvents>(*m_link, m_bridge);
-    m_presence = std::make_unique<PresenceThread>(*m_models, m_workerPrompts, m_bridge, m_keyboardEvents.get());
-    m_link->SetEventSink(m_presence.get());
-    m_link->StartLink();
-    const int count = m_link->DeviceCount();
-    if (count == 0 || m_startHidden)
-        m_presence->SuppressAutoOpen();
-    m_presence->Report(count);
+    return true;
 }
 
 QString CTesselDlg::ScreenSetting(QStringView key) const
@@ -282,7 +316,7 @@ void CTesselDlg::OnInit()
         }
     });
     m_rememberedPicture = TrayPictureId::kNoKeyboard;
-    RefreshProfileCaption();
+    m_profiles->RefreshProfileCaption();
     m_initialised = true;
     hide();
     qCDebug(lcApp) << "started: in the tray";
@@ -298,7 +332,7 @@ void CTesselDlg::OnOpen()
     }
     // The library's own count, not the last change handled: a keyboard that is there but whose arrival
     // is still being read must not be reported missing.
-    const bool keyboardPresent = m_link != nullptr && m_link->DeviceCount() > 0;
+    const bool keyboardPresent = m_keyboard.Link().DeviceCount() > 0;
     if (!keyboardPresent) {
         qCDebug(lcApp) << "open asked without a keyboard";
         m_prompts.Message(LoadText(u"MAIN_NO_DEVICE_PROMPT"), QString());
@@ -324,7 +358,7 @@ void CTesselDlg::ExitCommand()
     m_instance.reset();
     m_namedEvents.reset();
     m_tray.Remove();
-    SetPendingChanges(false);
+    m_profiles->SetPendingChanges(false);
     StopThreads();
     done(QDialog::Rejected);
     QCoreApplication::exit(0);
@@ -360,97 +394,9 @@ void CTesselDlg::ApplyLanguage(int languageIndex)
 
 void CTesselDlg::OnCommand(int id)
 {
-    switch (id) {
-    case MainId::kOk:
-        Apply();
-        hide();
-        break;
-    case MainId::kCancel:
-        hide();
-        break;
-    case MainId::kProfiles:
-        emit ProfileManagerRequested();
-        break;
-    case MainId::kApply:
-        Apply();
-        break;
-    case MainId::kMacro:
-        emit KeyEditorRequested(kGKeyControlIds.back());  // G9's editor opens on its macros
-        break;
-    case MainId::kLink:
-        OpenAddress(m_linkTarget);
-        break;
-    case MainId::kHelp:
-        OpenHelp();
-        break;
-    case MainId::kMinimise:
-        showMinimized();
-        break;
-    case MainId::kClose:
-    case MainId::kCmdExit:
-    case MainId::kCmdExitRequest:
-        ExitCommand();
-        break;
-    case MainId::kDefault:
-        if (m_prompts.AskYesNo(LoadText(u"MAIN_PROMPT_DEFAULT"))) {
-            m_picture->ResetProfileKeys();
-            Apply();
-        }
-        break;
-    case MainId::kMenu:
-        ShowButtonMenu();
-        break;
-    case MainId::kSwitch:
-        m_picture->SetSwitchMode(!m_picture->SwitchMode());
-        SetSwitchCaption();
-        break;
-    case MainId::kNetwork:
-        OpenAddress(ScreenSetting(u"Network"));
-        break;
-    case MainId::kFacebook:
-        OpenAddress(ScreenSetting(u"Facebook"));
-        break;
-    case MainId::kTwitter:
-        OpenAddress(ScreenSetting(u"Twitter"));
-        break;
-    case MainId::kProfile1:
-    case MainId::kProfile2:
-    case MainId::kProfile3:
-        ProfileButton(id - MainId::kProfile1);
-        break;
-    case MainId::kCmdOpen:
-        OnOpen();
-        break;
-    case MainId::kCmdAbout:
-        ShowAbout();
-        break;
-    case MainId::kCmdRestore:
-        m_slots->ImportProfile();
-        break;
-    case MainId::kCmdBackUp:
-        m_slots->ExportProfile();
-        break;
-    case MainId::kCmdUpdate:
-        emit UpdateDialogRequested();
-        break;
-    default:
-        break;
-    }
-}
-
-void CTesselDlg::Apply()
-{
-    m_indicator->Start();
-    m_indicator->Post(ApplyIndicator::Message::Show);
-    if (m_applyEnabled) {
-        const std::lock_guard lock(m_models->editLock);
-        // The keyboard is written even when the working file could not be saved.
-        const bool saved = m_slots->SaveWorkingFile();
-        const bool written = ApplyToKeyboard(*m_models, m_prompts, false) == 1;
-        if (saved && written)
-            SetPendingChanges(false);
-    }
-    m_indicator->Post(ApplyIndicator::Message::Hide);
+    const auto command = m_commands.find(id);
+    if (command != m_commands.end())
+        command->second();
 }
 
 void CTesselDlg::SetSwitchCaption()
@@ -459,9 +405,10 @@ void CTesselDlg::SetSwitchCaption()
                                                                       : u"MAIN_SWITCH_FUNCTION_TEXT"));
 }
 
-void CTesselDlg::RefreshGKeyMarks()
+void CTesselDlg::ToggleSwitchMode()
 {
-    m_picture->RefreshGKeyMarks();
+    m_picture->SetSwitchMode(!m_picture->SwitchMode());
+    SetSwitchCaption();
 }
 
 void CTesselDlg::ShowBank()
@@ -469,9 +416,9 @@ void CTesselDlg::ShowBank()
     m_picture->ShowBank();
 }
 
-void CTesselDlg::CheckFirmwareVersion()
+void CTesselDlg::CheckFirmwareVersion(uint16_t version)
 {
-    ::CheckFirmwareVersion(m_shell, m_paths.HelpDir);
+    ::CheckFirmwareVersion(m_shell, m_paths.HelpDir, version);
 }
 
 void CTesselDlg::CloseSecondaryDialogs()
@@ -506,42 +453,9 @@ void CTesselDlg::ArmLightingReread()
     m_lightingReread.start(0);
 }
 
-void CTesselDlg::ProfileButton(int slot)
-{
-    if (CurrentProfile() == slot)
-        return;
-    if (m_slots->SelectDeviceProfile(slot) == 0)
-        return;
-    CheckProfileButton(slot);
-    m_picture->SetSwitchMode(false);
-    SetSwitchCaption();
-    m_picture->RefreshAllKeys();
-}
-
-void CTesselDlg::CheckProfileButton(int slot)
-{
-    for (int i = 0; i < kProfileCount; ++i)
-        Button(MainId::kProfile1 + i)->SetChecked(i == slot, true);
-}
-
 void CTesselDlg::SyncProfileFromKeyboard()
 {
-    m_slots->LoadWorkingFile(false);
-    const int profile = CurrentProfile();
-    if (profile >= 0 && profile < kProfileCount)
-        CheckProfileButton(profile);
-}
-
-void CTesselDlg::RefreshProfileCaption()
-{
-    const int profile = CurrentProfile();
-    // Every slot maps to the one working file, so its name is the profile's name.
-    const QString caption = profile >= 0 && profile < kProfileCount
-                                ? QFileInfo(m_paths.WorkingProfileFile).completeBaseName()
-                                : LoadText(u"DEFAULT_PROFILE_NAME");
-    CPngButton& button = *Button(MainId::kProfiles);
-    button.setText(caption);
-    button.SetTooltipText(LoadText(u"PROFILE_TIP") + caption, true);
+    m_profiles->SyncFromKeyboard();
 }
 
 void CTesselDlg::ShowButtonMenu()
@@ -577,39 +491,8 @@ void CTesselDlg::SetSecondaryDialogs(QDialog* profileManager, QDialog* keyEditor
     m_keyEditor = keyEditor;
 }
 
-bool CTesselDlg::HasPendingChanges() const
-{
-    return m_applyEnabled;
-}
-
-void CTesselDlg::SetPendingChanges(bool pending)
-{
-    m_applyEnabled = pending;
-    if (CPngButton* apply = Button(MainId::kApply))
-        apply->setEnabled(pending);
-}
-
-void CTesselDlg::ApplyPendingChanges()
-{
-    OnCommand(MainId::kApply);
-}
-
-bool CTesselDlg::KeyEditorOpen() const
-{
-    return m_keyEditor != nullptr && m_keyEditor->isVisible();
-}
-
-void CTesselDlg::ProfileManagerSelected(int slot)
-{
-    emit ProfileManagerSelectionChanged(slot);
-}
-
-void CTesselDlg::RedrawKeyAssignments()
-{
-    m_picture->RefreshAllKeys();
-}
-
-// Enter and Escape never confirm or close the window, and the arrow keys never change the lighting mode.
+// Enter and Escape never confirm or close the window, the arrow keys never change the lighting mode, and
+// F1 opens the help page.
 bool CTesselDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
@@ -620,6 +503,11 @@ bool CTesselDlg::eventFilter(QObject* watched, QEvent* event)
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (IsKeyOf(key, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}))
         return true;
+    if (key.key() == Qt::Key_F1) {
+        if (event->type() == QEvent::KeyPress && !key.isAutoRepeat())
+            OpenHelp();
+        return true;
+    }
     return widget == m_panel.Control(MainId::kModeList) && IsKeyOf(key, {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down});
 }
 

@@ -1,18 +1,17 @@
-// The main window: the keyboard picture, the profile buttons, Apply, the lighting panel's place and the
-// tray icon. It lives from start to exit, mostly hidden in the tray, and it is where the keyboard's threads
-// and other instances reach the user interface: their calls arrive here as slots run on this thread.
+// The main window: the keyboard picture, the profile panel, the lighting panel's place and the tray icon.
+// It lives from start to exit, mostly hidden in the tray. The keyboard itself lives below it, in the
+// application's KeyboardService: the window hands its series to the session's worker and never waits for
+// the keyboard; the presence worker and the keyboard's events reach it through the window bridge, whose
+// calls run on this thread.
 #pragma once
 
-#include "app/ApplyIndicator.h"
 #include "app/CAboutDlg.h"
 #include "app/CTrayIcon.h"
 #include "app/ChannelPrompts.h"
-#include "app/KeyPicture.h"
 #include "app/MainSheets.h"
 #include "app/PanelControls.h"
 #include "app/WindowBridge.h"
 #include "app/WindowChannel.h"
-#include "model/ProfileWindow.h"
 #include "skin/CBaseDialog.h"
 #include "storage/AppPaths.h"
 
@@ -21,55 +20,54 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
 class AppShell;
+class BusyIndicator;
 class CPngButton;
-class DeviceLink;
-class KeyboardEvents;
+class KeyPicture;
+class KeyboardService;
 class NamedEvents;
-class PresenceThread;
-class ProfileSlots;
+class ProfilePanel;
 class Prompts;
 class SingleInstance;
-struct Models;
 
-class CTesselDlg final : public CBaseDialog, public ProfileWindow {
+class CTesselDlg final : public CBaseDialog {
     Q_OBJECT
 public:
     // startHidden: "/Start" was given, so the window never opens by itself.
-    CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, bool startHidden);
+    CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, KeyboardService& keyboard, bool startHidden);
     ~CTesselDlg() override;
 
     // The window's initialisation, run once without showing it: ends the process when the keyboard's
-    // library cannot be used, starts the device link and the presence thread, builds the controls and
-    // posts itself "INIT". The program always starts in the tray.
+    // library cannot be used, starts the keyboard session, builds the controls and posts itself "INIT".
+    // The program always starts in the tray.
     void Initialise();
     // The running instance's channel: "OPEN" and "KILL" from other instances arrive through it. It is
     // released by the exit command.
     void AdoptInstance(std::unique_ptr<SingleInstance> instance);
 
     void OnCommand(int id);
-    void Apply();
 
-    // The private messages and what worker threads ask of the window.
+    // The private messages and what the keyboard's threads ask of the window.
     void OnOpen();
     void OnInit();
+    // Ends the program; a series the worker is sending is finished first, so the keyboard never keeps
+    // half a table.
     void ExitCommand();
     void ApplyLanguage(int languageIndex);
-    void RefreshGKeyMarks();
     void ShowBank();
     void SyncProfileFromKeyboard();
-    void CheckFirmwareVersion();
+    void CheckFirmwareVersion(uint16_t version);
     void CloseSecondaryDialogs();
     // mode 0 with a picture: show and remember it; mode 0 with 0: the remembered one; mode 1: the keyboard's
     // tray state.
     void SetTrayPicture(int mode, int pictureId);
     void ArmLightingReread();
 
-    // The profile buttons 1135-1137.
-    void ProfileButton(int slot);
     void ShowButtonMenu();
     void ShowAbout();
 
@@ -78,29 +76,18 @@ public:
     void SetSecondaryDialogs(QDialog* profileManager, QDialog* keyEditor);
 
     bool Initialised() const { return m_initialised.load(); }
-    bool ApplyEnabled() const { return m_applyEnabled; }
-
-    // ProfileWindow
-    bool HasPendingChanges() const override;
-    void SetPendingChanges(bool pending) override;
-    void ApplyPendingChanges() override;
-    bool KeyEditorOpen() const override;
-    void ProfileManagerSelected(int slot) override;
-    void RedrawKeyAssignments() override;
-    void RefreshProfileCaption() override;
 
     // For the tests and the parts of the window that come with later windows.
     CPngButton* Button(int id) const;
     QWidget* Control(int id) const;
     KeyPicture& Picture() { return *m_picture; }
+    ProfilePanel& Profiles() { return *m_profiles; }
+    BusyIndicator& Busy() { return *m_busy; }
     CTrayIcon& Tray() { return m_tray; }
     QMenu& ButtonMenu() { return m_buttonMenu; }
     CAboutDlg* About() const { return m_about; }
-    PresenceThread& Presence() { return *m_presence; }
-    DeviceLink& Link() { return *m_link; }
-    Models& ModelsOf() { return *m_models; }
-    ApplyIndicator& Indicator() { return *m_indicator; }
     const MainSheets& Sheets() const { return m_sheets; }
+    WindowChannel& Channel() { return m_channel; }
 
 signals:
     void KeyEditorRequested(int controlId);
@@ -118,11 +105,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void StartKeyboard();
+    void MakeCommandTable();
+    [[nodiscard]] bool StartKeyboard();
     void PlaceButtons();
     void MakeButton(int id, std::string_view key);
+    void MakeProfilePanel();
     void SetSwitchCaption();
-    void CheckProfileButton(int slot);
+    void ToggleSwitchMode();
     void OpenHelp();
     void OpenAddress(const QString& address);
     QString ScreenSetting(QStringView key) const;
@@ -131,23 +120,19 @@ private:
     AppPaths m_paths;
     Prompts& m_prompts;
     AppShell& m_shell;
+    KeyboardService& m_keyboard;
     bool m_startHidden;
     bool m_started = false;
     bool m_exiting = false;
     bool m_openAfterInit = false;
     std::atomic<bool> m_initialised{false};
-    bool m_applyEnabled = false;
     int m_rememberedPicture = 0;
     QString m_linkTarget;
+    std::map<int, std::function<void()>> m_commands;
 
     WindowChannel m_channel{this};
     ChannelPrompts m_workerPrompts{m_prompts, m_channel};
     WindowBridge m_bridge{*this, m_channel};
-    std::unique_ptr<Models> m_models;
-    std::unique_ptr<DeviceLink> m_link;
-    std::unique_ptr<KeyboardEvents> m_keyboardEvents;
-    std::unique_ptr<PresenceThread> m_presence;
-    std::unique_ptr<ProfileSlots> m_slots;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<NamedEvents> m_namedEvents;
 
@@ -155,7 +140,8 @@ private:
     KeyPicture* m_picture = nullptr;
     PanelControls m_panel;
     std::map<int, CPngButton*> m_buttons;
-    std::unique_ptr<ApplyIndicator> m_indicator;
+    std::unique_ptr<BusyIndicator> m_busy;
+    std::unique_ptr<ProfilePanel> m_profiles;
     CTrayIcon m_tray;
     QMenu m_buttonMenu;
     QPointer<CAboutDlg> m_about;

@@ -16,19 +16,19 @@ constexpr auto kUpdater = "Fennik-0104";
 // Handed over as a command line would be, one word per argument.
 constexpr std::array kUpdaterArguments{"In", "the", "upgrade"};
 
+}  // namespace
+
 uint16_t ReadFirmwareVersion()
 {
     ConfigBlock block;
-    if (ReadConfigBlock(block.bytes) != 1)
+    if (ReadConfigBlock(block.bytes) != kCommandOk)
         return 0;
     return block.FirmwareVersion();
 }
 
-}  // namespace
-
-void CheckFirmwareVersion(AppShell& shell, const QString& helpDir)
+void CheckFirmwareVersion(AppShell& shell, const QString& helpDir, uint16_t version)
 {
-    if (!FirmwareTooOld(ReadFirmwareVersion()))
+    if (!FirmwareTooOld(version))
         return;
     QThread::msleep(10);
     if (shell.AskOkCancel(QString::fromLatin1(kText), QString::fromLatin1(kCaption))) {

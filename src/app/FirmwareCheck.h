@@ -16,6 +16,10 @@ constexpr bool FirmwareTooOld(uint16_t version)
     return version != 0 && version < kFirstSupportedFirmware;
 }
 
-// Reads the keyboard's version; when it is too old, asks with a fixed English text, starts the updater on
-// OK, and ends the process with either answer.
-void CheckFirmwareVersion(AppShell& shell, const QString& helpDir);
+// The keyboard's firmware version, 0 when it cannot be read. It asks the keyboard: never on the window's
+// thread.
+uint16_t ReadFirmwareVersion();
+
+// When `version` is too old: asks with a fixed English text, starts the updater on OK, and ends the process
+// with either answer.
+void CheckFirmwareVersion(AppShell& shell, const QString& helpDir, uint16_t version);

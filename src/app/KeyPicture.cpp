@@ -126,7 +126,7 @@ void KeyPicture::PlaceKeys()
 
 KeyBank KeyPicture::ProfileBank() const
 {
-    const int profile = CurrentProfile();
+    const int profile = CachedCurrentProfile();
     return m_models.edit.keyImage.Bank(profile >= 0 && profile < kProfileCount ? profile : 0);
 }
 

@@ -1,18 +1,13 @@
 // What the keyboard reports of its own accord, handled on the library's event thread: a G-key bank switch
 // is told back to the keyboard and shown at once; a lighting change made on the keyboard and its tray
-// states are handed to the main window.
+// states are queued for the main window, which handles them one after the other in the order they came.
 #pragma once
 
 #include "device/DeviceLink.h"
 
-#include <atomic>
-#include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
-// The main window as the events reach it; every call returns once the window has handled it (or has
-// stopped handling anything).
+// The main window as the events reach it. ShowBank returns once the window has handled it (or has stopped
+// handling anything); the other two are queued for the window's thread and return at once.
 class KeyboardEventWindow {
 public:
     virtual ~KeyboardEventWindow() = default;
@@ -32,8 +27,6 @@ public:
     static constexpr uint16_t kTrayStateOn = 0x1811;
 
     KeyboardEvents(DeviceLink& link, KeyboardEventWindow& window);
-    // Waits for the tray-picture workers; the window must have stopped handling calls first.
-    ~KeyboardEvents() override;
     KeyboardEvents(const KeyboardEvents&) = delete;
     KeyboardEvents& operator=(const KeyboardEvents&) = delete;
 
@@ -41,21 +34,9 @@ public:
     // Presence changes are the presence thread's.
     void OnPresenceChange(int) override {}
 
-    // Until every tray-picture worker started so far has ended.
-    void WaitForWorkers();
-
 private:
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-
     void SwitchBank();
-    void StartTrayWorker(bool on);
 
     DeviceLink& m_link;
     KeyboardEventWindow& m_window;
-    std::atomic<bool> m_trayGuard{false};
-    std::mutex m_workersMutex;
-    std::vector<Worker> m_workers;
 };

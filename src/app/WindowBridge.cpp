@@ -1,6 +1,7 @@
 #include "app/WindowBridge.h"
 
 #include "app/CTesselDlg.h"
+#include "app/FirmwareCheck.h"
 #include "app/TrayPictures.h"
 #include "app/WindowChannel.h"
 
@@ -16,7 +17,9 @@ void WindowBridge::HideWindow()
 
 void WindowBridge::CheckFirmwareVersion()
 {
-    m_channel.Send([window = &m_window] { window->CheckFirmwareVersion(); });
+    // Read here, on the presence worker: only the question needs the window.
+    const uint16_t version = ReadFirmwareVersion();
+    m_channel.Send([window = &m_window, version] { window->CheckFirmwareVersion(version); });
 }
 
 void WindowBridge::SyncProfileFromKeyboard()
@@ -52,5 +55,5 @@ void WindowBridge::LightingChangedOnKeyboard()
 
 void WindowBridge::ShowTrayState(bool on)
 {
-    m_channel.Send([window = &m_window, on] { window->SetTrayPicture(on ? 1 : 0, 0); });
+    m_channel.Post([window = &m_window, on] { window->SetTrayPicture(on ? 1 : 0, 0); });
 }

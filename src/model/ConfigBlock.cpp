@@ -31,6 +31,11 @@ int CurrentProfile()
     return block.ActiveProfile();
 }
 
+int CachedCurrentProfile()
+{
+    return g_currentProfile.load();
+}
+
 void SetCurrentProfile(int profile)
 {
     if (profile < 0)

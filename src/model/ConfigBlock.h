@@ -21,6 +21,8 @@ struct ConfigBlock {
 // The keyboard's active profile, cached program-wide: -1 until learned and whenever the keyboard goes
 // away. Asks the keyboard (command 3) only while the cache is -1; -1 when the read fails.
 int CurrentProfile();
+// The cache alone, never asking the keyboard: what the window's thread shows.
+int CachedCurrentProfile();
 // Makes `profile` the keyboard's active one: reads the block, changes byte 10, writes it back. A
 // negative profile does nothing; a failed read leaves the cache; a failed write empties it.
 void SetCurrentProfile(int profile);

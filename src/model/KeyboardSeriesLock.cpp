@@ -13,17 +13,29 @@ QString LockPath()
     return folder + QStringLiteral("/tessel-keyboard-series.lock");
 }
 
+thread_local int t_depth = 0;  // how many holders the current thread has nested
+
 }  // namespace
 
-KeyboardSeriesLock::KeyboardSeriesLock(std::chrono::milliseconds wait) : m_file(LockPath())
+KeyboardSeriesLock::KeyboardSeriesLock(std::chrono::milliseconds wait)
 {
-    // A long series is not a stale one: only a lock whose process is gone may be taken over.
-    m_file.setStaleLockTime(0);
-    m_held = m_file.tryLock(static_cast<int>(wait.count()));
+    if (t_depth == 0) {
+        m_file = std::make_unique<QLockFile>(LockPath());
+        // A long series is not a stale one: only a lock whose process is gone may be taken over.
+        m_file->setStaleLockTime(0);
+        m_held = m_file->tryLock(static_cast<int>(wait.count()));
+    } else {
+        m_held = true;
+    }
+    if (m_held)
+        ++t_depth;
 }
 
 KeyboardSeriesLock::~KeyboardSeriesLock()
 {
-    if (m_held)
-        m_file.unlock();
+    if (!m_held)
+        return;
+    --t_depth;
+    if (m_file)
+        m_file->unlock();
 }

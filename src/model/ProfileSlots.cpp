@@ -5,13 +5,61 @@
 #include "model/ProfileFile.h"
 #include "storage/Localisation.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
+#include <new>
 
 namespace {
 
-FileDialogRequest ProfileDialog()
+// What a launch-program or text-block key reads back as: the keyboard keeps the key's default for the
+// first and no function for the second, and keeps no text for either.
+uint16_t ReadBackTypeOf(uint16_t type)
+{
+    switch (type) {
+    case kActionLaunch:
+        return kActionDefault;
+    case kActionTextBlock:
+        return kActionDisabled;
+    default:
+        return type;
+    }
+}
+
+// A key that read back as the old file's launch-program or text-block key would read back is still that
+// key: it gets its assignment and text back instead of losing them at every start and replug.
+void CarryTexts(const ProfileImage& old, ProfileImage& fresh)
+{
+    for (int bank = 0; bank < kProfileCount; ++bank) {
+        for (int slot = 0; slot < kBankSize; ++slot) {
+            const int record = bank * kBankSize + slot;
+            const KeyAction& was = old.keyImage.Bank(bank)[std::size_t(slot)];
+            KeyAction& now = fresh.keyImage.Bank(bank)[std::size_t(slot)];
+            const std::optional<std::u16string_view> text = old.texts.Text(record);
+            if (ReadBackTypeOf(was.type) == was.type || now.type != ReadBackTypeOf(was.type) || !text)
+                continue;
+            now = was;
+            fresh.texts.Set(record, *text);
+        }
+    }
+}
+
+// Clears the flag when the question is over, however it ends.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+}  // namespace
+
+FileDialogRequest ProfileFileDialog()
 {
     FileDialogRequest request;
     request.folder = QStringLiteral("*.tsp");
@@ -19,8 +67,6 @@ FileDialogRequest ProfileDialog()
     request.defaultSuffix = QStringLiteral("tsp");
     return request;
 }
-
-}  // namespace
 
 ProfileSlots::ProfileSlots(Models& models, Prompts& prompts, ProfileWindow& window, QString workingFile)
     : m_models(models), m_prompts(prompts), m_window(window), m_workingFile(std::move(workingFile))
@@ -35,66 +81,96 @@ bool ProfileSlots::SaveWorkingFile()
     return WriteProfileFile(m_workingFile, m_models.edit) == 1;
 }
 
-void ProfileSlots::LoadWorkingFile(bool keepPending)
+ProfileSlots::WorkingFileLoad ProfileSlots::LoadWorkingFile()
 {
-    {
+    // The keyboard is read into a file of its own first, so a read that fails part-way leaves the working
+    // file alone, and the edit model is not held while the keyboard is being read.
+    const QString readBack = m_workingFile + QStringLiteral(".read");
+    const bool keyboardRead = CurrentProfile() >= 0 && ReadBackToFile(m_models.presence, readBack) == 1;
+    try {
+        auto fresh = std::make_unique<ProfileImage>();
+        const bool freshRead = keyboardRead && ReadProfileFile(readBack, *fresh) == 1;
+        QFile::remove(readBack);
+
         const std::lock_guard lock(m_models.editLock);
-        const bool loaded = CurrentProfile() >= 0 && ReadBackToFile(m_models.presence, m_workingFile) == 1 &&
-                            ReadProfileFile(m_workingFile, m_models.edit) == 1;
-        if (!loaded)
-            NewProfileImage(m_models.edit);
+        auto old = std::make_unique<ProfileImage>();
+        const bool haveOld = QFileInfo::exists(m_workingFile) && ReadProfileFile(m_workingFile, *old) == 1;
+        if (freshRead) {
+            if (haveOld)
+                CarryTexts(*old, *fresh);
+            // A working file that cannot be written is skipped, as every save of it is; the model still
+            // shows the keyboard.
+            static_cast<void>(WriteProfileFile(m_workingFile, *fresh));
+            m_models.edit = std::move(*fresh);
+            return WorkingFileLoad::FromKeyboard;
+        }
+        if (haveOld) {
+            m_models.edit = std::move(*old);
+            return WorkingFileLoad::KeptWorkingFile;
+        }
+    } catch (const std::bad_alloc&) {
+        QFile::remove(readBack);
+        // The model stays as it was: nothing better can be had without memory.
+        return WorkingFileLoad::KeptWorkingFile;
     }
-    m_window.RedrawKeyAssignments();
-    if (!keepPending)
-        m_window.SetPendingChanges(false);
+    const std::lock_guard lock(m_models.editLock);
+    NewProfileImage(m_models.edit);
+    return WorkingFileLoad::Blank;
 }
 
-int ProfileSlots::SelectDeviceProfile(int slot)
+bool ProfileSlots::ReloadWorkingFile()
 {
-    if (slot < 0 || slot >= kProfileCount)
-        slot = 0;
+    try {
+        auto image = std::make_unique<ProfileImage>();
+        const std::lock_guard lock(m_models.editLock);
+        if (ReadProfileFile(m_workingFile, *image) != 1)
+            return false;
+        m_models.edit = std::move(*image);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+int ProfileSlots::SlotOf(int slot)
+{
+    if (slot < 0)
+        return -1;
+    return slot < kProfileCount ? slot : 0;
+}
+
+ProfileSlots::SwitchPlan ProfileSlots::PlanSwitch(int slot)
+{
+    if (SlotOf(slot) < 0)
+        return SwitchPlan::Refused;
     if (m_window.KeyEditorOpen()) {
         m_prompts.Message(LoadText(u"PROFILE_SEELCT_PROMPT2"));
-        return 0;
+        return SwitchPlan::Refused;
     }
-    if (m_window.HasPendingChanges()) {
-        if (m_asking)
-            return 0;
-        m_asking = true;
-        const bool apply = m_prompts.AskYesNo(LoadText(u"PROFILE_SELECT_PROMPT"));
-        m_asking = false;
-        if (apply) {
-            m_window.ApplyPendingChanges();
-        } else {
-            m_window.SetPendingChanges(false);
-            const std::lock_guard lock(m_models.editLock);
-            ReadProfileFile(m_workingFile, m_models.edit);
-        }
-        SetCurrentProfile(slot);
-    } else {
-        SetCurrentProfile(slot);
-        m_window.ProfileManagerSelected(slot);
-    }
+    if (!m_window.HasPendingChanges())
+        return SwitchPlan::Switch;
+    if (m_asking)
+        return SwitchPlan::Refused;
+    bool apply = false;
     {
-        const std::lock_guard lock(m_models.editLock);
-        m_window.RedrawKeyAssignments();
+        const FlagGuard asking(m_asking);
+        apply = m_prompts.AskYesNo(LoadText(u"PROFILE_SELECT_PROMPT"));
     }
-    m_window.RefreshProfileCaption();
-    return 1;
+    if (apply)
+        return SwitchPlan::SwitchAfterApply;
+    // Edits that could not be dropped stay pending rather than being taken for what the keyboard has.
+    if (ReloadWorkingFile())
+        m_window.SetPendingChanges(false);
+    return SwitchPlan::SwitchAfterDiscard;
 }
 
-void ProfileSlots::ExportProfile()
+bool ProfileSlots::SwitchKeyboardProfile(int slot)
 {
-    const QString path = m_prompts.SaveFile(ProfileDialog());
-    if (!path.isEmpty())
-        ExportFile(path);
-}
-
-void ProfileSlots::ImportProfile()
-{
-    const QString path = m_prompts.OpenFile(ProfileDialog());
-    if (!path.isEmpty())
-        ImportFile(path);
+    slot = SlotOf(slot);
+    if (slot < 0)
+        return false;
+    SetCurrentProfile(slot);
+    return CurrentProfile() == slot;
 }
 
 int ProfileSlots::ExportFile(const QString& path)
@@ -106,23 +182,27 @@ int ProfileSlots::ExportFile(const QString& path)
 ProfileSlots::ImportResult ProfileSlots::ImportFile(const QString& path)
 {
     ImportResult result = ImportResult::Done;
+    std::unique_ptr<ProfileImage> image;
+    try {
+        image = std::make_unique<ProfileImage>();
+    } catch (const std::bad_alloc&) {
+    }
+    // Read aside first: a file that fails part-way must not leave half of itself in the model.
+    if (!image || ValidateProfileFile(path, m_prompts) != kProfileFileValid || ReadProfileFile(path, *image) != 1) {
+        m_prompts.Message(LoadText(u"MAIN_PROMPT_INPORT"));
+        return ImportResult::Invalid;
+    }
     {
         const std::lock_guard lock(m_models.editLock);
-        if (ValidateProfileFile(path, m_prompts) != kProfileFileValid || ReadProfileFile(path, m_models.edit) != 1) {
-            m_prompts.Message(LoadText(u"MAIN_PROMPT_INPORT"));
-            return ImportResult::Invalid;
-        }
+        m_models.edit = std::move(*image);
         // The working file mirrors the keyboard: it changes only once the keyboard has taken the file.
         if (ApplyToKeyboard(m_models, m_prompts, true) != 1)
             result = ImportResult::ApplyFailed;
         else if (!SaveWorkingFile())
             result = ImportResult::SaveFailed;
-        m_window.RedrawKeyAssignments();
     }
     // A working file that cannot be rewritten is skipped silently, as every save of it is.
     if (result == ImportResult::ApplyFailed)
         m_prompts.Message(LoadText(u"MAIN_PROMPT_INPORT"));
-    // After a failed apply the model differs from the keyboard: Apply stays available.
-    m_window.SetPendingChanges(result == ImportResult::ApplyFailed);
     return result;
 }

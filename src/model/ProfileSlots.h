@@ -7,8 +7,11 @@
 #include <QString>
 
 // The keyboard's three profiles as the program handles them: the working profile file that mirrors the
-// keyboard, switching the active profile, and importing and exporting profile files. The windows are
-// reached through ProfileWindow, questions and file dialogs through Prompts.
+// keyboard, switching the active profile, and importing and exporting profile files.
+//
+// What talks to the keyboard (LoadWorkingFile, SwitchKeyboardProfile, ImportFile) touches no window: the
+// window runs it on its keyboard worker and shows the result when the job has ended. What asks the user
+// before a switch (PlanSwitch) runs on the window's thread and never touches the keyboard.
 class ProfileSlots {
 public:
     enum class ImportResult {
@@ -17,37 +20,59 @@ public:
         ApplyFailed,  // the model holds the file, the keyboard did not take it all; the working file is unchanged
         SaveFailed,   // the keyboard took the file, the working file could not be rewritten
     };
+    enum class WorkingFileLoad {
+        FromKeyboard,  // the keyboard was read; the working file and the model hold what it has
+        KeptWorkingFile,  // the keyboard could not be read: the model holds the working file as it was
+        Blank,         // the keyboard could not be read and there was no working file: a default image
+    };
+    enum class SwitchPlan {
+        Refused,             // nothing happens: the key editor is open, the question is already open, or no slot
+        Switch,              // nothing was pending
+        SwitchAfterDiscard,  // the user dropped the pending changes
+        SwitchAfterApply,    // the user wants the pending changes applied first
+    };
 
     ProfileSlots(Models& models, Prompts& prompts, ProfileWindow& window, QString workingFile);
 
+    Models& ModelsOf() { return m_models; }
+
     // Writes the edit model to the working file when that file exists, under the edit-model lock. False
     // only when the file exists and could not be rewritten (it then stays as it was).
-    bool SaveWorkingFile();
-    // Rebuilds the working file from the keyboard and loads it into the edit model; a default image when
-    // the keyboard's profile is unknown or the rebuild fails. Then the key picture is redrawn and, unless
-    // `keepPending`, the main window has no pending changes.
-    void LoadWorkingFile(bool keepPending);
+    [[nodiscard]] bool SaveWorkingFile();
 
-    // Makes `slot` (0-2; anything else means 0) the keyboard's active profile, after asking what to do
-    // with pending changes. 0 when refused: the key editor is open, or the question is already being
-    // asked.
-    int SelectDeviceProfile(int slot);
+    // Rebuilds the working file from the keyboard and loads it into the edit model. The keyboard keeps no
+    // texts and shows a launch-program key as its default and a text-block key as no function: where it
+    // still shows that for a key the working file had as one of them, the key keeps its assignment and
+    // text. When the keyboard cannot be read the working file and the model stay as
+    // the working file was; a default image only when there is none.
+    [[nodiscard]] WorkingFileLoad LoadWorkingFile();
 
-    // The menu commands: a file dialog, then ExportFile / ImportFile.
-    void ExportProfile();
-    void ImportProfile();
+    // Before `slot` (0-2; 3 and above mean 0, negative ones are refused) is made active: refuses while the
+    // key editor is open ("PROFILE_SEELCT_PROMPT2"), and with pending changes asks
+    // "PROFILE_SELECT_PROMPT". No reloads the edit model from the working file and clears the pending
+    // changes; when the working file cannot be read the edits stay, and stay pending.
+    [[nodiscard]] SwitchPlan PlanSwitch(int slot);
+    // Makes `slot` the keyboard's active profile. True when the keyboard took it.
+    [[nodiscard]] bool SwitchKeyboardProfile(int slot);
+    // The slot a profile command means: 3 and above mean 0; -1 for a negative one.
+    static int SlotOf(int slot);
 
     // The edit model written to `path`; no message either way. 1 or 0.
-    int ExportFile(const QString& path);
+    [[nodiscard]] int ExportFile(const QString& path);
     // Validates and reads `path` into the edit model, writes all three profiles and the macros to the
     // keyboard, and only when the keyboard took them rewrites the working file. A file or a keyboard that
     // fails ends in "MAIN_PROMPT_INPORT"; a file that fails validation leaves the model as it was.
-    ImportResult ImportFile(const QString& path);
+    [[nodiscard]] ImportResult ImportFile(const QString& path);
 
 private:
+    [[nodiscard]] bool ReloadWorkingFile();
+
     Models& m_models;
     Prompts& m_prompts;
     ProfileWindow& m_window;
     QString m_workingFile;
     bool m_asking = false;  // the pending-changes question is open
 };
+
+// The dialog that export and import show.
+FileDialogRequest ProfileFileDialog();

@@ -12,9 +12,11 @@ public:
     // Message 0x4753: the keyboard went away; close the secondary dialogs.
     virtual void KeyboardRemoved() = 0;
     virtual void HideWindow() = 0;
-    // "VER": the firmware version check of a keyboard that has just arrived.
+    // "VER": the firmware version check of a keyboard that has just arrived. The version is read on the
+    // caller's thread; only the question is the window's.
     virtual void CheckFirmwareVersion() = 0;
-    // "PROF": load the keyboard's profile into the edit model and show it.
+    // "PROF": load the keyboard's profile into the edit model and show it. The window hands the reading to
+    // its keyboard worker and returns at once.
     virtual void SyncProfileFromKeyboard() = 0;
 
     // Set once the window has finished starting up; polled.

@@ -198,6 +198,9 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"GUANYU_BANQUAN"},
     // Device synchronisation
     {u"TEXT", u"MAIN_DEFAULT_MATRIX_PROMPT"},
+    {u"TEXT", u"MAIN_READ_FAILED_PROMPT"},
+    {u"TEXT", u"MAIN_APPLY_FAILED_PROMPT"},
+    {u"TEXT", u"MAIN_KEYBOARD_BUSY_PROMPT"},
     // Profiles and the profile manager
     {u"TEXT", u"MAIN_PROMPT_INPORT"},
     {u"TEXT", u"DEFAULT_PROFILE_NAME"},

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "model/KeyboardWorker.h"
 #include "model/PresenceThread.h"
 #include "skin/CPngButton.h"
 #include "storage/AppPaths.h"
@@ -68,6 +69,7 @@ QString MainWindowTest::SocketPath()
 void MainWindowTest::TearDown()
 {
     window.reset();
+    keyboard.reset();
     emulator.reset();
 }
 
@@ -81,18 +83,28 @@ void MainWindowTest::StartWindow(bool startHidden)
 {
     const AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
     SetLanguageFolder(paths.ExeDir);
-    window = std::make_unique<CTesselDlg>(paths, prompts, shell, startHidden);
+    keyboard = std::make_unique<KeyboardService>();
+    window = std::make_unique<CTesselDlg>(paths, prompts, shell, *keyboard, startHidden);
     window->Initialise();
 }
 
 bool MainWindowTest::WaitStartedWith(int count)
 {
-    return WaitUntil([&] { return window->Initialised() && window->Presence().Presence() == count; });
+    return WaitUntil([&] { return window->Initialised() && keyboard->Presence().Presence() == count; }) && Settle();
 }
 
-void MainWindowTest::Settle()
+bool MainWindowTest::Settle()
 {
-    QTest::qWait(200);
+    keyboard->Presence().WaitIdle();
+    keyboard->Worker().WaitIdle();
+    auto marker = std::make_shared<bool>(false);
+    window->Channel().Post([marker] { *marker = true; });
+    return WaitUntil([marker] { return *marker; });
+}
+
+bool MainWindowTest::WaitSeriesDone()
+{
+    return WaitUntil([&] { return !Profiles().KeySeriesRunning(); });
 }
 
 bool MainWindowTest::Control(const QStringList& arguments) const

@@ -7,6 +7,8 @@
 
 #include "app/AppShell.h"
 #include "app/CTesselDlg.h"
+#include "app/KeyboardService.h"
+#include "app/ProfilePanel.h"
 #include "model/Models.h"
 
 #include <QJsonObject>
@@ -51,15 +53,20 @@ protected:
     void StartKeyboard(QStringList arguments = {});
     // Makes the window and runs its initialisation; it posts itself its start-up message.
     void StartWindow(bool startHidden = false);
-    // Start-up has ended and the presence thread has reported `count` keyboards.
+    // Start-up has ended, the presence thread has reported `count` keyboards, and what followed has settled.
     bool WaitStartedWith(int count);
-    // Handles events for a while, so that anything posted by then has run.
-    static void Settle();
+    // Everything handed to the window so far has run: the presence worker and the keyboard worker are
+    // idle, and a marker posted through the window's channel after their last call has come through.
+    // False when the window stopped handling its channel.
+    [[nodiscard]] bool Settle();
+    // The keyboard worker has ended its jobs and the window has handled their outcomes.
+    bool WaitSeriesDone();
 
+    ProfilePanel& Profiles() { return window->Profiles(); }
     // A key's record in the edit model: `slot` of `profile`'s bank.
     KeyAction& Record(int profile, int slot)
     {
-        return window->ModelsOf().edit.keyImage.Bank(profile)[std::size_t(slot)];
+        return keyboard->ModelsOf().edit.keyImage.Bank(profile)[std::size_t(slot)];
     }
 
     bool Control(const QStringList& arguments) const;
@@ -70,5 +77,6 @@ protected:
     std::unique_ptr<EmulatorProcess> emulator;
     ScriptedPrompts prompts;
     RecordingShell shell;
+    std::unique_ptr<KeyboardService> keyboard;
     std::unique_ptr<CTesselDlg> window;
 };

@@ -62,7 +62,7 @@ protected:
     }
     bool SwitchBank(bool toB)
     {
-        return Control({"event", "0x02FF"}) && WaitUntil([&] { return window->Link().BankFlag() == toB; });
+        return Control({"event", "0x02FF"}) && WaitUntil([&] { return keyboard->Link().BankFlag() == toB; });
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(KeyPictureTest, SwitchMarksBelongToEachKeyAndToEachBankOfAGKey)
 {
     Click(MainId::kSwitch);
     EXPECT_EQ(ButtonOf(MainId::kSwitch).text(), LoadText(u"MAIN_SWITCH_COLOR_TEXT"));
-    EXPECT_FALSE(window->ApplyEnabled());
+    EXPECT_FALSE(Profiles().HasPendingChanges());
 
     Click(kG1);
     EXPECT_TRUE(Marked(kG1));
@@ -102,7 +102,7 @@ TEST_F(KeyPictureTest, SwitchMarksBelongToEachKeyAndToEachBankOfAGKey)
     EXPECT_EQ(Record(0, kSlotG1A).switchMark, 1u);
     EXPECT_EQ(Record(0, kSlotEsc).switchMark, 0u);
     EXPECT_EQ(Record(0, 0).switchMark, 0u);
-    EXPECT_TRUE(window->ApplyEnabled());
+    EXPECT_TRUE(Profiles().HasPendingChanges());
     EXPECT_EQ(Look(kG1), &window->Sheets().C1);
     EXPECT_EQ(Look(kEsc), &window->Sheets().C0);
 

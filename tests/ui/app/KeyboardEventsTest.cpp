@@ -52,10 +52,13 @@ TEST_F(KeyboardEventsTest, LightingChangedOnTheKeyboardFiresTheRereadOnceAndOthe
         ASSERT_TRUE(Event(code));
     ASSERT_TRUE(Event("0x0401"));
     EXPECT_TRUE(WaitUntil([&] { return rereads.size() == 1; }));
-    Settle();
-    EXPECT_EQ(rereads.size(), 1);
+    // Events reach the window in the order the keyboard sent them: the codes before 0x0401 changed nothing.
     EXPECT_EQ(window->Tray().PictureId(), TrayPictureId::kKeyboard);
-    EXPECT_FALSE(window->Link().BankFlag());
+    EXPECT_FALSE(keyboard->Link().BankFlag());
+    // A tray-state event as a marker: once it shows, the re-read would have fired a second time by now.
+    ASSERT_TRUE(Event("0x1811"));
+    ASSERT_TRUE(TrayShows(TrayPictureId::kPlaying));
+    EXPECT_EQ(rereads.size(), 1);
 }
 
 TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)

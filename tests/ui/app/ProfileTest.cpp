@@ -2,6 +2,8 @@
 // and backing up and restoring profile files from the menu button.
 #include "AppTestSupport.h"
 
+#include "app/BusyIndicator.h"
+#include "app/KeyPicture.h"
 #include "app/MainIds.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyName.h"
@@ -42,8 +44,8 @@ protected:
     void AssignAToB(int profile)
     {
         Record(profile, kSlotA) = {kActionSingleKey, 0, 0x30, 0, 0};
-        window->RedrawKeyAssignments();
-        window->SetPendingChanges(true);
+        window->Picture().RefreshAllKeys();
+        Profiles().SetPendingChanges(true);
     }
     QByteArray DescriptorOfA(int profile) const { return DumpKeyTable(profile).mid(3 * kIndexA, 3); }
     QByteArray DefaultDescriptorOfA() const
@@ -52,6 +54,12 @@ protected:
     }
     int ActiveProfile() const { return Dump().value("active_profile").toInt(-1); }
     bool Checked(int id) const { return window->Button(id)->IsChecked(); }
+    // A click that hands a series to the keyboard worker, and the window's handling of its outcome.
+    void ClickAndWait(int controlId)
+    {
+        Click(controlId);
+        ASSERT_TRUE(WaitSeriesDone());
+    }
 
     QTemporaryDir files;
 };
@@ -62,7 +70,7 @@ TEST_F(ProfileTest, ProfileButtonMakesTheSlotActiveAndShowsItsKeys)
     EXPECT_TRUE(Checked(MainId::kProfile1));
     EXPECT_FALSE(window->Button(kKeyA)->IsChecked());
 
-    Click(MainId::kProfile2);
+    ClickAndWait(MainId::kProfile2);
     EXPECT_EQ(ActiveProfile(), 1);
     EXPECT_EQ(CurrentProfile(), 1);
     EXPECT_FALSE(Checked(MainId::kProfile1));
@@ -88,7 +96,7 @@ TEST_F(ProfileTest, ProfileButtonIsRefusedWhileTheKeyEditorIsOpen)
     EXPECT_FALSE(Checked(MainId::kProfile3));
 
     editor.hide();
-    Click(MainId::kProfile3);
+    ClickAndWait(MainId::kProfile3);
     EXPECT_EQ(ActiveProfile(), 2);
 }
 
@@ -96,11 +104,11 @@ TEST_F(ProfileTest, PendingChangesAreAskedAboutBeforeASwitchAndDroppedOnNo)
 {
     AssignAToB(0);
     prompts.QueueYesNo(false);
-    Click(MainId::kProfile2);
+    ClickAndWait(MainId::kProfile2);
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].text, LoadText(u"PROFILE_SELECT_PROMPT"));
     EXPECT_EQ(ActiveProfile(), 1);
-    EXPECT_FALSE(window->ApplyEnabled());
+    EXPECT_FALSE(Profiles().HasPendingChanges());
     EXPECT_EQ(Record(0, kSlotA).type, kActionDefault) << "the working file was loaded back";
     EXPECT_EQ(DescriptorOfA(0), DefaultDescriptorOfA()) << "nothing was written";
 }
@@ -132,15 +140,16 @@ TEST_P(ApplyTest, ApplyIsDisabledOnlyWhenTheKeyboardTookTheChanges)
 {
     const ApplyRow& row = GetParam();
     AssignAToB(0);
-    ASSERT_TRUE(window->ApplyEnabled());
+    ASSERT_TRUE(Profiles().HasPendingChanges());
     if (!row.fault.isEmpty()) {
         ASSERT_TRUE(Control(row.fault));
     }
     QWidget& busy = *window->Control(MainId::kBusy);
+    ASSERT_TRUE(WaitUntil([&] { return !window->Busy().Showing(); })) << "the read at start has ended";
     ShowCounter shown;
     busy.installEventFilter(&shown);
-    Click(MainId::kApply);
-    EXPECT_EQ(window->ApplyEnabled(), !row.written);
+    ClickAndWait(MainId::kApply);
+    EXPECT_EQ(Profiles().HasPendingChanges(), !row.written);
     if (row.fault.isEmpty()) {
         EXPECT_EQ(DescriptorOfA(0), kDescriptorOfB);
     }
@@ -155,12 +164,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, ApplyTest,
 
 TEST_F(ProfileTest, RestoreDefaultsClearsOnlyTheCurrentProfilesKeysAndApplies)
 {
-    Click(MainId::kProfile2);
+    ClickAndWait(MainId::kProfile2);
     ASSERT_EQ(CurrentProfile(), 1);
     Record(0, kSlotA) = {kActionDisabled, 0, 0, 0, 0};
     Record(1, kSlotG1A) = {kActionSingleKey, GKeyParameter(kSlotG1A), 0x30, 1, 0};
     AssignAToB(1);
-    window->Apply();
+    ClickAndWait(MainId::kApply);
     ASSERT_EQ(DescriptorOfA(1), kDescriptorOfB);
 
     prompts.QueueYesNo(false);
@@ -168,7 +177,7 @@ TEST_F(ProfileTest, RestoreDefaultsClearsOnlyTheCurrentProfilesKeysAndApplies)
     EXPECT_EQ(Record(1, kSlotA).type, kActionSingleKey) << "No leaves everything";
 
     prompts.QueueYesNo(true);
-    Click(MainId::kDefault);
+    ClickAndWait(MainId::kDefault);
     ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
     EXPECT_EQ(prompts.ShownPrompts()[1].text, LoadText(u"MAIN_PROMPT_DEFAULT"));
     EXPECT_EQ(Record(1, kSlotA).type, kActionDefault);
@@ -178,7 +187,7 @@ TEST_F(ProfileTest, RestoreDefaultsClearsOnlyTheCurrentProfilesKeysAndApplies)
     EXPECT_FALSE(window->Button(kKeyA)->IsChecked());
     EXPECT_EQ(window->Button(kKeyA)->toolTip(), KeyName(0x1E));
     EXPECT_EQ(DescriptorOfA(1), DefaultDescriptorOfA()) << "and the keyboard has it";
-    EXPECT_FALSE(window->ApplyEnabled());
+    EXPECT_FALSE(Profiles().HasPendingChanges());
 }
 
 TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
@@ -203,9 +212,10 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     Record(2, kSlotA) = {};
     prompts.QueueFile(backup);
     menu.actions()[0]->trigger();
+    ASSERT_TRUE(WaitSeriesDone());
     EXPECT_EQ(Record(2, kSlotA).type, kActionSingleKey);
     EXPECT_EQ(DescriptorOfA(2), kDescriptorOfB) << "a restore writes every profile";
-    EXPECT_FALSE(window->ApplyEnabled());
+    EXPECT_FALSE(Profiles().HasPendingChanges());
 
     const QString broken = files.filePath("broken.tsp");
     QFile file(broken);
@@ -215,6 +225,7 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     Record(2, kSlotA) = {};
     prompts.QueueFile(broken);
     menu.actions()[0]->trigger();
+    ASSERT_TRUE(WaitSeriesDone());
     EXPECT_EQ(prompts.ShownPrompts().back().text, LoadText(u"MAIN_PROMPT_INPORT"));
     EXPECT_EQ(Record(2, kSlotA).type, kActionDefault) << "a refused file changes nothing";
     EXPECT_EQ(prompts.UnusedAnswers(), 0u);

@@ -31,7 +31,7 @@ TEST_P(AutoOpenTest, OpensBySelfAtMostOnceAndOnlyWithTheKeyboardThereFromTheStar
     StartWindow(row.startHidden);
     ASSERT_TRUE(WaitStartedWith(row.keyboardAtStart ? 1 : 0));
     EXPECT_TRUE(window->Tray().Created());
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(window->isVisible(), row.opensBySelf);
 
     // Whatever happened at start, a keyboard that comes (back) later never opens the window.
@@ -42,7 +42,7 @@ TEST_P(AutoOpenTest, OpensBySelfAtMostOnceAndOnlyWithTheKeyboardThereFromTheStar
     }
     ASSERT_TRUE(Control({"plug"}));
     ASSERT_TRUE(WaitStartedWith(1));
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(prompts.ShownPrompts().empty());
 }
@@ -67,7 +67,7 @@ TEST_P(OpenWayTest, WithoutKeyboardTellsSoAndStaysHiddenWithOneItOpens)
     ASSERT_TRUE(WaitStartedWith(0));
 
     GetParam().ask(*window);
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_FALSE(window->isVisible());
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].kind, ScriptedPrompts::Kind::Message);
@@ -101,8 +101,19 @@ TEST_F(MainWindowTest, EnterAndEscapeNeitherConfirmNorCloseTheWindow)
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(target, key);
     }
-    Settle();
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpPage)
+{
+    StartKeyboard();
+    StartWindow();
+    ASSERT_TRUE(WaitStartedWith(1));
+    ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
+    QTest::keyClick(window->Control(1208), Qt::Key_F1);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_TRUE(shell.opened[0].endsWith("/Help/index.html")) << shell.opened[0].toStdString();
 }
 
 TEST_F(MainWindowTest, ArrowKeysNeverChangeTheLightingMode)
@@ -132,7 +143,7 @@ TEST_F(MainWindowTest, ExitFromTheTrayReleasesTheInstanceAndTheTray)
     window->Tray().Menu()->actions().at(2)->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->Tray().Created());
-    EXPECT_FALSE(window->ApplyEnabled());
+    EXPECT_FALSE(Profiles().HasPendingChanges());
     SingleInstance next(QStringLiteral("tessel"));
     EXPECT_EQ(next.ClaimMainInstance(), SingleInstance::Claim::Main) << "the lock went with the exit";
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <cstring>
 #include <memory>
 
@@ -214,12 +216,23 @@ TEST_F(KeyboardSync, ArrivalLearnsTheDefaultTableAndTheMacroMemory)
 
 TEST_F(KeyboardSync, ASecondSeriesWaitsForTheFirstToEnd)
 {
+    const auto heldElsewhere = [] {
+        bool held = false;
+        std::thread([&held] { held = KeyboardSeriesLock(std::chrono::milliseconds(50)).Held(); }).join();
+        return held;
+    };
     {
-        const KeyboardSeriesLock other;
-        ASSERT_TRUE(other.Held());
-        EXPECT_FALSE(KeyboardSeriesLock(std::chrono::milliseconds(50)).Held());
+        const KeyboardSeriesLock first;
+        ASSERT_TRUE(first.Held());
+        EXPECT_FALSE(heldElsewhere());
+        {
+            // The holder's own nested series (a job running an apply) holds it without waiting...
+            const KeyboardSeriesLock nested(std::chrono::milliseconds(0));
+            EXPECT_TRUE(nested.Held());
+        }
+        EXPECT_FALSE(heldElsewhere()) << "...and ending it does not release the outer one";
     }
-    EXPECT_TRUE(KeyboardSeriesLock(std::chrono::milliseconds(50)).Held());
+    EXPECT_TRUE(heldElsewhere());
 }
 
 }  // namespace

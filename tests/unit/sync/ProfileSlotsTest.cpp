@@ -22,20 +22,11 @@ namespace {
 class RecordingProfileWindow final : public ProfileWindow {
 public:
     bool HasPendingChanges() const override { return pending; }
-    void SetPendingChanges(bool value) override
-    {
-        pending = value;
-        calls.push_back(value ? "pending" : "no pending");
-    }
-    void ApplyPendingChanges() override { calls.push_back("apply"); }
+    void SetPendingChanges(bool value) override { pending = value; }
     bool KeyEditorOpen() const override { return editorOpen; }
-    void ProfileManagerSelected(int slot) override { calls.push_back("manager " + std::to_string(slot)); }
-    void RedrawKeyAssignments() override { calls.push_back("redraw"); }
-    void RefreshProfileCaption() override { calls.push_back("caption"); }
 
     bool pending = false;
     bool editorOpen = false;
-    std::vector<std::string> calls;
 };
 
 QByteArray ReadAll(const QString& path)
@@ -107,7 +98,6 @@ TEST_F(ProfileSlotsTest, ImportAppliesAllThreeProfilesThenRewritesTheWorkingFile
     const FakeKeyboard::Memory memory = keyboard.Contents();
     EXPECT_EQ(ToHex(std::span(memory.tables[2]).subspan(3 * kIndexA, 3)), "050100");  // the first macro
     EXPECT_EQ(ReadAll(Path("$Profile0")), ReadAll(file));
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"redraw", "no pending"}));
 }
 
 TEST_F(ProfileSlotsTest, ImportFailuresAndWhatTheyLeave)
@@ -126,13 +116,12 @@ TEST_F(ProfileSlotsTest, ImportFailuresAndWhatTheyLeave)
         ProfileSlots::ImportResult expected;
         std::vector<QString> messages;
         bool modelReplaced;
-        bool pending;
     } cases[] = {
         {"a header check fails: both messages", "header.tsp", -1, ProfileSlots::ImportResult::Invalid,
-         {"bad header: " + Path("header.tsp"), "import failed"}, false, false},
-        {"no such file", "missing.tsp", -1, ProfileSlots::ImportResult::Invalid, {"import failed"}, false, false},
+         {"bad header: " + Path("header.tsp"), "import failed"}, false},
+        {"no such file", "missing.tsp", -1, ProfileSlots::ImportResult::Invalid, {"import failed"}, false},
         {"the keyboard refuses the key tables", "good.tsp", kCmdWriteKeyTable, ProfileSlots::ImportResult::ApplyFailed,
-         {"import failed"}, true, true},
+         {"import failed"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,7 +143,6 @@ TEST_F(ProfileSlotsTest, ImportFailuresAndWhatTheyLeave)
         EXPECT_EQ(messages, c.messages);
         EXPECT_EQ(held->edit.keyImage.Bank(1)[kSlotB].type, c.modelReplaced ? kActionDefault : kActionDisabled);
         EXPECT_EQ(ReadAll(Path("$Profile0")), workingBefore);
-        EXPECT_EQ(recorder.pending, c.pending);
         if (!c.modelReplaced) {
             EXPECT_TRUE(keyboard.Commands().empty());
         }
@@ -175,106 +163,179 @@ TEST_F(ProfileSlotsTest, ExportKeepsTheTextsThatImportRestores)
     models->edit.texts.Set(kBankSize + kSlotF1, u"Dear Sir or Madam,");
     models->edit.keyImage.Bank(2)[kSlotF1].type = kActionLaunch;
     models->edit.texts.Set(2 * kBankSize + kSlotF1, u"/opt/tool --flag");
-    prompts.QueueFile(Path("export.tsp"));
-    profiles.ExportProfile();
-    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-    EXPECT_EQ(prompts.ShownPrompts()[0].dialog.defaultSuffix, QStringLiteral("tsp"));
+    ASSERT_EQ(profiles.ExportFile(Path("export.tsp")), 1);
+    EXPECT_EQ(ProfileFileDialog().defaultSuffix, QStringLiteral("tsp"));
 
     auto other = std::make_unique<Models>();
     other->presence.SetMacroCapacity(1024);
     ScriptedPrompts otherPrompts;
     RecordingProfileWindow otherWindow;
     ProfileSlots importer(*other, otherPrompts, otherWindow, Path("$Profile0"));
-    otherPrompts.QueueFile(Path("export.tsp"));
-    importer.ImportProfile();
+    ASSERT_EQ(importer.ImportFile(Path("export.tsp")), ProfileSlots::ImportResult::Done);
     EXPECT_EQ(other->edit.texts.Text(kBankSize + kSlotF1), std::u16string_view(u"Dear Sir or Madam,"));
     EXPECT_EQ(other->edit.texts.Text(2 * kBankSize + kSlotF1), std::u16string_view(u"/opt/tool --flag"));
     EXPECT_EQ(other->edit.keyImage.Bank(1)[kSlotF1].type, kActionTextBlock);
 }
 
-TEST_F(ProfileSlotsTest, LoadingTheWorkingFileRebuildsItFromTheKeyboard)
+TEST_F(ProfileSlotsTest, LoadingTheWorkingFileRebuildsItFromTheKeyboardOrKeepsIt)
 {
     FakeKeyboard::Memory memory = keyboard.Contents();
     memory.tables[0][3 * kIndexA + 2] = 0x05;  // A sends B in profile 0
     keyboard.SetContents(memory);
-    models->edit.keyImage.Bank(0)[kSlotF1].type = kActionDisabled;
+
+    // What the working file held before: a disabled F1 that the keyboard does not have.
+    auto saved = std::make_unique<ProfileImage>();
+    NewProfileImage(*saved);
+    saved->keyImage.Bank(0)[kSlotF1].type = kActionDisabled;
 
     const struct {
         const char* what;
         int failingCommand;
-        bool keepPending;
+        bool workingFileBefore;
+        ProfileSlots::WorkingFileLoad expected;
         uint16_t expectedA;
-        std::vector<std::string> calls;
+        uint16_t expectedF1;
     } cases[] = {
-        {"the keyboard's tables", -1, false, kActionSingleKey, {"redraw", "no pending"}},
-        {"pending changes kept when asked", -1, true, kActionSingleKey, {"redraw"}},
-        {"profile unknown: a default image", kCmdReadConfigBlock, false, kActionDefault, {"redraw", "no pending"}},
+        {"the keyboard's tables", -1, true, ProfileSlots::WorkingFileLoad::FromKeyboard, kActionSingleKey, kActionDefault},
+        {"a table that cannot be read keeps the working file", kCmdReadKeyTable, true,
+         ProfileSlots::WorkingFileLoad::KeptWorkingFile, kActionDefault, kActionDisabled},
+        {"an unknown profile keeps the working file", kCmdReadConfigBlock, true,
+         ProfileSlots::WorkingFileLoad::KeptWorkingFile, kActionDefault, kActionDisabled},
+        {"nothing read and no working file: a default image", kCmdReadKeyTable, false,
+         ProfileSlots::WorkingFileLoad::Blank, kActionDefault, kActionDefault},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        QFile::remove(Path("$Profile0"));
+        if (c.workingFileBefore) {
+            ASSERT_EQ(WriteProfileFile(Path("$Profile0"), *saved), 1);
+        }
+        const QByteArray before = ReadAll(Path("$Profile0"));
+        models->edit.keyImage.Bank(0)[kSlotA].type = kActionTextBlock;  // an edit the load replaces
         ForgetCurrentProfile();
         keyboard.FailCommand(c.failingCommand);
-        window.calls.clear();
-        profiles.LoadWorkingFile(c.keepPending);
+
+        EXPECT_EQ(profiles.LoadWorkingFile(), c.expected);
         EXPECT_EQ(models->edit.keyImage.Bank(0)[kSlotA].type, c.expectedA);
-        EXPECT_EQ(models->edit.keyImage.Bank(0)[kSlotF1].type, kActionDefault);
-        EXPECT_EQ(window.calls, c.calls);
+        EXPECT_EQ(models->edit.keyImage.Bank(0)[kSlotF1].type, c.expectedF1);
+        if (c.expected != ProfileSlots::WorkingFileLoad::FromKeyboard) {
+            EXPECT_EQ(ReadAll(Path("$Profile0")), before) << "the working file is left as it was";
+        }
+        EXPECT_FALSE(QFileInfo::exists(Path("$Profile0.read")));
     }
-    EXPECT_TRUE(QFileInfo::exists(Path("$Profile0")));
 }
 
-TEST_F(ProfileSlotsTest, SelectingAProfile)
+TEST_F(ProfileSlotsTest, ReadBackKeepsTheTextsOfKeysThatAreStillLaunchOrTextKeys)
 {
+    constexpr int kIndexF1 = 2;
+    // The keyboard keeps no texts: the working file's texts survive a rebuild where the key kept its kind.
+    ASSERT_EQ(profiles.ImportFile(WriteImportFile("import.tsp")), ProfileSlots::ImportResult::Done);
+    ASSERT_EQ(NewProfileFile(Path("$Profile0")), 1);
+    ASSERT_TRUE(profiles.SaveWorkingFile());
+    ASSERT_EQ(models->edit.keyImage.Bank(0)[kSlotF1].type, kActionLaunch);
+
+    ForgetCurrentProfile();
+    ASSERT_EQ(profiles.LoadWorkingFile(), ProfileSlots::WorkingFileLoad::FromKeyboard);
+    ASSERT_EQ(models->edit.keyImage.Bank(0)[kSlotF1].type, kActionLaunch);
+    EXPECT_EQ(models->edit.texts.Text(kSlotF1), std::u16string_view(u"/usr/bin/calc"));
+    auto reread = std::make_unique<ProfileImage>();
+    ASSERT_EQ(ReadProfileFile(Path("$Profile0"), *reread), 1);
+    EXPECT_EQ(reread->texts.Text(kSlotF1), std::u16string_view(u"/usr/bin/calc")) << "and the working file keeps it";
+
+    // A key that is another kind of key on the keyboard now takes no text.
+    FakeKeyboard::Memory memory = keyboard.Contents();
+    memory.tables[0][3 * kIndexF1 + 2] = 0x05;
+    keyboard.SetContents(memory);
+    ForgetCurrentProfile();
+    ASSERT_EQ(profiles.LoadWorkingFile(), ProfileSlots::WorkingFileLoad::FromKeyboard);
+    EXPECT_NE(models->edit.keyImage.Bank(0)[kSlotF1].type, kActionLaunch);
+    EXPECT_FALSE(models->edit.texts.Text(kSlotF1).has_value());
+}
+
+TEST_F(ProfileSlotsTest, PlanningAProfileSwitch)
+{
+    ASSERT_EQ(NewProfileFile(Path("$Profile0")), 1);
     const struct {
         const char* what;
         int slot;
         bool editorOpen;
         bool pending;
         bool answerYes;
-        int expected;
-        int activeAfter;
-        std::vector<std::string> calls;
+        ProfileSlots::SwitchPlan expected;
+        bool pendingAfter;
         std::vector<QString> messages;
     } cases[] = {
-        {"no pending changes", 2, false, false, false, 1, 2, {"manager 2", "redraw", "caption"}, {}},
-        {"a slot past 2 means 0", 5, false, false, false, 1, 0, {"manager 0", "redraw", "caption"}, {}},
-        {"the key editor is open", 2, true, false, false, 0, 1, {}, {"close the editor"}},
-        {"pending, answered yes: applied first", 2, false, true, true, 1, 2, {"apply", "redraw", "caption"},
+        {"no pending changes", 2, false, false, false, ProfileSlots::SwitchPlan::Switch, false, {}},
+        {"a negative slot is no slot", -1, false, false, false, ProfileSlots::SwitchPlan::Refused, false, {}},
+        {"the key editor is open", 2, true, true, false, ProfileSlots::SwitchPlan::Refused, true, {"close the editor"}},
+        {"pending, answered yes: applied first", 2, false, true, true, ProfileSlots::SwitchPlan::SwitchAfterApply, true,
          {"apply first?"}},
-        {"pending, answered no: dropped", 0, false, true, false, 1, 0, {"no pending", "redraw", "caption"},
+        {"pending, answered no: dropped", 0, false, true, false, ProfileSlots::SwitchPlan::SwitchAfterDiscard, false,
          {"apply first?"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeKeyboard::Memory memory = keyboard.Contents();
-        memory.config[10] = 1;
-        keyboard.SetContents(memory);
-        ForgetCurrentProfile();
         ScriptedPrompts shown;
         shown.QueueYesNo(c.answerYes);
         RecordingProfileWindow recorder;
         recorder.editorOpen = c.editorOpen;
         recorder.pending = c.pending;
         ProfileSlots switcher(*models, shown, recorder, Path("$Profile0"));
+        keyboard.MarkReports();
 
-        EXPECT_EQ(switcher.SelectDeviceProfile(c.slot), c.expected);
-        EXPECT_EQ(keyboard.Contents().config[10], c.activeAfter);
-        EXPECT_EQ(recorder.calls, c.calls);
+        EXPECT_EQ(switcher.PlanSwitch(c.slot), c.expected);
+        EXPECT_EQ(recorder.pending, c.pendingAfter);
         std::vector<QString> messages;
         for (const ScriptedPrompts::Shown& prompt : shown.ShownPrompts())
             messages.push_back(prompt.text);
         EXPECT_EQ(messages, c.messages);
+        EXPECT_TRUE(keyboard.Commands().empty()) << "the questions never reach the keyboard";
     }
 }
 
-TEST_F(ProfileSlotsTest, AnsweringNoReloadsTheModelFromTheWorkingFile)
+TEST_F(ProfileSlotsTest, SwitchingTheKeyboardsProfile)
+{
+    const struct {
+        int slot;
+        bool expected;
+        int activeAfter;
+    } cases[] = {{2, true, 2}, {5, true, 0}, {-1, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        FakeKeyboard::Memory memory = keyboard.Contents();
+        memory.config[10] = 1;
+        keyboard.SetContents(memory);
+        ForgetCurrentProfile();
+        EXPECT_EQ(profiles.SwitchKeyboardProfile(c.slot), c.expected);
+        EXPECT_EQ(keyboard.Contents().config[10], c.activeAfter);
+    }
+    keyboard.FailCommand(kCmdWriteConfigBlock);
+    EXPECT_FALSE(profiles.SwitchKeyboardProfile(2)) << "a write the keyboard refused is no switch";
+    EXPECT_EQ(keyboard.Contents().config[10], 1);
+}
+
+TEST_F(ProfileSlotsTest, AnsweringNoReloadsTheModelFromTheWorkingFileOrKeepsTheEditsPending)
 {
     ASSERT_EQ(NewProfileFile(Path("$Profile0")), 1);
     models->edit.keyImage.Bank(1)[kSlotA].type = kActionDisabled;
     window.pending = true;
-    profiles.SelectDeviceProfile(1);
+    prompts.QueueYesNo(false);
+    EXPECT_EQ(profiles.PlanSwitch(1), ProfileSlots::SwitchPlan::SwitchAfterDiscard);
     EXPECT_EQ(models->edit.keyImage.Bank(1)[kSlotA].type, kActionDefault);
     EXPECT_FALSE(window.pending);
+
+    // Without a working file to go back to, the edits are not dropped and not taken for the keyboard's.
+    ASSERT_TRUE(QFile::remove(Path("$Profile0")));
+    models->edit.keyImage.Bank(1)[kSlotA].type = kActionDisabled;
+    window.pending = true;
+    prompts.QueueYesNo(false);
+    EXPECT_EQ(profiles.PlanSwitch(1), ProfileSlots::SwitchPlan::SwitchAfterDiscard);
+    EXPECT_EQ(models->edit.keyImage.Bank(1)[kSlotA].type, kActionDisabled);
+    EXPECT_TRUE(window.pending);
+
+    // The question is asked again after it ended, whichever way.
+    prompts.QueueYesNo(true);
+    EXPECT_EQ(profiles.PlanSwitch(2), ProfileSlots::SwitchPlan::SwitchAfterApply);
 }
 
 }  // namespace

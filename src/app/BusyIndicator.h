@@ -1,0 +1,47 @@
+// The busy picture of the main window while the keyboard worker sends a series: its ten frames turn from
+// the moment the job is handed over, and it goes a little after the job ended. A series that takes longer
+// than half a second also shows how far it got, as reports sent of reports planned.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPixmap>
+#include <QTimer>
+
+#include <array>
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+class BusyIndicator final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kFrameCount = 10;
+
+    BusyIndicator(QLabel& picture, const QString& skinDir);
+
+    // A job was handed to the worker / a job has ended. Calls nest: the picture goes with the last End.
+    void Begin();
+    void End();
+    // Reports sent of reports planned by the running job.
+    void ShowProgress(int sent, int planned);
+
+    bool Showing() const;
+    int Frame() const { return m_frame; }
+    // The progress bar under the picture; hidden unless a long series is running.
+    const QProgressBar& Progress() const { return *m_progress; }
+
+private:
+    void NextFrame();
+    void HideNow();
+
+    QLabel& m_picture;
+    QProgressBar* m_progress;  // owned by the picture's window
+    std::array<QPixmap, kFrameCount> m_frames;
+    int m_frame = 0;
+    int m_depth = 0;
+    QElapsedTimer m_since;
+    QTimer m_frameTimer;  // 50 ms while the picture shows
+    QTimer m_hideTimer;   // the picture stays a moment after the job, so a short one is still seen
+};

@@ -1,0 +1,208 @@
+#include "app/ProfilePanel.h"
+
+#include "app/BusyIndicator.h"
+#include "app/KeyPicture.h"
+#include "app/KeyboardService.h"
+#include "app/MainIds.h"
+#include "model/ConfigBlock.h"
+#include "model/KeyboardSync.h"
+#include "platform/DeferredPrompts.h"
+#include "skin/CPngButton.h"
+#include "storage/Localisation.h"
+
+#include <QFileInfo>
+
+ProfilePanel::ProfilePanel(KeyboardService& session, Prompts& prompts, QString workingFile, Parts parts)
+    : m_session(session), m_prompts(prompts), m_workingFile(std::move(workingFile)), m_parts(std::move(parts)),
+      m_slots(session.ModelsOf(), prompts, *this, m_workingFile)
+{
+    connect(&session.Worker(), &KeyboardWorker::Progress, this,
+            [this](int sent, int planned) { m_parts.busy.ShowProgress(sent, planned); });
+}
+
+void ProfilePanel::SetPendingChanges(bool pending)
+{
+    m_pending = pending;
+    if (pending)
+        ++m_editGeneration;
+    if (CPngButton* apply = m_parts.button(MainId::kApply))
+        apply->setEnabled(pending);
+}
+
+void ProfilePanel::SubmitKeySeries(Run run, Done done)
+{
+    ++m_keySeries;
+    m_parts.busy.Begin();
+    auto deferred = std::make_shared<DeferredPrompts>();
+    KeyboardWorker::Job job;
+    // The job runs on the worker and may outlive this panel at exit: it holds only what the session owns.
+    job.run = [&models = m_session.ModelsOf(), workingFile = m_workingFile, deferred, run = std::move(run)](
+                  SeriesProgress& progress) {
+        NoProfileWindow noWindow;
+        ProfileSlots profiles(models, *deferred, noWindow, workingFile);
+        run(profiles, *deferred, progress);
+    };
+    job.done = [this, deferred, done = std::move(done)](KeyboardWorker::Outcome outcome) {
+        --m_keySeries;
+        m_parts.busy.End();
+        if (outcome == KeyboardWorker::Outcome::Stopped)
+            return;
+        deferred->Replay(m_prompts);
+        if (outcome == KeyboardWorker::Outcome::SeriesBusy)
+            m_prompts.Message(LoadText(u"MAIN_KEYBOARD_BUSY_PROMPT"));
+        done(outcome == KeyboardWorker::Outcome::Ran);
+    };
+    m_session.Worker().Submit(this, std::move(job));
+}
+
+void ProfilePanel::Apply()
+{
+    if (KeySeriesRunning())
+        return;
+    if (!m_pending) {
+        // Nothing to send; the picture still answers the click.
+        m_parts.busy.Begin();
+        m_parts.busy.End();
+        return;
+    }
+    SubmitApply();
+}
+
+void ProfilePanel::SubmitApply()
+{
+    struct Result {
+        bool saved = false;
+        bool written = false;
+    };
+    auto result = std::make_shared<Result>();
+    const uint64_t generation = m_editGeneration;
+    SubmitKeySeries(
+        [result](ProfileSlots& profiles, Prompts& prompts, SeriesProgress&) {
+            Models& models = profiles.ModelsOf();
+            const std::lock_guard lock(models.editLock);
+            // The keyboard is written even when the working file could not be saved.
+            result->saved = profiles.SaveWorkingFile();
+            result->written = ApplyToKeyboard(models, prompts, false) == 1;
+        },
+        [this, result, generation](bool ran) {
+            if (!ran)
+                return;
+            if (!result->written)
+                m_prompts.Message(LoadText(u"MAIN_APPLY_FAILED_PROMPT"));
+            else if (result->saved && generation == m_editGeneration)
+                SetPendingChanges(false);
+        });
+}
+
+void ProfilePanel::RestoreDefaults()
+{
+    if (KeySeriesRunning())
+        return;
+    if (!m_prompts.AskYesNo(LoadText(u"MAIN_PROMPT_DEFAULT")))
+        return;
+    m_parts.picture.ResetProfileKeys();
+    SetPendingChanges(true);
+    SubmitApply();
+}
+
+void ProfilePanel::ProfileButton(int slot)
+{
+    if (KeySeriesRunning() || CachedCurrentProfile() == slot)
+        return;
+    switch (m_slots.PlanSwitch(slot)) {
+    case ProfileSlots::SwitchPlan::Refused:
+        return;
+    case ProfileSlots::SwitchPlan::Switch:
+        SubmitSwitch(slot, true);
+        return;
+    case ProfileSlots::SwitchPlan::SwitchAfterDiscard:
+        m_parts.picture.RefreshAllKeys();
+        SubmitSwitch(slot, false);
+        return;
+    case ProfileSlots::SwitchPlan::SwitchAfterApply:
+        SubmitApply();
+        SubmitSwitch(slot, false);
+        return;
+    }
+}
+
+void ProfilePanel::SubmitSwitch(int slot, bool tellProfileManager)
+{
+    auto switched = std::make_shared<bool>(false);
+    SubmitKeySeries([switched, slot](ProfileSlots& profiles, Prompts&, SeriesProgress&) {
+        *switched = profiles.SwitchKeyboardProfile(slot);
+    },
+                    [this, switched, slot, tellProfileManager](bool) {
+                        if (*switched) {
+                            CheckProfileButton(ProfileSlots::SlotOf(slot));
+                            if (tellProfileManager)
+                                emit ProfileManagerSelected(ProfileSlots::SlotOf(slot));
+                        }
+                        m_parts.picture.SetSwitchMode(false);
+                        emit KeyFunctionsShown();
+                        m_parts.picture.RefreshAllKeys();
+                        RefreshProfileCaption();
+                    });
+}
+
+void ProfilePanel::CheckProfileButton(int slot)
+{
+    for (int i = 0; i < kProfileCount; ++i) {
+        if (CPngButton* button = m_parts.button(MainId::kProfile1 + i))
+            button->SetChecked(i == slot, true);
+    }
+}
+
+void ProfilePanel::SyncFromKeyboard()
+{
+    auto loaded = std::make_shared<ProfileSlots::WorkingFileLoad>(ProfileSlots::WorkingFileLoad::KeptWorkingFile);
+    SubmitKeySeries([loaded](ProfileSlots& profiles, Prompts&, SeriesProgress&) { *loaded = profiles.LoadWorkingFile(); },
+                    [this, loaded](bool ran) {
+                        if (ran && *loaded != ProfileSlots::WorkingFileLoad::FromKeyboard)
+                            m_prompts.Message(LoadText(u"MAIN_READ_FAILED_PROMPT"));
+                        m_parts.picture.RefreshAllKeys();
+                        SetPendingChanges(false);
+                        const int profile = CachedCurrentProfile();
+                        if (profile >= 0 && profile < kProfileCount)
+                            CheckProfileButton(profile);
+                        RefreshProfileCaption();
+                    });
+}
+
+void ProfilePanel::ExportProfile()
+{
+    const QString path = m_prompts.SaveFile(ProfileFileDialog());
+    // No message either way: a file that cannot be written is skipped, as the working file's saves are.
+    if (!path.isEmpty())
+        static_cast<void>(m_slots.ExportFile(path));
+}
+
+void ProfilePanel::ImportProfile()
+{
+    if (KeySeriesRunning())
+        return;
+    const QString path = m_prompts.OpenFile(ProfileFileDialog());
+    if (path.isEmpty())
+        return;
+    auto result = std::make_shared<ProfileSlots::ImportResult>(ProfileSlots::ImportResult::Invalid);
+    SubmitKeySeries([result, path](ProfileSlots& profiles, Prompts&, SeriesProgress&) { *result = profiles.ImportFile(path); },
+                    [this, result](bool ran) {
+                        if (!ran || *result == ProfileSlots::ImportResult::Invalid)
+                            return;
+                        m_parts.picture.RefreshAllKeys();
+                        // After a failed write the model differs from the keyboard: Apply stays available.
+                        SetPendingChanges(*result == ProfileSlots::ImportResult::ApplyFailed);
+                    });
+}
+
+void ProfilePanel::RefreshProfileCaption()
+{
+    const int profile = CachedCurrentProfile();
+    // Every slot maps to the one working file, so its name is the profile's name.
+    const QString caption = profile >= 0 && profile < kProfileCount ? QFileInfo(m_workingFile).completeBaseName()
+                                                                    : LoadText(u"DEFAULT_PROFILE_NAME");
+    if (CPngButton* button = m_parts.button(MainId::kProfiles)) {
+        button->setText(caption);
+        button->SetTooltipText(LoadText(u"PROFILE_TIP") + caption, true);
+    }
+}

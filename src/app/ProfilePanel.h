@@ -1,0 +1,86 @@
+// The profile side of the main window: the three profile buttons, Apply (and OK), Default, the profile name
+// button's caption, back-up and restore, and the load of the keyboard's profile when it arrives. Every
+// series to the keyboard goes to the keyboard worker; the panel keeps the window responsive meanwhile,
+// shows the busy picture, and refuses a second series of the keys while one is running.
+#pragma once
+
+#include "model/KeyboardWorker.h"
+#include "model/ProfileSlots.h"
+#include "model/ProfileWindow.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class BusyIndicator;
+class CPngButton;
+class DeferredPrompts;
+class KeyPicture;
+class KeyboardService;
+class Prompts;
+
+class ProfilePanel final : public QObject, public ProfileWindow {
+    Q_OBJECT
+public:
+    struct Parts {
+        std::function<CPngButton*(int id)> button;
+        KeyPicture& picture;
+        BusyIndicator& busy;
+        std::function<bool()> keyEditorOpen;
+    };
+
+    ProfilePanel(KeyboardService& session, Prompts& prompts, QString workingFile, Parts parts);
+
+    // Apply (1006): the edits go to the keyboard; Apply greys out once the keyboard took them.
+    void Apply();
+    // Default (1138): after asking, every assignment of the current profile is cleared and applied.
+    void RestoreDefaults();
+    // The profile buttons 1135-1137.
+    void ProfileButton(int slot);
+    // The menu button's back-up and restore.
+    void ExportProfile();
+    void ImportProfile();
+    // "PROF": the keyboard arrived; its profiles are read into the working file and shown.
+    void SyncFromKeyboard();
+    void RefreshProfileCaption();
+
+    // A series of the keys (apply, restore defaults, profile switch, import, read-back) is queued or
+    // running: another one is refused until it ends.
+    bool KeySeriesRunning() const { return m_keySeries > 0; }
+
+    // ProfileWindow
+    bool HasPendingChanges() const override { return m_pending; }
+    void SetPendingChanges(bool pending) override;
+    bool KeyEditorOpen() const override { return m_parts.keyEditorOpen(); }
+
+signals:
+    // After a profile switch the picture shows key functions again.
+    void KeyFunctionsShown();
+    // A switch made without pending changes: the profile manager, when open, marks the row.
+    void ProfileManagerSelected(int slot);
+
+private:
+    using Run = std::function<void(ProfileSlots& profiles, Prompts& prompts, SeriesProgress& progress)>;
+    using Done = std::function<void(bool ran)>;
+
+    // Hands a series of the keys to the worker: the busy picture shows until it ended, its messages are
+    // shown then, and `done` runs with whether it ran at all.
+    void SubmitKeySeries(Run run, Done done);
+    void SubmitApply();
+    void SubmitSwitch(int slot, bool tellProfileManager);
+    void CheckProfileButton(int slot);
+
+    KeyboardService& m_session;
+    Prompts& m_prompts;
+    QString m_workingFile;
+    Parts m_parts;
+    ProfileSlots m_slots;  // the questions before a switch, on this thread
+    bool m_pending = false;
+    // Counts the edits: an apply clears the pending changes only when nothing was edited while it ran.
+    uint64_t m_editGeneration = 0;
+    int m_keySeries = 0;
+};

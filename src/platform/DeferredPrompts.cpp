@@ -1,0 +1,33 @@
+#include "platform/DeferredPrompts.h"
+
+void DeferredPrompts::Message(const QString& text, const QString& caption)
+{
+    const std::lock_guard lock(m_mutex);
+    m_messages.emplace_back(text, caption);
+}
+
+bool DeferredPrompts::AskYesNo(const QString&, const QString&)
+{
+    return false;
+}
+
+QString DeferredPrompts::OpenFile(const FileDialogRequest&)
+{
+    return {};
+}
+
+QString DeferredPrompts::SaveFile(const FileDialogRequest&)
+{
+    return {};
+}
+
+void DeferredPrompts::Replay(Prompts& prompts)
+{
+    std::vector<std::pair<QString, QString>> messages;
+    {
+        const std::lock_guard lock(m_mutex);
+        messages.swap(m_messages);
+    }
+    for (const auto& [text, caption] : messages)
+        prompts.Message(text, caption);
+}

@@ -1,0 +1,136 @@
+// The window while the keyboard worker sends a long series: it keeps painting and handling events, shows
+// the busy picture from the start, refuses a second series of the keys, and an exit waits for the series
+// so the keyboard never keeps half a table.
+#include "AppTestSupport.h"
+
+#include "app/BusyIndicator.h"
+#include "app/KeyPicture.h"
+#include "app/MainIds.h"
+#include "model/ConfigBlock.h"
+#include "model/KeyboardWorker.h"
+
+#include <QEvent>
+#include <QJsonArray>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kSlotA = 0x1E;
+constexpr int kIndexA = 64;
+const QByteArray kDescriptorOfB = QByteArray::fromHex("020205");
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+class KeyboardWorkerUiTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        // 40 ms a reply: an apply of one profile takes well over half a second.
+        StartKeyboard({"--latency-us", "40000"});
+        StartWindow(true);
+        ASSERT_TRUE(WaitStartedWith(1));
+        ASSERT_EQ(CurrentProfile(), 0);
+        window->OnOpen();
+        ASSERT_TRUE(WaitUntil([&] { return window->isVisible() && !window->Busy().Showing(); }));
+        emulator->ClearTrace();
+    }
+
+    void AssignAToB()
+    {
+        Record(0, kSlotA) = {kActionSingleKey, 0, 0x30, 0, 0};
+        Profiles().SetPendingChanges(true);
+    }
+    QByteArray DescriptorOfA() const { return DumpKeyTable(0).mid(3 * kIndexA, 3); }
+    bool WorkerBusy() const { return keyboard->Worker().Busy(); }
+    // "(" for every begin report the keyboard got, ")" for every end.
+    QString Brackets() const
+    {
+        QString brackets;
+        for (const QJsonObject& line : emulator->Trace()) {
+            const QByteArray report = QByteArray::fromHex(line.value("hex").toString().toLatin1());
+            if (line.value("kind").toString() == u"out" && report.size() > 3 && (report[3] == 1 || report[3] == 2))
+                brackets += report[3] == 1 ? u'(' : u')';
+        }
+        return brackets;
+    }
+};
+
+TEST_F(KeyboardWorkerUiTest, TheWindowStaysResponsiveAndShowsTheBusyPictureAndProgressWhileApplying)
+{
+    AssignAToB();
+    QWidget& busy = *window->Control(MainId::kBusy);
+    PaintCounter painted;
+    window->installEventFilter(&painted);
+
+    Click(MainId::kApply);
+    EXPECT_TRUE(busy.isVisible()) << "the busy picture shows as soon as the apply is handed over";
+    ASSERT_TRUE(WorkerBusy());
+
+    // While the keyboard is still being written: the window repaints, handles a queued event and a click,
+    // and the picture turns.
+    auto timerRan = std::make_shared<bool>(false);
+    QTimer::singleShot(0, window.get(), [timerRan] { *timerRan = true; });
+    const int paintsBefore = painted.paints;
+    window->update();
+    ASSERT_TRUE(WaitUntil([&] { return *timerRan && painted.paints > paintsBefore; }));
+    const int firstFrame = window->Busy().Frame();
+    Click(MainId::kSwitch);
+    EXPECT_TRUE(window->Picture().SwitchMode()) << "a click is handled during the apply";
+    EXPECT_TRUE(WaitUntil([&] { return window->Busy().Frame() != firstFrame; }));
+    EXPECT_TRUE(WaitUntil([&] { return window->Busy().Progress().isVisible(); }))
+        << "a series of over half a second shows how far it got";
+    EXPECT_TRUE(WorkerBusy()) << "all of the above happened while the keyboard was still being written";
+
+    ASSERT_TRUE(WaitSeriesDone());
+    EXPECT_EQ(DescriptorOfA(), kDescriptorOfB);
+    EXPECT_FALSE(Profiles().HasPendingChanges());
+    EXPECT_TRUE(WaitUntil([&] { return !busy.isVisible(); }));
+    EXPECT_EQ(window->Busy().Progress().value(), window->Busy().Progress().maximum());
+}
+
+TEST_F(KeyboardWorkerUiTest, ASecondSeriesOfTheKeysIsRefusedWhileOneRuns)
+{
+    AssignAToB();
+    Click(MainId::kApply);
+    ASSERT_TRUE(Profiles().KeySeriesRunning());
+    Click(MainId::kProfile2);
+    Click(MainId::kApply);
+    prompts.QueueYesNo(true);
+    Click(MainId::kDefault);
+
+    ASSERT_TRUE(WaitSeriesDone());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Brackets(), "()") << "one series reached the keyboard";
+    EXPECT_EQ(CurrentProfile(), 0);
+    EXPECT_EQ(Dump().value("active_profile").toInt(-1), 0);
+    EXPECT_EQ(Record(0, kSlotA).type, kActionSingleKey) << "Default did not clear the keys";
+    EXPECT_EQ(prompts.UnusedAnswers(), 1u) << "Default did not even ask";
+}
+
+TEST_F(KeyboardWorkerUiTest, AnExitDuringAnApplyWaitsForTheWholeSeries)
+{
+    AssignAToB();
+    Click(MainId::kApply);
+    ASSERT_TRUE(WaitUntil([&] { return Brackets().startsWith(u'('); })) << "the series has begun";
+
+    window->ExitCommand();
+    EXPECT_FALSE(WorkerBusy());
+    EXPECT_EQ(Brackets(), "()") << "the series was ended, not cut off";
+    EXPECT_EQ(DescriptorOfA(), kDescriptorOfB);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The keyboard worker: jobs in order under the series lock, outcomes back on the submitting thread, a
+// newer value of one field replacing a queued older one, another holder of the series lock, and a stop that
+// lets the running job end.
+#include "model/KeyboardSeriesLock.h"
+#include "model/KeyboardWorker.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QCoreApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "worker_unit_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// Runs the submitting thread's events until `done` holds; false after a generous limit.
+template <typename Predicate>
+bool HandleEventsUntil(Predicate done)
+{
+    const QDeadlineTimer deadline(20000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A gate a job waits at until the test opens it.
+class Gate {
+public:
+    void Wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_reached = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+    void WaitReached()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_reached; });
+    }
+    void Open()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_reached = false;
+    bool m_open = false;
+};
+
+class KeyboardWorkerTest : public testing::Test {
+protected:
+    void SetUp() override { App(); }
+
+    // A job that records its name when it runs and when its outcome arrives.
+    KeyboardWorker::Job Recorded(const std::string& name, QString field = {})
+    {
+        KeyboardWorker::Job job;
+        job.field = std::move(field);
+        job.run = [this, name](SeriesProgress&) {
+            const std::lock_guard lock(m_mutex);
+            ran.push_back(name);
+        };
+        job.done = [this, name](KeyboardWorker::Outcome outcome) {
+            EXPECT_EQ(QThread::currentThread(), App().thread()) << "outcomes arrive on the submitting thread";
+            reported.emplace_back(name, outcome);
+        };
+        return job;
+    }
+    std::vector<std::string> Ran()
+    {
+        const std::lock_guard lock(m_mutex);
+        return ran;
+    }
+
+    QObject context;
+    std::mutex m_mutex;
+    std::vector<std::string> ran;
+    std::vector<std::pair<std::string, KeyboardWorker::Outcome>> reported;
+};
+
+TEST_F(KeyboardWorkerTest, JobsRunInOrderHoldingTheSeriesLockAndReportOnTheSubmittingThread)
+{
+    KeyboardWorker worker;
+    std::atomic<bool> lockHeldElsewhere{true};
+    KeyboardWorker::Job probe;
+    probe.run = [&](SeriesProgress& progress) {
+        // Another thread of this process cannot take the series lock while a job runs.
+        std::thread other([&] { lockHeldElsewhere = KeyboardSeriesLock(std::chrono::milliseconds(0)).Held(); });
+        other.join();
+        progress.Report(1, 2);
+    };
+    std::vector<std::pair<int, int>> progress;
+    QObject::connect(&worker, &KeyboardWorker::Progress, &context,
+                     [&](int sent, int planned) { progress.emplace_back(sent, planned); });
+    worker.Submit(&context, std::move(probe));
+    for (const char* name : {"first", "second", "third"})
+        worker.Submit(&context, Recorded(name));
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 3; }));
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_FALSE(lockHeldElsewhere);
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}}));
+    for (const auto& [name, outcome] : reported)
+        EXPECT_EQ(outcome, KeyboardWorker::Outcome::Ran) << name;
+    EXPECT_TRUE(KeyboardSeriesLock(std::chrono::milliseconds(0)).Held()) << "released after the last job";
+}
+
+TEST_F(KeyboardWorkerTest, ANewerValueOfAFieldReplacesTheQueuedOneAndOtherFieldsKeepTheirOrder)
+{
+    KeyboardWorker worker;
+    Gate gate;
+    KeyboardWorker::Job blocker;
+    blocker.run = [&](SeriesProgress&) { gate.Wait(); };
+    worker.Submit(&context, std::move(blocker));
+    gate.WaitReached();
+
+    worker.Submit(&context, Recorded("brightness 1", "brightness"));
+    worker.Submit(&context, Recorded("speed 2", "speed"));
+    worker.Submit(&context, Recorded("brightness 3", "brightness"));
+    worker.Submit(&context, Recorded("colour"));
+    worker.Submit(&context, Recorded("speed 4", "speed"));
+    gate.Open();
+    worker.WaitIdle();
+
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"brightness 3", "colour", "speed 4"}));
+    ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 3; }));
+    EXPECT_EQ(reported[0].first, "brightness 3") << "a replaced job is never reported";
+}
+
+TEST_F(KeyboardWorkerTest, AnotherHolderOfTheSeriesLockLeavesTheJobUnrun)
+{
+    Gate release;
+    Gate held;
+    std::thread holder([&] {
+        const KeyboardSeriesLock lock;
+        ASSERT_TRUE(lock.Held());
+        held.Wait();  // tells the test it holds the lock; goes on when the test opens it
+        release.Wait();
+    });
+    held.WaitReached();
+    held.Open();
+
+    KeyboardWorker worker(std::chrono::milliseconds(50));
+    worker.Submit(&context, Recorded("blocked"));
+    ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 1; }));
+    EXPECT_TRUE(Ran().empty());
+    EXPECT_EQ(reported[0].second, KeyboardWorker::Outcome::SeriesBusy);
+
+    release.Open();
+    holder.join();
+}
+
+TEST_F(KeyboardWorkerTest, StopLetsTheRunningJobEndAndDropsTheQueuedOnes)
+{
+    KeyboardWorker worker;
+    Gate gate;
+    std::atomic<bool> finished{false};
+    KeyboardWorker::Job running = Recorded("running");
+    running.run = [&](SeriesProgress&) {
+        gate.Wait();
+        finished = true;
+    };
+    worker.Submit(&context, std::move(running));
+    gate.WaitReached();
+    worker.Submit(&context, Recorded("queued"));
+
+    std::thread stopper([&] { worker.Stop(); });
+    gate.Open();
+    stopper.join();
+    EXPECT_TRUE(finished) << "Stop returned only after the running job ended";
+    EXPECT_FALSE(worker.Busy());
+    worker.Submit(&context, Recorded("after the stop"));
+
+    ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 3; }));
+    EXPECT_TRUE(Ran().empty()) << "neither the queued job nor a later one ran";
+    std::vector<std::pair<std::string, KeyboardWorker::Outcome>> expected{
+        {"running", KeyboardWorker::Outcome::Ran},
+        {"queued", KeyboardWorker::Outcome::Stopped},
+        {"after the stop", KeyboardWorker::Outcome::Stopped},
+    };
+    EXPECT_EQ(reported, expected);
+}
+
+}  // namespace
