@@ -39,24 +39,10 @@ LightingKeyboard::LightingKeyboard(std::initializer_list<uint8_t> modes) : m_lin
     m_link.StartLink();
 }
 
-void LightingKeyboard::SetActiveProfile(int profile)
-{
-    const std::lock_guard lock(m_mutex);
-    m_config[10] = static_cast<uint8_t>(profile);
-}
-
 void LightingKeyboard::SetRecordBytes(int profile, int offset, std::initializer_list<uint8_t> bytes)
 {
     const std::lock_guard lock(m_mutex);
-    std::copy(bytes.begin(), bytes.end(), m_lighting.begin() + static_cast<std::ptrdiff_t>(profile * 42 + offset));
-}
-
-std::array<uint8_t, 42> LightingKeyboard::Record(int profile) const
-{
-    const std::lock_guard lock(m_mutex);
-    std::array<uint8_t, 42> record{};
-    std::copy_n(m_lighting.begin() + static_cast<std::ptrdiff_t>(profile * 42), record.size(), record.begin());
-    return record;
+    std::copy(bytes.begin(), bytes.end(), m_lighting.begin() + static_cast<std::ptrdiff_t>(profile * static_cast<int>(kRecordSize) + offset));
 }
 
 void LightingKeyboard::FailCommand(int command, int address)

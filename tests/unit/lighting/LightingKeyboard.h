@@ -19,10 +19,8 @@ public:
     explicit LightingKeyboard(std::initializer_list<uint8_t> modes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
                                                                       15, 16, 17, 18, 20});
 
-    void SetActiveProfile(int profile);
     // Bytes of profile p's record from `offset` on.
     void SetRecordBytes(int profile, int offset, std::initializer_list<uint8_t> bytes);
-    std::array<uint8_t, 42> Record(int profile) const;
     // Reports of this command (at this address, or any when -1) get status 0xFF and change nothing.
     void FailCommand(int command, int address = -1);
 
