@@ -17,3 +17,4 @@ int RunExport(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
 int RunValidate(const QStringList& arguments);
 int RunShow(const QStringList& arguments);
+int RunLighting(const QStringList& arguments);

@@ -18,6 +18,8 @@ Commands:
   import FILE         write a profile file's three profiles and macros to the keyboard
   validate FILE       check that a file is a profile file that can be imported
   show FILE [--json]  what a profile file holds: assignments by key, macros, texts
+  lighting [--json]   the active profile's lighting; lighting set NAME=VALUE... changes
+                      fields, lighting defaults restores the default lighting
 
 tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
 2 bad arguments, 3 no keyboard present.)";
@@ -34,6 +36,7 @@ constexpr Command kCommands[] = {
     {"import", RunImport},
     {"validate", RunValidate},
     {"show", RunShow},
+    {"lighting", RunLighting},
 };
 
 }  // namespace

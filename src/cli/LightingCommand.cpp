@@ -1,0 +1,223 @@
+// tesselctl lighting: the active profile's lighting record, shown and changed as the window's lighting
+// panel does it, without a screen.
+#include "cli/CtlCommands.h"
+#include "cli/CtlKeyboard.h"
+#include "cli/CtlOutput.h"
+#include "cli/LightingChanges.h"
+
+#include "lighting/LightingWrites.h"
+#include "model/ConfigBlock.h"
+#include "storage/Localisation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr const char* kLightingHelp = R"(usage: tesselctl lighting [--json]
+       tesselctl lighting set NAME=VALUE...
+       tesselctl lighting defaults
+
+Works on the lighting record of the keyboard's active profile.
+
+Without a verb, shows it: mode, brightness, speed, direction, multicolour, colour, base
+colour, report rate, mode-17 colour and the modes the keyboard offers.
+  --json   one JSON object: profile, mode, mode_name, brightness, speed, direction,
+           multicolour, colour, base_colour, report_rate, mode17_colour, modes
+
+set changes fields in the order given, each as the window's control for it does and
+each written at once as a series of its own:
+  mode=ID                   a mode the keyboard offers (see modes); one the program has no
+                            behaviour for (such as 19) is written nothing, as in the window
+  brightness=0..5           nothing is written when the keyboard already has the value
+  speed=0..5                the keyboard's value (0 fastest); likewise
+  direction=first|second    first writes 255, second 0
+  colour=RRGGBB             the effect colour, in hex digits; turns multicolour off
+  multicolour=on|off        nothing is written when the keyboard already has it
+  rate=0..3                 the USB report rate's button
+  mode17=red|yellow|green|blue
+  base=RRGGBB               the base colour of the per-key mode
+Every pair is checked before anything is written; when the keyboard does not take a
+write, the pairs after it are not sent.
+
+defaults writes the default lighting record (mode 1 when offered, brightness 4, speed 2,
+white, multicolour on, report rate 0), as the window's Default button does.
+
+Exit codes: 0 done, 3 no keyboard is present, 1 the keyboard's active profile is
+unknown, it did not answer or did not take a write, 2 bad arguments (nothing written).)";
+
+enum class Verb { Show, Set, Defaults };
+
+QString Hex(RgbColour colour)
+{
+    const std::array<uint8_t, 3> rgb = RgbOfColour(colour);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(rgb.data()), 3).toHex());
+}
+
+QString ModeList(const ModeTable& modes)
+{
+    QStringList texts;
+    for (const int id : modes.Ids())
+        texts << QString::number(id);
+    return texts.join(u' ');
+}
+
+void PrintLighting(const LightingModel& model, bool json)
+{
+    const LightingState& state = model.state;
+    if (json) {
+        QJsonArray modes;
+        for (const int id : model.modes.Ids())
+            modes.append(id);
+        const QJsonObject object{{"profile", state.currentProfile},
+                                 {"mode", state.mode},
+                                 {"mode_name", LoadModeName(state.mode)},
+                                 {"brightness", state.brightness},
+                                 {"speed", state.speed},
+                                 {"direction", state.direction},
+                                 {"multicolour", state.multicolour},
+                                 {"colour", Hex(state.colour)},
+                                 {"base_colour", Hex(state.baseColour)},
+                                 {"report_rate", state.reportRate},
+                                 {"mode17_colour", state.mode17Colour},
+                                 {"modes", modes}};
+        PrintOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+        return;
+    }
+    static const QStringList kMode17Names = {QStringLiteral("red"), QStringLiteral("yellow"), QStringLiteral("green"),
+                                             QStringLiteral("blue")};
+    PrintOut(QStringLiteral("Profile:         %1").arg(state.currentProfile));
+    PrintOut(QStringLiteral("Mode:            %1 (%2)").arg(QString::number(state.mode), LoadModeName(state.mode)));
+    PrintOut(QStringLiteral("Brightness:      %1").arg(state.brightness));
+    PrintOut(QStringLiteral("Speed:           %1").arg(state.speed));
+    const QString direction = state.direction == static_cast<int>(LightingDirection::First)    ? QStringLiteral("first")
+                              : state.direction == static_cast<int>(LightingDirection::Second) ? QStringLiteral("second")
+                                                                                               : QStringLiteral("?");
+    PrintOut(QStringLiteral("Direction:       %1 (%2)").arg(direction, QString::number(state.direction)));
+    PrintOut(QStringLiteral("Multicolour:     %1").arg(state.multicolour ? QStringLiteral("on") : QStringLiteral("off")));
+    PrintOut(QStringLiteral("Colour:          %1").arg(Hex(state.colour)));
+    PrintOut(QStringLiteral("Base colour:     %1").arg(Hex(state.baseColour)));
+    PrintOut(QStringLiteral("Report rate:     %1").arg(state.reportRate));
+    PrintOut(QStringLiteral("Mode-17 colour:  %1").arg(kMode17Names.value(state.mode17Colour)));
+    PrintOut(QStringLiteral("Modes:           %1").arg(ModeList(model.modes)));
+}
+
+// One line on stderr for a read or write that did not go through.
+void ReportFailure(const QString& what, const LightingResult& result)
+{
+    if (result.outcome == LightingOutcome::Busy)
+        PrintError(QStringLiteral("lighting: %1: another program's series with the keyboard did not end in time")
+                       .arg(what));
+    else
+        PrintError(QStringLiteral("lighting: %1 (code %2)").arg(what, QString::number(result.code)));
+}
+
+// nullopt: go on. Otherwise the exit code: --help was printed, or a one-line error was.
+std::optional<int> ParseArguments(const QStringList& arguments, Verb& verb, bool& json,
+                                  std::vector<LightingChange>& changes)
+{
+    const QString seeHelp = QStringLiteral(" (see tesselctl lighting --help)");
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        PrintOut(QString::fromUtf8(kLightingHelp));
+        return kExitOk;
+    }
+    const QString first = arguments.value(0);
+    verb = first == u"set" ? Verb::Set : first == u"defaults" ? Verb::Defaults : Verb::Show;
+    if (verb == Verb::Show) {
+        for (const QString& argument : arguments) {
+            if (argument != u"--json") {
+                PrintError(QStringLiteral("lighting: unknown argument '%1'").arg(argument) + seeHelp);
+                return kExitUsage;
+            }
+            json = true;
+        }
+        return std::nullopt;
+    }
+    if (verb == Verb::Defaults) {
+        if (arguments.size() > 1) {
+            PrintError(QStringLiteral("lighting defaults: takes no arguments") + seeHelp);
+            return kExitUsage;
+        }
+        return std::nullopt;
+    }
+    if (arguments.size() < 2) {
+        PrintError(QStringLiteral("lighting set: no NAME=VALUE given") + seeHelp);
+        return kExitUsage;
+    }
+    for (const QString& pair : arguments.mid(1)) {
+        QString error;
+        const std::optional<LightingChange> change = ParseLightingChange(pair, error);
+        if (!change) {
+            PrintError(QStringLiteral("lighting set: ") + error + seeHelp);
+            return kExitUsage;
+        }
+        changes.push_back(*change);
+    }
+    return std::nullopt;
+}
+
+int ApplyChanges(const std::vector<LightingChange>& changes, LightingModel& model)
+{
+    for (const LightingChange& change : changes) {
+        QString error;
+        if (!OfferedByKeyboard(change, model.modes, error)) {
+            PrintError(QStringLiteral("lighting set: ") + error + QStringLiteral("; nothing was written"));
+            return kExitUsage;
+        }
+    }
+    for (const LightingChange& change : changes) {
+        const LightingResult result = ApplyLightingChange(change, model);
+        if (!result.Ok()) {
+            ReportFailure(QStringLiteral("the keyboard did not take '%1'; the pairs after it were not sent")
+                              .arg(change.pair),
+                          result);
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunLighting(const QStringList& arguments)
+{
+    Verb verb = Verb::Show;
+    bool json = false;
+    std::vector<LightingChange> changes;
+    if (const auto done = ParseArguments(arguments, verb, json, changes))
+        return *done;
+
+    CtlKeyboard keyboard;
+    if (const int connected = keyboard.Connect(); connected != kExitOk)
+        return connected;
+    LightingModel model;
+    model.state.currentProfile = CurrentProfile();
+    if (!ValidLightingProfile(model.state.currentProfile)) {
+        PrintError(QStringLiteral("lighting: the keyboard's active profile is unknown"));
+        return kExitFailure;
+    }
+    if (const LightingResult read = ReadLighting(model); !read.Ok()) {
+        ReportFailure(QStringLiteral("the keyboard's lighting could not be read"), read);
+        return kExitFailure;
+    }
+
+    switch (verb) {
+    case Verb::Show:
+        PrintLighting(model, json);
+        return kExitOk;
+    case Verb::Set:
+        return ApplyChanges(changes, model);
+    case Verb::Defaults:
+        if (const LightingResult restored = RestoreLightingDefaults(model.state, model.modes); !restored.Ok()) {
+            ReportFailure(QStringLiteral("the keyboard did not take the default lighting"), restored);
+            return kExitFailure;
+        }
+        return kExitOk;
+    }
+    return kExitFailure;
+}

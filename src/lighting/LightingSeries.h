@@ -1,0 +1,18 @@
+#pragma once
+
+#include "lighting/LightingResult.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+// One field write of a lighting series: bytes at an offset of the current profile's record.
+struct LightingField {
+    int offset;
+    std::span<const uint8_t> bytes;
+};
+
+// Writes the fields of one profile's record as one series: begin, one write per field in the given order,
+// end, all while holding the keyboard series lock so no other process's series falls in between. A failed
+// report does not stop the series, so the bracket is always closed; the result names the first failure.
+[[nodiscard]] LightingResult WriteLightingFields(int profile, std::initializer_list<LightingField> fields);
