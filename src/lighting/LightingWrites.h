@@ -8,7 +8,7 @@
 // field of the current profile's record at once, as its own series. The state keeps the new value whether
 // or not the keyboard takes it; the result says whether it did. Nothing here touches a window, so the
 // window can run these on its keyboard worker with a copy of its state. Each series takes the keyboard
-// series lock itself, as the apply does, so a caller must not hold that lock around them.
+// series lock itself, as the apply does (a worker job that already holds it goes on holding it).
 
 // The mode of a mode-list item: byte 0, and for the modes that use the multicolour flag also byte 4 = the
 // held flag. A mode the program knows nothing of is taken into the state but writes nothing.
