@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -75,8 +76,10 @@ std::vector<bool> LightingKeyboard::LockHeldPerReport() const
 
 std::vector<FakeKorvid::Reply> LightingKeyboard::Answer(const FakeKorvid::Report& request)
 {
-    // A lock this process cannot take at once is held by the series that sent the report.
-    const bool lockHeld = !KeyboardSeriesLock(std::chrono::milliseconds(0)).Held();
+    // A lock another thread cannot take at once is held by the series that sent the report (asked from a
+    // thread of its own: the sender's thread may take the lock again).
+    bool lockHeld = false;
+    std::thread([&lockHeld] { lockHeld = !KeyboardSeriesLock(std::chrono::milliseconds(0)).Held(); }).join();
     const std::lock_guard lock(m_mutex);
     m_lockHeld.push_back(lockHeld);
     FakeKorvid::Reply reply = FakeKorvid::Echo(request);
