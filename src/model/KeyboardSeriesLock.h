@@ -20,6 +20,8 @@ public:
 
     // False when the wait ran out (or the lock file cannot be made): the series must not be sent.
     bool Held() const { return m_held; }
+    // The lock file, for diagnostics and tests.
+    QString FileName() const { return m_file.fileName(); }
 
 private:
     QLockFile m_file;

@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -77,8 +78,12 @@ QString SingleInstance::LockPath() const
 
 SingleInstance::Claim SingleInstance::ClaimMainInstance()
 {
-    if (m_lock.isLocked() || m_lock.tryLock(0))
+    if (m_lock.isLocked())
         return Claim::Main;
+    if (m_lock.tryLock(0)) {
+        QFile::setPermissions(m_lock.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+        return Claim::Main;
+    }
     return m_lock.error() == QLockFile::LockFailedError ? Claim::AnotherRuns : Claim::Main;
 }
 
