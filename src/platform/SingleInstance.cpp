@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -112,7 +114,22 @@ bool SingleInstance::Listen()
     }
     connect(server, &QLocalServer::newConnection, this, &SingleInstance::AcceptPeers);
     m_server = server;
+    if (!m_folderWatcher) {
+        m_folderWatcher = new QFileSystemWatcher({QFileInfo(m_socketPath).absolutePath()}, this);
+        connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, this, &SingleInstance::ListenAgainIfRemoved);
+    }
     return true;
+}
+
+void SingleInstance::ListenAgainIfRemoved()
+{
+    if (!m_server || QFileInfo::exists(m_socketPath))
+        return;
+    // The lock still says this instance runs, so the name is this instance's to take back. The old server
+    // goes first: closing it removes the file at its name, which must not be the new one.
+    delete m_server;
+    m_server = nullptr;
+    Listen();
 }
 
 void SingleInstance::AcceptPeers()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class QFileSystemWatcher;
 class QLocalServer;
 class QLocalSocket;
 class QTimer;
@@ -40,6 +41,8 @@ public:
 
     // Listens on the channel, a user-only socket in the runtime folder. A socket file left by a dead
     // instance is replaced; one that still accepts connections is left alone and false is returned.
+    // Once listening, a socket file removed from the folder (a clean-up of the runtime folder) is made
+    // again, so a second start still finds this instance rather than no one.
     bool Listen();
 
     // The paths used, for diagnostics and tests.
@@ -55,8 +58,10 @@ signals:
 private:
     void AcceptPeers();
     void ReadRequest(QLocalSocket* peer, QTimer* deadline);
+    void ListenAgainIfRemoved();
 
     QString m_socketPath;
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;
+    QFileSystemWatcher* m_folderWatcher = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -30,6 +31,17 @@ constexpr int kHangGuardMs = 20000;
 QString RuntimeFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+// Serves this thread's event loop until `done` holds; false when it never did.
+bool ServeUntil(const std::function<bool()>& done)
+{
+    QTimer look;  // wakes the loop to look again when nothing else happens in it
+    look.start(10);
+    const QDeadlineTimer guard(kHangGuardMs);
+    while (!done() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
 }
 
 TEST(InstanceTagsTest, LettersSpellTheTags)
@@ -211,6 +223,19 @@ TEST_F(SingleInstanceTest, SenderReturnsOnlyAfterTheMainInstanceHandledTheTag)
     EXPECT_EQ(handled[1].tag, kTagKill);
     EXPECT_FALSE(handled[0].senderHadReturned);
     EXPECT_FALSE(handled[1].senderHadReturned);
+}
+
+// A clean-up of the runtime folder may remove the socket file while the main instance runs; the lock
+// still says it runs, so it takes its channel back and a second start finds it.
+TEST_F(SingleInstanceTest, RemovedSocketFileIsMadeAgain)
+{
+    SingleInstance main(QStringLiteral("tessel"));
+    ASSERT_TRUE(main.Listen());
+    Recorder recorder(main);
+    ASSERT_TRUE(QFile::remove(main.SocketPath()));
+    EXPECT_TRUE(ServeUntil([&] { return QFileInfo::exists(main.SocketPath()); }));
+    EXPECT_TRUE(SendFromThread(QStringLiteral("tessel"), kTagOpen));
+    EXPECT_EQ(recorder.tags, std::vector<quint32>{kTagOpen});
 }
 
 TEST_F(SingleInstanceTest, ChannelIsNamedAfterTheExecutable)
