@@ -125,8 +125,8 @@ void SingleInstance::ListenAgainIfRemoved()
 {
     if (!m_server || QFileInfo::exists(m_socketPath))
         return;
-    // The lock still says this instance runs, so the name is this instance's to take back. The old server
-    // goes first: closing it removes the file at its name, which must not be the new one.
+    // This instance still runs, so the name is still its own to take back. The old server goes first:
+    // closing it removes the file at its name, which must not be the new one.
     delete m_server;
     m_server = nullptr;
     Listen();
