@@ -4,7 +4,9 @@ namespace tx90 {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 4;
+constexpr std::size_t kLengthSize = 4;
+// The length and the type byte: a read may end between the two.
+constexpr std::size_t kHeaderSize = kLengthSize + 1;
 
 bool PayloadFits(FrameType type, std::span<const uint8_t> payload)
 {
@@ -63,7 +65,7 @@ void AppendLe32(std::vector<uint8_t>& out, uint32_t value)
 std::vector<uint8_t> EncodeFrame(FrameType type, std::span<const uint8_t> payload)
 {
     std::vector<uint8_t> out;
-    out.reserve(kHeaderSize + 1 + payload.size());
+    out.reserve(kHeaderSize + payload.size());
     AppendLe32(out, static_cast<uint32_t>(payload.size() + 1));
     out.push_back(static_cast<uint8_t>(type));
     out.insert(out.end(), payload.begin(), payload.end());
@@ -83,22 +85,24 @@ void FrameReader::Append(std::span<const uint8_t> bytes)
 FrameReader::Result FrameReader::Next(Frame& frame)
 {
     const std::span<const uint8_t> pending = std::span(m_buffer).subspan(m_start);
-    if (pending.size() < kHeaderSize)
+    if (pending.size() < kLengthSize)
         return Result::NeedMore;
-    const uint32_t bodySize = ReadLe32(pending.first<kHeaderSize>());
+    const uint32_t bodySize = ReadLe32(pending.first<kLengthSize>());
     if (bodySize == 0 || bodySize > m_maxBody)
         return Result::Error;
-    if (!KnownType(pending[kHeaderSize]))
-        return Result::Error;
-    if (pending.size() - kHeaderSize < bodySize)
+    if (pending.size() < kHeaderSize)
         return Result::NeedMore;
-    const auto type = static_cast<FrameType>(pending[kHeaderSize]);
-    const std::span<const uint8_t> payload = pending.subspan(kHeaderSize + 1, bodySize - 1);
+    if (!KnownType(pending[kLengthSize]))
+        return Result::Error;
+    if (pending.size() - kLengthSize < bodySize)
+        return Result::NeedMore;
+    const auto type = static_cast<FrameType>(pending[kLengthSize]);
+    const std::span<const uint8_t> payload = pending.subspan(kHeaderSize, bodySize - 1);
     if (!PayloadFits(type, payload))
         return Result::Error;
     frame.type = type;
     frame.payload.assign(payload.begin(), payload.end());
-    m_start += kHeaderSize + bodySize;
+    m_start += kLengthSize + bodySize;
     return Result::Frame;
 }
 

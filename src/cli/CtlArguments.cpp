@@ -3,6 +3,25 @@
 #include "cli/CtlCommands.h"
 #include "cli/CtlOutput.h"
 
+#include <QFile>
+
+std::optional<QStringList> CommandLineWords(int argc, const char* const* argv)
+{
+    QStringList words;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString word = QFile::decodeName(bytes);
+        if (QFile::encodeName(word) != bytes) {
+            PrintError(QStringLiteral("'%1' is not valid UTF-8 (shown with its bad bytes replaced); file names "
+                                      "are taken as UTF-8 only, so rename the file or give another name")
+                           .arg(word));
+            return std::nullopt;
+        }
+        words << word;
+    }
+    return words;
+}
+
 std::optional<int> ParseFileArguments(const QString& command, const QStringList& arguments, const char* help,
                                       bool jsonAllowed, CtlFileArguments& parsed)
 {

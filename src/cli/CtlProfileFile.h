@@ -1,9 +1,14 @@
 #pragma once
 
-#include "model/ProfileFileFormat.h"
-
 #include <QString>
 
-// Why a profile file was not accepted, in one phrase: from the result of CheckProfileFile and the check
-// it names.
-QString DescribeFileProblem(int result, ProfileCheck check);
+#include <optional>
+
+// What stands in the way of a profile file command, as one phrase for its one-line error; nullopt when
+// nothing does.
+
+// Reading `path` as a profile file: why it cannot be opened, or the first check its bytes fail.
+std::optional<QString> ProfileFileProblem(const QString& path);
+
+// Writing a profile file at `path`, before anything is read for it: what is there, or its folder.
+std::optional<QString> ExportTargetProblem(const QString& path);

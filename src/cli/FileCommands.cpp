@@ -36,15 +36,13 @@ Exit codes: 0 shown, 1 not a valid profile file (or it cannot be read), 2 bad ar
 // Reads the file for a command, printing why when it cannot.
 std::unique_ptr<ProfileImage> Load(const QString& command, const QString& path)
 {
-    ProfileCheck check = ProfileCheck::Valid;
-    const int result = CheckProfileFile(path, &check);
     auto image = std::make_unique<ProfileImage>();
-    if (result != kProfileFileValid || ReadProfileFile(path, *image) != 1) {
-        PrintError(QStringLiteral("%1: '%2' is not a valid profile file: %3")
-                       .arg(command, path, DescribeFileProblem(result, check)));
-        return nullptr;
-    }
-    return image;
+    if (ReadProfileFile(path, *image) == 1)
+        return image;
+    // Looked at again only to say why; a file that passes now was changed under the read.
+    const QString problem = ProfileFileProblem(path).value_or(QStringLiteral("it changed while it was read"));
+    PrintError(QStringLiteral("%1: '%2' is not a valid profile file: %3").arg(command, path, problem));
+    return nullptr;
 }
 
 int CountTexts(const ProfileImage& image)

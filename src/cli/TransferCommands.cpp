@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -22,7 +23,8 @@ constexpr const char* kExportHelp = R"(usage: tesselctl export FILE
 Reads the keyboard's three key tables and its macros and writes them to FILE as a
 profile file (.tsp). Launch-program and text-block texts are not kept by the keyboard,
 so the file has none. FILE is replaced only once it is complete: when anything fails,
-a file already there is left as it was.
+a file already there is left as it was. Only a regular file (or a link to one) is
+replaced: a FIFO, device or folder at FILE is refused before the keyboard is read.
 
 Exit codes: 0 written, 3 no keyboard is present, 1 the keyboard did not answer or FILE
 could not be written, 2 bad arguments.)";
@@ -38,13 +40,14 @@ the keyboard did not take it (the working file is then left as it was) or the wo
 file could not be rewritten, 2 bad arguments.)";
 
 // The default key table and the macro memory, as the window learns them when the keyboard arrives.
-bool LearnKeyboard(Models& models, Prompts& prompts, const QString& command)
+bool LearnKeyboard(Models& models, Prompts& prompts, const std::ostringstream& shown, const QString& command)
 {
     if (ReadKeyboardOnArrival(models.presence, prompts))
         return true;
     PrintError(QStringLiteral("%1: the keyboard did not answer the reads of its default key table and "
                               "configuration; nothing was changed")
-                   .arg(command));
+                   .arg(command),
+               shown.str());
     return false;
 }
 
@@ -55,15 +58,22 @@ int RunExport(const QStringList& arguments)
     CtlFileArguments parsed;
     if (const auto done = ParseFileArguments(QStringLiteral("export"), arguments, kExportHelp, false, parsed))
         return *done;
+    // The file first: a file that cannot be written never needs the keyboard.
+    if (const auto problem = ExportTargetProblem(parsed.file)) {
+        PrintError(QStringLiteral("export: '%1' cannot be written: %2; the keyboard was not read").arg(parsed.file, *problem));
+        return kExitFailure;
+    }
     CtlKeyboard keyboard;
     if (const int connected = keyboard.Connect(); connected != kExitOk)
         return connected;
-    StderrPrompts prompts;
+    std::ostringstream shown;
+    StderrPrompts prompts(false, shown);
     auto models = std::make_unique<Models>();
-    if (!LearnKeyboard(*models, prompts, QStringLiteral("export")))
+    if (!LearnKeyboard(*models, prompts, shown, QStringLiteral("export")))
         return kExitFailure;
     if (ReadBackToFile(models->presence, parsed.file) != 1) {
-        PrintError(QStringLiteral("export: reading the keyboard or writing '%1' failed; the file was left as it was")
+        PrintError(QStringLiteral("export: reading the keyboard's key tables and macros failed, or the disk "
+                                  "refused '%1' part-way; the file was left as it was")
                        .arg(parsed.file));
         return kExitFailure;
     }
@@ -76,17 +86,17 @@ int RunImport(const QStringList& arguments)
     if (const auto done = ParseFileArguments(QStringLiteral("import"), arguments, kImportHelp, false, parsed))
         return *done;
     // The file first: a file that cannot be imported never needs the keyboard.
-    ProfileCheck check = ProfileCheck::Valid;
-    if (const int result = CheckProfileFile(parsed.file, &check); result != kProfileFileValid) {
-        PrintError(QStringLiteral("import: '%1' cannot be imported: %2").arg(parsed.file, DescribeFileProblem(result, check)));
+    if (const auto problem = ProfileFileProblem(parsed.file)) {
+        PrintError(QStringLiteral("import: '%1' cannot be imported: %2").arg(parsed.file, *problem));
         return kExitFailure;
     }
     CtlKeyboard keyboard;
     if (const int connected = keyboard.Connect(); connected != kExitOk)
         return connected;
-    StderrPrompts prompts;
+    std::ostringstream shown;
+    StderrPrompts prompts(false, shown);
     auto models = std::make_unique<Models>();
-    if (!LearnKeyboard(*models, prompts, QStringLiteral("import")))
+    if (!LearnKeyboard(*models, prompts, shown, QStringLiteral("import")))
         return kExitFailure;
 
     AppPaths paths = ComputeAppPaths(QCoreApplication::applicationFilePath());
@@ -95,18 +105,22 @@ int RunImport(const QStringList& arguments)
     ProfileSlots profiles(*models, prompts, window, paths.WorkingProfileFile);
     switch (profiles.ImportFile(parsed.file)) {
     case ProfileSlots::ImportResult::Done:
+        if (!shown.str().empty())
+            PrintError(QStringLiteral("import: done, with a note"), shown.str());
         return kExitOk;
     case ProfileSlots::ImportResult::Invalid:
-        PrintError(QStringLiteral("import: '%1' could not be read").arg(parsed.file));
+        PrintError(QStringLiteral("import: '%1' could not be read").arg(parsed.file), shown.str());
         return kExitFailure;
     case ProfileSlots::ImportResult::ApplyFailed:
         PrintError(QStringLiteral("import: the keyboard did not take the whole profile; the working profile "
-                                  "file was left as it was"));
+                                  "file was left as it was"),
+                   shown.str());
         return kExitFailure;
     case ProfileSlots::ImportResult::SaveFailed:
         PrintError(QStringLiteral("import: the keyboard took the profile, but the working profile file '%1' "
                                   "could not be rewritten")
-                       .arg(paths.WorkingProfileFile));
+                       .arg(paths.WorkingProfileFile),
+                   shown.str());
         return kExitFailure;
     }
     return kExitFailure;

@@ -1,4 +1,5 @@
 // tesselctl: the command-line companion of the configuration utility, for scripts and quick checks.
+#include "cli/CtlArguments.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlOutput.h"
 
@@ -43,10 +44,13 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv)
 {
+    const std::optional<QStringList> words = CommandLineWords(argc, argv);
+    if (!words)
+        return kExitUsage;
     QCoreApplication application(argc, argv);
     // Key names and the program's messages come from the language files beside the executable.
     SetLanguageFolder(ComputeAppPaths(QCoreApplication::applicationFilePath()).ExeDir);
-    const QStringList arguments = application.arguments().mid(1);
+    const QStringList& arguments = *words;
     if (arguments.isEmpty()) {
         PrintError(QString::fromUtf8(kUsage));
         return kExitUsage;

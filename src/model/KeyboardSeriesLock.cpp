@@ -1,6 +1,7 @@
 #include "model/KeyboardSeriesLock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace {
@@ -24,11 +25,19 @@ KeyboardSeriesLock::KeyboardSeriesLock(std::chrono::milliseconds wait)
         // A long series is not a stale one: only a lock whose process is gone may be taken over.
         m_file->setStaleLockTime(0);
         m_held = m_file->tryLock(static_cast<int>(wait.count()));
+        // Made with the umask's permissions, it would show this process's id and host to other users.
+        if (m_held)
+            QFile::setPermissions(m_file->fileName(), QFile::ReadOwner | QFile::WriteOwner);
     } else {
         m_held = true;
     }
     if (m_held)
         ++t_depth;
+}
+
+QString KeyboardSeriesLock::FileName()
+{
+    return LockPath();
 }
 
 KeyboardSeriesLock::~KeyboardSeriesLock()

@@ -24,6 +24,8 @@ public:
 
     // False when the wait ran out (or the lock file cannot be made): the series must not be sent.
     bool Held() const { return m_held; }
+    // The lock file, for diagnostics and tests.
+    static QString FileName();
 
 private:
     std::unique_ptr<QLockFile> m_file;  // only in the outermost holder of a thread

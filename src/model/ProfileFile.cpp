@@ -15,16 +15,28 @@ namespace {
 constexpr qint64 kLargestFile = qint64{1} << 32;
 
 // Reads and decodes the file. `image` may be null when only the verdict matters.
-int Load(const QString& path, ProfileImage* image, ProfileCheck& check)
+int Load(const QString& path, ProfileImage* image, ProfileCheck& check, FileAccess& access)
 {
     check = ProfileCheck::Valid;
-    QFile file(path);
-    if (!file.exists())
+    QFile file;
+    access = OpenRegularFile(path, file);
+    switch (access) {
+    case FileAccess::Ok:
+        break;
+    case FileAccess::Missing:
+    case FileAccess::NameTooLong:  // nothing can be found under such a name
         return kProfileFileInvalid;
-    if (!file.open(QIODevice::ReadOnly))
+    case FileAccess::NotRegular:
+    case FileAccess::Denied:
+    case FileAccess::Failed:
         return kProfileFileCannotOpen;
+    }
     const qint64 size = file.size();
-    if (size >= kLargestFile || size < static_cast<qint64>(kKeyImageSize)) {
+    if (size >= kLargestFile) {
+        check = ProfileCheck::TooLarge;
+        return kProfileFileInvalid;
+    }
+    if (size < static_cast<qint64>(kKeyImageSize)) {
         check = ProfileCheck::TooShort;
         return kProfileFileInvalid;
     }
@@ -66,12 +78,15 @@ int Load(const QString& path, ProfileImage* image, ProfileCheck& check)
 
 }  // namespace
 
-int CheckProfileFile(const QString& path, ProfileCheck* check)
+int CheckProfileFile(const QString& path, ProfileCheck* check, FileAccess* access)
 {
     ProfileCheck verdict;
-    const int result = Load(path, nullptr, verdict);
+    FileAccess opened;
+    const int result = Load(path, nullptr, verdict, opened);
     if (check != nullptr)
         *check = verdict;
+    if (access != nullptr)
+        *access = opened;
     return result;
 }
 
@@ -87,7 +102,8 @@ int ValidateProfileFile(const QString& path, Prompts& prompts)
 int ReadProfileFile(const QString& path, ProfileImage& image)
 {
     ProfileCheck check;
-    return Load(path, &image, check) == kProfileFileValid ? 1 : 0;
+    FileAccess access;
+    return Load(path, &image, check, access) == kProfileFileValid ? 1 : 0;
 }
 
 int WriteProfileFile(const QString& path, ProfileImage& image)

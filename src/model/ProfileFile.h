@@ -2,6 +2,7 @@
 
 #include "model/ProfileFileFormat.h"
 #include "platform/Prompts.h"
+#include "storage/FileAccess.h"
 
 #include <QString>
 
@@ -9,15 +10,16 @@
 // the edit-model lock.
 
 enum ProfileFileResult : int {
-    kProfileFileInvalid = 0,      // missing, too short, or a failed check
+    kProfileFileInvalid = 0,      // missing (or a name too long to find), too short or too large, or a failed check
     kProfileFileValid = 1,
     kProfileFileNoMemory = 253,
-    kProfileFileCannotOpen = 254,
+    kProfileFileCannotOpen = 254,  // not a regular file, or opening it failed
 };
 
 // Every check of the format, the content included, without a word to the user. `check` (when given)
-// names the failed check; it is Valid for the other results.
-int CheckProfileFile(const QString& path, ProfileCheck* check = nullptr);
+// names the failed check; it is Valid for the other results. `access` (when given) says why the file was
+// not opened; it is Ok once it was.
+int CheckProfileFile(const QString& path, ProfileCheck* check = nullptr, FileAccess* access = nullptr);
 
 // CheckProfileFile; when a header check fails, "PROFILE_FORMAT_ERROR" with the path is shown as well.
 int ValidateProfileFile(const QString& path, Prompts& prompts);

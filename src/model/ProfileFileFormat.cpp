@@ -89,6 +89,8 @@ const char* DescribeProfileCheck(ProfileCheck check)
         return "valid";
     case ProfileCheck::TooShort:
         return "the file is shorter than a profile's 32832-byte key image";
+    case ProfileCheck::TooLarge:
+        return "the file is 4 GiB or larger, far more than any profile file";
     case ProfileCheck::Magic:
         return "the file does not start with the profile mark 0x4446";
     case ProfileCheck::HeaderLength:

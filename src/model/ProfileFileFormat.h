@@ -18,11 +18,12 @@ inline constexpr std::size_t kKeyImageSize = sizeof(KeyImage);
 inline constexpr std::size_t kMacroRecordSize = sizeof(MacroRecord);
 
 // What decides whether bytes are a profile file, in the order the checks are made. The header checks
-// (Magic ... CheckByte) are the ones the user is told about by name; the first two and the last two are
+// (Magic ... CheckByte) are the ones the user is told about by name; the first three and the last two are
 // about the bytes around the header.
 enum class ProfileCheck {
     Valid,
     TooShort,        // fewer bytes than a key image
+    TooLarge,        // 4 GiB or more: far beyond any profile file, and never read into memory
     Magic,           // bytes 0-1 are not 0x46 0x44
     HeaderLength,    // not 32
     ProfileCount,    // not 3

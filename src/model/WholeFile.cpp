@@ -1,9 +1,14 @@
 #include "model/WholeFile.h"
 
+#include "storage/FileAccess.h"
+
 #include <QSaveFile>
 
 bool WriteWholeFile(const QString& path, std::span<const uint8_t> bytes)
 {
+    // The temporary file would be renamed over whatever the name stands for.
+    if (CheckFileTarget(path) == FileAccess::NotRegular)
+        return false;
     // Unbuffered, so that a failed write (disk full, a file size limit) is seen by write(): a failure while
     // a buffer is flushed inside commit() is not reported by it, and the short file would replace the
     // good one.

@@ -1,6 +1,9 @@
 #include "platform/SingleInstance.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -77,8 +80,12 @@ QString SingleInstance::LockPath() const
 
 SingleInstance::Claim SingleInstance::ClaimMainInstance()
 {
-    if (m_lock.isLocked() || m_lock.tryLock(0))
+    if (m_lock.isLocked())
         return Claim::Main;
+    if (m_lock.tryLock(0)) {
+        QFile::setPermissions(m_lock.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+        return Claim::Main;
+    }
     return m_lock.error() == QLockFile::LockFailedError ? Claim::AnotherRuns : Claim::Main;
 }
 
@@ -107,7 +114,22 @@ bool SingleInstance::Listen()
     }
     connect(server, &QLocalServer::newConnection, this, &SingleInstance::AcceptPeers);
     m_server = server;
+    if (!m_folderWatcher) {
+        m_folderWatcher = new QFileSystemWatcher({QFileInfo(m_socketPath).absolutePath()}, this);
+        connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, this, &SingleInstance::ListenAgainIfRemoved);
+    }
     return true;
+}
+
+void SingleInstance::ListenAgainIfRemoved()
+{
+    if (!m_server || QFileInfo::exists(m_socketPath))
+        return;
+    // This instance still runs, so the name is still its own to take back. The old server goes first:
+    // closing it removes the file at its name, which must not be the new one.
+    delete m_server;
+    m_server = nullptr;
+    Listen();
 }
 
 void SingleInstance::AcceptPeers()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class QFileSystemWatcher;
 class QLocalServer;
 class QLocalSocket;
 class QTimer;
@@ -32,13 +33,16 @@ public:
     bool SendToRunningInstance(quint32 tag, int timeoutMs = 5000);
 
     enum class Claim { Main, AnotherRuns };
-    // Takes the per-user lock "ZR70M12C.lock" in the runtime folder, held until destruction. A stale lock
-    // of a dead process is taken over. AnotherRuns only when a live process holds it; a lock that cannot
-    // be made at all (no runtime folder) proves nothing, so that is Main too.
+    // Takes the per-user lock "ZR70M12C.lock" in the runtime folder (user-only: it names this process and
+    // host), held until destruction. A stale lock of a dead process is taken over. AnotherRuns only when a
+    // live process holds it; a lock that cannot be made at all (no runtime folder) proves nothing, so that
+    // is Main too.
     Claim ClaimMainInstance();
 
     // Listens on the channel, a user-only socket in the runtime folder. A socket file left by a dead
     // instance is replaced; one that still accepts connections is left alone and false is returned.
+    // Once listening, a socket file removed from the folder (a clean-up of the runtime folder) is made
+    // again, so a second start still finds this instance rather than no one.
     bool Listen();
 
     // The paths used, for diagnostics and tests.
@@ -54,8 +58,10 @@ signals:
 private:
     void AcceptPeers();
     void ReadRequest(QLocalSocket* peer, QTimer* deadline);
+    void ListenAgainIfRemoved();
 
     QString m_socketPath;
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;
+    QFileSystemWatcher* m_folderWatcher = nullptr;
 };

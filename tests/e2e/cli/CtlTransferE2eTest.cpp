@@ -431,7 +431,7 @@ TEST_F(CtlTransfer, ExitCodesOfImportAndExport)
         const char* said;
     } cases[] = {
         {"import of a file that is no profile", {"import", Path("bad.tsp")}, 1, "shorter than a profile"},
-        {"export into a missing folder", {"export", Path("none/out.tsp")}, 1, "left as it was"},
+        {"export into a missing folder", {"export", Path("none/out.tsp")}, 1, "its folder does not exist"},
         {"import without a file", {"import"}, 2, "no file given"},
         {"export of two files", {"export", Path("a.tsp"), Path("b.tsp")}, 2, "more than one file"},
         {"export help", {"export", "--help"}, 0, "usage: tesselctl export FILE"},

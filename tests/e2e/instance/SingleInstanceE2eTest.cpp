@@ -45,6 +45,13 @@ bool WaitForLine(pid_t pid, const QString& log, const QString& line)
     return false;
 }
 
+bool WaitUntilExists(const QString& path)
+{
+    for (int waited = 0; waited < kHangGuardMs && !QFileInfo::exists(path); waited += 20)
+        QThread::msleep(20);
+    return QFileInfo::exists(path);
+}
+
 int RunHelper(const QString& program, const QString& mode)
 {
     return RunProcess(program, {mode}, kHangGuardMs).exitCode;
@@ -119,6 +126,26 @@ TEST_F(SingleInstanceE2eTest, KilledInstanceIsTakenOverByTheNext)
     KillMain(next, nextLog);
     EXPECT_EQ(LogLines(nextLog), QStringList({"ready", "OPEN", "KILL", "exit"}));
     EXPECT_EQ(LogLines(firstLog), QStringList({"ready"}));
+}
+
+// A clean-up of the runtime folder takes the socket file from a running instance: the lock still decides
+// who runs, and the instance takes its channel back, so a second start reaches it.
+TEST_F(SingleInstanceE2eTest, SocketRemovedUnderARunningInstanceComesBack)
+{
+    ASSERT_TRUE(m_dir.isValid());
+    const QString log = m_dir.filePath(QStringLiteral("main.log"));
+    const pid_t main = StartMain(log);
+    ASSERT_NE(main, 0);
+    ASSERT_TRUE(QFile::remove(m_socket));
+    EXPECT_TRUE(WaitUntilExists(m_socket));
+
+    EXPECT_EQ(RunProcess(kHelper, {QStringLiteral("main"), m_dir.filePath(QStringLiteral("second.log"))},
+                  kHangGuardMs)
+                  .exitCode,
+        kHelperAnotherRuns);
+    EXPECT_EQ(RunHelper(kHelper, QStringLiteral("open")), kHelperDone);
+    KillMain(main, log);
+    EXPECT_EQ(LogLines(log), QStringList({"ready", "OPEN", "KILL", "exit"}));
 }
 
 TEST_F(SingleInstanceE2eTest, CopiesFindTheInstanceByExecutableName)

@@ -10,11 +10,14 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,6 +34,79 @@ QString RuntimeFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
+
+// Serves this thread's event loop until `done` holds; false when it never did.
+bool ServeUntil(const std::function<bool()>& done)
+{
+    QTimer look;  // wakes the loop to look again when nothing else happens in it
+    look.start(10);
+    const QDeadlineTimer guard(kHangGuardMs);
+    while (!done() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+// A peer on the channel as a plain socket, so that what has reached it can be read without waiting.
+class RawPeer {
+public:
+    struct Received {
+        QByteArray bytes;
+        bool closed = false;
+    };
+
+    explicit RawPeer(const QString& socketPath) : m_fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const QByteArray path = QFile::encodeName(socketPath);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (m_fd < 0 || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+            return;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawPeer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    bool Connected() const { return m_connected; }
+    bool Write(const QByteArray& bytes) { return ::write(m_fd, bytes.constData(), bytes.size()) == bytes.size(); }
+
+    Received ReadWhatIsThere()
+    {
+        Received received;
+        char buffer[64];
+        for (;;) {
+            const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) {
+                received.bytes.append(buffer, n);
+                continue;
+            }
+            received.closed = n == 0;
+            return received;
+        }
+    }
+
+    // Serves the event loop meanwhile, in case the main instance closes only from there.
+    Received ReadUntilClosed()
+    {
+        Received all;
+        ServeUntil([&] {
+            const Received now = ReadWhatIsThere();
+            all.bytes += now.bytes;
+            all.closed = now.closed;
+            return all.closed;
+        });
+        return all;
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
 
 TEST(InstanceTagsTest, LettersSpellTheTags)
 {
@@ -76,16 +152,14 @@ protected:
     };
 
     // Sends from a thread of its own, as a second process would, while this thread's event loop serves
-    // the main instance. `whenReturned` is set the moment SendToRunningInstance returns.
-    static bool SendFromThread(const QString& executableName, quint32 tag, std::atomic<bool>* whenReturned = nullptr)
+    // the main instance.
+    static bool SendFromThread(const QString& executableName, quint32 tag)
     {
         std::atomic<bool> sent = false;
         QEventLoop loop;
         std::unique_ptr<QThread> thread(QThread::create([&] {
             SingleInstance sender(executableName);
             sent = sender.SendToRunningInstance(tag);
-            if (whenReturned)
-                *whenReturned = true;
         }));
         QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
         thread->start();
@@ -184,33 +258,47 @@ TEST_F(SingleInstanceTest, LockOfADeadProcessIsTakenOver)
     EXPECT_TRUE(file.readAll().startsWith(ownPid + '\n')) << "the lock now names this process";
 }
 
-TEST_F(SingleInstanceTest, SenderReturnsOnlyAfterTheMainInstanceHandledTheTag)
+// By the time the main instance's slots run, a sender can have read "taken" and nothing more: the answer
+// comes only once they have returned. The main instance writes and flushes on its own thread before it
+// emits, so an answer sent too early would already sit in the peer's socket; a raw socket read without
+// waiting shows what is there, with no time allowed for anything to arrive.
+TEST_F(SingleInstanceTest, AnswerComesOnlyOnceTheSlotsHaveReturned)
 {
     SingleInstance main(QStringLiteral("tessel"));
     ASSERT_TRUE(main.Listen());
-    std::atomic<bool> senderReturned = false;
-    struct Handled {
-        quint32 tag;
-        bool senderHadReturned;
-    };
-    std::vector<Handled> handled;
-    QObject::connect(&main, &SingleInstance::TagReceived, [&](quint32 tag) {
-        // Were the answer sent before this slot, the sender would return during this wait.
-        const QDeadlineTimer grace(300);
-        while (!senderReturned && !grace.hasExpired())
-            QThread::msleep(5);
-        handled.push_back({tag, senderReturned});
-    });
-
     for (const quint32 tag : {kTagOpen, kTagKill}) {
-        senderReturned = false;
-        EXPECT_TRUE(SendFromThread(QStringLiteral("tessel"), tag, &senderReturned)) << std::hex << tag;
+        SCOPED_TRACE(tag == kTagOpen ? "OPEN" : "KILL");
+        RawPeer peer(main.SocketPath());
+        ASSERT_TRUE(peer.Connected());
+        std::optional<RawPeer::Received> inSlot;
+        const QMetaObject::Connection slot =
+            QObject::connect(&main, &SingleInstance::TagReceived, [&] { inSlot = peer.ReadWhatIsThere(); });
+        QByteArray request("TSL1");
+        request.append(4, '\0');
+        qToBigEndian(tag, request.data() + 4);
+        ASSERT_TRUE(peer.Write(request));
+        ASSERT_TRUE(ServeUntil([&] { return inSlot.has_value(); }));
+        QObject::disconnect(slot);
+        EXPECT_EQ(inSlot->bytes, QByteArray("TAKE"));
+        EXPECT_FALSE(inSlot->closed);
+
+        const RawPeer::Received rest = peer.ReadUntilClosed();
+        EXPECT_EQ(rest.bytes, QByteArray("\0\0\0\1", 4)) << "handled, after the slots";
+        EXPECT_TRUE(rest.closed);
     }
-    ASSERT_EQ(handled.size(), 2u);
-    EXPECT_EQ(handled[0].tag, kTagOpen);
-    EXPECT_EQ(handled[1].tag, kTagKill);
-    EXPECT_FALSE(handled[0].senderHadReturned);
-    EXPECT_FALSE(handled[1].senderHadReturned);
+}
+
+// A clean-up of the runtime folder may remove the socket file while the main instance runs; the lock
+// still says it runs, so it takes its channel back and a second start finds it.
+TEST_F(SingleInstanceTest, RemovedSocketFileIsMadeAgain)
+{
+    SingleInstance main(QStringLiteral("tessel"));
+    ASSERT_TRUE(main.Listen());
+    Recorder recorder(main);
+    ASSERT_TRUE(QFile::remove(main.SocketPath()));
+    EXPECT_TRUE(ServeUntil([&] { return QFileInfo::exists(main.SocketPath()); }));
+    EXPECT_TRUE(SendFromThread(QStringLiteral("tessel"), kTagOpen));
+    EXPECT_EQ(recorder.tags, std::vector<quint32>{kTagOpen});
 }
 
 TEST_F(SingleInstanceTest, ChannelIsNamedAfterTheExecutable)

@@ -8,13 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,31 +80,55 @@ TEST_F(ProfileFiles, ValidationResultsAndMessages)
     ASSERT_TRUE(QFile::copy(good, Path("readonly.tsp")));
     ASSERT_TRUE(QFile::setPermissions(Path("readonly.tsp"), QFileDevice::ReadOwner));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.tsp"));
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.tsp")).constData(), 0600), 0);
+    // Sparse: 4 GiB that take no room on disk.
+    QFile huge(Path("huge.tsp"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write(bytes.left(32832)) == 32832);
+    ASSERT_TRUE(huge.resize(qint64{1} << 32));
+    huge.close();
+    const std::string longName(300, 'n');
+    std::string longPath;
+    while (longPath.size() <= 4096)
+        longPath += "folder/";
 
     const struct {
         const char* what;
-        const char* name;
+        std::string name;
         int expected;
         ProfileCheck check;
+        FileAccess access;
         bool formatMessage;
     } cases[] = {
-        {"a valid file", "good.tsp", kProfileFileValid, ProfileCheck::Valid, false},
-        {"a read-only file", "readonly.tsp", kProfileFileValid, ProfileCheck::Valid, false},
-        {"no such file", "missing.tsp", kProfileFileInvalid, ProfileCheck::Valid, false},
-        {"shorter than a key image", "short.tsp", kProfileFileInvalid, ProfileCheck::TooShort, false},
-        {"a header check fails", "header.tsp", kProfileFileInvalid, ProfileCheck::FormatVersion, true},
-        {"a folder, which cannot be opened as a file", "folder.tsp", kProfileFileCannotOpen, ProfileCheck::Valid, false},
-        {"content short of the header's total", "truncated.tsp", kProfileFileInvalid, ProfileCheck::Truncated, false},
+        {"a valid file", "good.tsp", kProfileFileValid, ProfileCheck::Valid, FileAccess::Ok, false},
+        {"a read-only file", "readonly.tsp", kProfileFileValid, ProfileCheck::Valid, FileAccess::Ok, false},
+        {"no such file", "missing.tsp", kProfileFileInvalid, ProfileCheck::Valid, FileAccess::Missing, false},
+        {"a name too long for the file system", longName, kProfileFileInvalid, ProfileCheck::Valid,
+         FileAccess::NameTooLong, false},
+        {"a path too long for the file system", longPath + "x.tsp", kProfileFileInvalid, ProfileCheck::Valid,
+         FileAccess::NameTooLong, false},
+        {"shorter than a key image", "short.tsp", kProfileFileInvalid, ProfileCheck::TooShort, FileAccess::Ok, false},
+        {"4 GiB, which is not read", "huge.tsp", kProfileFileInvalid, ProfileCheck::TooLarge, FileAccess::Ok, false},
+        {"a header check fails", "header.tsp", kProfileFileInvalid, ProfileCheck::FormatVersion, FileAccess::Ok, true},
+        {"a folder, which cannot be opened as a file", "folder.tsp", kProfileFileCannotOpen, ProfileCheck::Valid,
+         FileAccess::NotRegular, false},
+        {"a FIFO, which is not opened", "fifo.tsp", kProfileFileCannotOpen, ProfileCheck::Valid,
+         FileAccess::NotRegular, false},
+        {"content short of the header's total", "truncated.tsp", kProfileFileInvalid, ProfileCheck::Truncated,
+         FileAccess::Ok, false},
     };
     for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromStdString(c.name));
         ScriptedPrompts shown;
-        EXPECT_EQ(ValidateProfileFile(Path(c.name), shown), c.expected) << c.what;
+        EXPECT_EQ(ValidateProfileFile(path, shown), c.expected) << c.what;
         ProfileCheck check = ProfileCheck::Magic;
-        EXPECT_EQ(CheckProfileFile(Path(c.name), &check), c.expected) << c.what;
+        FileAccess access = FileAccess::Failed;
+        EXPECT_EQ(CheckProfileFile(path, &check, &access), c.expected) << c.what;
         EXPECT_EQ(check, c.check) << c.what;
+        EXPECT_EQ(access, c.access) << c.what;
         ASSERT_EQ(shown.ShownPrompts().size(), c.formatMessage ? 1u : 0u) << c.what;
         if (c.formatMessage) {
-            EXPECT_EQ(shown.ShownPrompts()[0].text, QStringLiteral("not a profile: ") + Path(c.name)) << c.what;
+            EXPECT_EQ(shown.ShownPrompts()[0].text, QStringLiteral("not a profile: ") + path) << c.what;
         }
     }
 }
@@ -158,6 +185,25 @@ TEST_F(ProfileFiles, AFailedWriteKeepsThePreviousFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "the language file and the working file";
 
     EXPECT_EQ(WriteProfileFile(Path("no such folder/x.tsp"), *image), 0);
+}
+
+// The new file is renamed over whatever the name stands for: only a regular file may be replaced, or the
+// file a link leads to.
+TEST_F(ProfileFiles, WritesReplaceOnlyRegularFiles)
+{
+    const QString fifo = Path("fifo.tsp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(WriteProfileFile(fifo, *image), 0);
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is still there";
+
+    const QString target = WriteSample("target.tsp");
+    const QString link = Path("link.tsp");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(WriteProfileFile(link, *image), 1);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target) << "the link is still a link";
+    EXPECT_EQ(ReadAll(target).size(), 32832) << "the file it leads to was written";
 }
 
 }  // namespace
