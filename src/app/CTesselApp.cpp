@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cstdio>
+
 namespace {
 
 // The daemon beside the program, when there is one; the program neither waits for it nor talks to it.
@@ -42,7 +44,10 @@ int CTesselApp::Run(const QStringList& arguments)
             qCDebug(lcApp) << "asked the running instance to open";
             return 0;
         }
-        // The lock's holder does not answer: it goes on as the main instance, as with a stale lock.
+        // The lock's holder lives but does not answer (it is still starting, or hung): a second main
+        // instance would fight it for the keyboard and the tray, so this start ends.
+        std::fprintf(stderr, "tessel: another instance is running but does not answer\n");
+        return 0;
     }
     StartDaemon(paths.DaemonFile);
 

@@ -77,6 +77,12 @@ bool KeyboardWorker::Busy() const
     return m_running || !m_queue.empty();
 }
 
+bool KeyboardWorker::Stopping() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_stopping;
+}
+
 void KeyboardWorker::Run()
 {
     for (;;) {

@@ -62,6 +62,8 @@ public:
     void WaitIdle();
     // A job is queued or running.
     bool Busy() const;
+    // Stop() has been called: nothing queued from now on runs.
+    bool Stopping() const;
 
 signals:
     // From the worker thread; connect with a queued connection to reach the window.

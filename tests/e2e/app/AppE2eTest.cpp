@@ -4,6 +4,8 @@
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
 
+#include "platform/SingleInstance.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -126,6 +128,18 @@ TEST_F(ProgramE2eTest, LockOfAKilledInstanceIsTakenOver)
     EXPECT_TRUE(second.err.contains("asked the running instance to open"));
     EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, kHangGuardMs).exitCode, 0);
     EXPECT_EQ(WaitForExit(next), 0);
+}
+
+TEST_F(ProgramE2eTest, ALiveInstanceThatDoesNotAnswerIsNeverJoinedByASecondMainOne)
+{
+    // This test holds the instance lock as a live process that never listens on the channel.
+    SingleInstance holder(QStringLiteral("tessel"));
+    ASSERT_EQ(holder.ClaimMainInstance(), SingleInstance::Claim::Main);
+
+    const ProcessResult second = RunProcess(kProgram, {}, kHangGuardMs);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.err.contains("another instance is running but does not answer")) << second.err.toStdString();
+    EXPECT_FALSE(second.err.contains("started: in the tray")) << "no second main instance";
 }
 
 TEST_F(ProgramE2eTest, MissingLibraryEndsTheProgramQuietlyWithExitCodeZero)

@@ -188,6 +188,7 @@ TEST_F(KeyboardWorkerTest, StopLetsTheRunningJobEndAndDropsTheQueuedOnes)
     worker.Submit(&context, Recorded("queued"));
 
     std::thread stopper([&] { worker.Stop(); });
+    EXPECT_TRUE(HandleEventsUntil([&] { return worker.Stopping(); }));
     gate.Open();
     stopper.join();
     EXPECT_TRUE(finished) << "Stop returned only after the running job ended";
