@@ -6,6 +6,7 @@
 #include "app/FirmwareCheck.h"
 #include "app/KeyboardEvents.h"
 #include "app/MainIds.h"
+#include "app/StartAtLogin.h"
 #include "app/TrayPictures.h"
 #include "device/DeviceLink.h"
 #include "model/ConfigBlock.h"
@@ -270,6 +271,10 @@ void CTesselDlg::OnInit()
             case MainId::kCmdOpen:
                 action->setText(LoadText(u"MENU_11"));
                 break;
+            case MainId::kCmdStartAtLogin:
+                action->setText(LoadText(u"MENU_START_AT_LOGIN"));
+                action->setChecked(StartsAtLogin());
+                break;
             case MainId::kCmdAbout:
                 action->setText(LoadText(u"MENU_22"));
                 break;
@@ -423,6 +428,9 @@ void CTesselDlg::OnCommand(int id)
         break;
     case MainId::kCmdAbout:
         ShowAbout();
+        break;
+    case MainId::kCmdStartAtLogin:
+        SetStartAtLogin(!StartsAtLogin(), m_paths.ExeFile, m_prompts);
         break;
     case MainId::kCmdRestore:
         m_slots->ImportProfile();
