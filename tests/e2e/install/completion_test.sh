@@ -28,6 +28,12 @@ expect_same() {
     fi
 }
 
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+# tesselctl runs without the user's own files.
+export HOME="$folder" XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data" XDG_STATE_HOME="$folder/state" \
+    XDG_CACHE_HOME="$folder/cache" XDG_RUNTIME_DIR="$folder"
+
 overview=$("$tesselctl" --help) || { echo "FAIL tesselctl --help"; exit 1; }
 commands=$(sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z]*\).*/\1/p' <<<"$overview" | sort)
 [[ -n $commands ]] || { echo "FAIL tesselctl --help lists no commands"; exit 1; }
@@ -42,9 +48,7 @@ done
 expect_same "profile numbers" "$(printf '%s\n' 0 1 2)" "$(offered profile '')"
 expect_same "one profile number only" "" "$(offered profile 1 '')"
 
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-cd "$folder" || exit 1
+mkdir "$folder/files" && cd "$folder/files" || exit 1
 mkdir backups
 touch keyboard.tsp notes.txt
 for command in import validate show; do
