@@ -3,11 +3,11 @@
 
 SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            nlohmann-json3-dev fonts-dejavu-core
+            nlohmann-json3-dev fonts-dejavu-core librsvg2-bin help2man desktop-file-utils appstream dpkg-dev
 BIN := build/debug/bin
 EMU_STATE := $(or $(XDG_STATE_HOME),$(HOME)/.local/state)/tx90-emu/state.json
 
-.PHONY: run test deps build-debug build-asan test-debug test-asan clean
+.PHONY: run test deps build-debug build-asan test-debug test-asan package clean
 
 run: build-debug
 	@if ! $(BIN)/tx90-emu dump >/dev/null 2>&1; then \
@@ -43,6 +43,11 @@ test-debug: build-debug
 
 test-asan: build-asan
 	ctest --preset asan -j $$(nproc)
+
+# The Debian package, from the release build: build/release/tessel_<version>_<arch>.deb
+package: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target deb_package
 
 clean:
 	rm -rf build

@@ -21,6 +21,46 @@ constexpr const char* kUsage =
     "[--unplugged] [--latency-us N] [--trace FILE] | plug | unplug | event CODE | poke lighting P OFFSET HEX | "
     "fault KIND [COUNT] | dump | reset | quit  (control commands take --socket PATH)";
 
+// The manual page is made from this text, so it is the emulator's whole reference.
+constexpr const char* kHelp = R"(usage: tx90-emu serve [OPTIONS]
+  or:  tx90-emu COMMAND [ARGUMENTS] [--socket PATH]
+
+An emulated Kelvane TX90 Keyboard. "serve" runs the keyboard in the foreground
+until SIGINT, SIGTERM or "tx90-emu quit"; the other commands drive a running
+one. Programs reach it through the stand-in HID service library libKorvid.so.
+
+Options of serve:
+  --socket PATH     the socket to listen on (default below)
+  --state FILE      the keyboard's memory: loaded at start when the file
+                    exists, saved after every change the keyboard keeps
+  --firmware N      firmware version, decimal or 0x hex (default 0x0105)
+  --macro-units N   macro memory in units of 128 bytes, 0-255 (default 128)
+  --modes LIST      the lighting mode ids offered, in order, at most 32
+                    (default 1-18,20)
+  --unplugged       start unplugged
+  --latency-us N    delay before each reply in microseconds (default 0)
+  --trace FILE      append one JSON line per report, event and status write
+The options that describe the keyboard (firmware, macro units, modes) apply
+when the state file does not exist yet or when they are given.
+
+Commands:
+  plug, unplug      connect or disconnect the keyboard
+  event CODE        the keyboard reports a consumer event, e.g. 0x02FF
+  poke lighting P OFFSET HEX
+                    change bytes of profile P's lighting record, as a key
+                    combination on the keyboard would
+  fault KIND [COUNT]
+                    the next COUNT reports (default 1) get KIND: status-ff,
+                    status-fe, drop, wrong-code or refuse
+  dump              the keyboard's whole state as one JSON object
+  reset             back to the factory state
+  quit              stop the emulator
+
+The socket is $TX90_EMU_SOCKET, else $XDG_RUNTIME_DIR/tx90-emu.sock, else
+/tmp/tx90-emu-UID.sock. Commands exit with 0 when done, 1 when no emulator
+answers, 2 on bad arguments.
+)";
+
 int BadArguments(const std::string& text)
 {
     std::cerr << "tx90-emu: " << text << '\n';
@@ -101,7 +141,7 @@ int main(int argc, char** argv)
     if (arguments.empty())
         return BadArguments(kUsage);
     if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
-        std::cout << kUsage << '\n';
+        std::cout << kHelp;
         return 0;
     }
     if (arguments[0] == "serve")

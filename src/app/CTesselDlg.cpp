@@ -9,6 +9,7 @@
 #include "app/KeyboardService.h"
 #include "app/MainIds.h"
 #include "app/ProfilePanel.h"
+#include "app/StartAtLogin.h"
 #include "app/TrayPictures.h"
 #include "device/DeviceLink.h"
 #include "model/ConfigBlock.h"
@@ -127,6 +128,7 @@ void CTesselDlg::MakeCommandTable()
         {MainId::kCmdRestore, profiles(&ProfilePanel::ImportProfile)},
         {MainId::kCmdBackUp, profiles(&ProfilePanel::ExportProfile)},
         {MainId::kCmdUpdate, [this] { emit UpdateDialogRequested(); }},
+        {MainId::kCmdStartAtLogin, [this] { SetStartAtLogin(!StartsAtLogin(), m_paths.ExeFile, m_prompts); }},
     };
 }
 
@@ -303,6 +305,10 @@ void CTesselDlg::OnInit()
             switch (action->data().toInt()) {
             case MainId::kCmdOpen:
                 action->setText(LoadText(u"MENU_11"));
+                break;
+            case MainId::kCmdStartAtLogin:
+                action->setText(LoadText(u"MENU_START_AT_LOGIN"));
+                action->setChecked(StartsAtLogin());
                 break;
             case MainId::kCmdAbout:
                 action->setText(LoadText(u"MENU_22"));

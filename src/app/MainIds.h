@@ -52,5 +52,6 @@ inline constexpr int kCmdRestore = 32776;
 inline constexpr int kCmdBackUp = 32777;
 inline constexpr int kCmdExitRequest = 32779;
 inline constexpr int kCmdUpdate = 32780;
+inline constexpr int kCmdStartAtLogin = 32781;
 
 }  // namespace MainId

@@ -192,6 +192,8 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"MENU_11"},
     {u"TEXT", u"MENU_22"},
     {u"TEXT", u"MENU_33"},
+    {u"TEXT", u"MENU_START_AT_LOGIN"},
+    {u"TEXT", u"START_AT_LOGIN_ERROR"},
     {u"TEXT", u"LANG_ABOUT_TITLE"},
     {u"TEXT", u"LANG_ABOUT_OK"},
     {u"TEXT", u"GUANYU_JIESHAO"},

@@ -3,23 +3,22 @@
 // killed instance taken over.
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
+#include "ProgramRuns.h"
 
 #include "platform/SingleInstance.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <sys/wait.h>
 
 namespace {
 
 const QString kProgram = QStringLiteral(TESSEL_BIN_DIR "/tessel");
-constexpr int kHangGuardMs = 30000;
+constexpr int kHangGuardMs = ProgramRuns::kHangGuardMs;
 
 class ProgramE2eTest : public testing::Test {
 protected:
@@ -28,56 +27,16 @@ protected:
         ::setenv("QT_LOGGING_RULES", "tessel.app.debug=true", 1);
         ASSERT_TRUE(emulator.Start());
     }
-    void TearDown() override
-    {
-        for (pid_t pid : started)
-            EndProcess(pid, 0);
-        ::unsetenv("QT_LOGGING_RULES");
-    }
+    void TearDown() override { ::unsetenv("QT_LOGGING_RULES"); }
 
-    // Starts the program with its diagnostics going to `log`.
-    pid_t Start(const QString& log)
-    {
-        const pid_t pid = StartProcess(QStringLiteral("/bin/sh"), {"-c", "exec \"$0\" 2>\"$1\"", kProgram, log});
-        if (pid != 0)
-            started.push_back(pid);
-        return pid;
-    }
-    QString Log(const QString& log) const
-    {
-        QFile file(log);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    // Until the log holds `text`; false when the process ended first or it never came.
-    bool WaitForLog(pid_t pid, const QString& log, const QString& text)
-    {
-        for (int waited = 0; waited < kHangGuardMs; waited += 20) {
-            if (Log(log).contains(text))
-                return true;
-            siginfo_t info{};
-            if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
-                return Log(log).contains(text);
-            QThread::msleep(20);
-        }
-        return false;
-    }
-    // The exit code once it ended; -1 when it was killed or did not end in time.
-    int WaitForExit(pid_t pid)
-    {
-        for (int waited = 0; waited < kHangGuardMs; waited += 20) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                std::erase(started, pid);
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            QThread::msleep(20);
-        }
-        return -1;
-    }
+    pid_t Start(const QString& log, const QStringList& arguments = {}) { return runs.Start(log, arguments); }
+    static QString Log(const QString& log) { return ProgramRuns::Log(log); }
+    bool WaitForLog(pid_t pid, const QString& log, const QString& text) { return runs.WaitForLog(pid, log, text); }
+    int WaitForExit(pid_t pid) { return runs.WaitForExit(pid); }
 
     EmulatorProcess emulator;
     QTemporaryDir dir;
-    std::vector<pid_t> started;
+    ProgramRuns runs{kProgram};
 };
 
 TEST_F(ProgramE2eTest, SecondStartOpensTheFirstAndKillEndsIt)
@@ -104,8 +63,7 @@ TEST_F(ProgramE2eTest, SecondStartOpensTheFirstAndKillEndsIt)
 TEST_F(ProgramE2eTest, KillWithoutARunningInstanceStartsOne)
 {
     const QString log = dir.filePath("alone.log");
-    const pid_t pid = StartProcess(QStringLiteral("/bin/sh"), {"-c", "exec \"$0\" /Kill /Start 2>\"$1\"", kProgram, log});
-    started.push_back(pid);
+    const pid_t pid = Start(log, {QStringLiteral("/Kill"), QStringLiteral("/Start")});
     ASSERT_TRUE(WaitForLog(pid, log, "started: in the tray")) << Log(log).toStdString();
     EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, kHangGuardMs).exitCode, 0);
     EXPECT_EQ(WaitForExit(pid), 0);

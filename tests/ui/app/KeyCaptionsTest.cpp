@@ -68,6 +68,7 @@ struct ArgumentsRow {
     QStringList arguments;
     bool kill;
     bool start;
+    bool help = false;
 };
 
 class CommandLineTest : public testing::TestWithParam<ArgumentsRow> {};
@@ -77,6 +78,7 @@ TEST_P(CommandLineTest, KeywordsInAnyCaseAndPosition)
     const CommandLine line = ParseCommandLine(GetParam().arguments);
     EXPECT_EQ(line.kill, GetParam().kill);
     EXPECT_EQ(line.start, GetParam().start);
+    EXPECT_EQ(line.help, GetParam().help);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandLineTest,
@@ -85,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, CommandLineTest,
                                          ArgumentsRow{"StartLowerCase", {"/start"}, false, true},
                                          ArgumentsRow{"BothUpperCaseAfterOthers", {"x", "/START", "/KILL"}, true, true},
                                          ArgumentsRow{"WithoutSlashIgnored", {"Kill", "Start"}, false, false},
-                                         ArgumentsRow{"LongerWordIgnored", {"/Killer", "/Started"}, false, false}),
+                                         ArgumentsRow{"LongerWordIgnored", {"/Killer", "/Started"}, false, false},
+                                         ArgumentsRow{"Help", {"--help"}, false, false, true},
+                                         ArgumentsRow{"ShortHelpAfterAKeyword", {"/Start", "-h"}, false, true, true},
+                                         ArgumentsRow{"HelpWordsAreExact", {"--HELP", "-help", "help"}, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(KeyboardEventsTest, LightingChangedOnTheKeyboardFiresTheRereadOnceAndOthe
 
 TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
 {
-    window->Tray().Menu()->actions().at(1)->trigger();
+    window->Tray().Menu()->actions().at(2)->trigger();
     CAboutDlg* about = window->About();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), LoadText(u"LANG_ABOUT_TITLE"));

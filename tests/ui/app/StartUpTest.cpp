@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, ExitFromTheTrayReleasesTheInstanceAndTheTray)
     ASSERT_TRUE(WaitStartedWith(1));
     ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
 
-    window->Tray().Menu()->actions().at(2)->trigger();
+    window->Tray().Menu()->actions().at(3)->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->Tray().Created());
     EXPECT_FALSE(Profiles().HasPendingChanges());
@@ -155,10 +155,11 @@ TEST_F(MainWindowTest, TrayMenuIsRelabelledFromTheLanguageWithOpenAsItsDefault)
     ASSERT_TRUE(WaitStartedWith(1));
     QMenu& menu = *window->Tray().Menu();
     emit menu.aboutToShow();
-    ASSERT_EQ(menu.actions().size(), 3);
+    ASSERT_EQ(menu.actions().size(), 4);
     EXPECT_EQ(menu.actions()[0]->text(), LoadText(u"MENU_11"));
-    EXPECT_EQ(menu.actions()[1]->text(), LoadText(u"MENU_22"));
-    EXPECT_EQ(menu.actions()[2]->text(), LoadText(u"MENU_33"));
+    EXPECT_EQ(menu.actions()[1]->text(), LoadText(u"MENU_START_AT_LOGIN"));
+    EXPECT_EQ(menu.actions()[2]->text(), LoadText(u"MENU_22"));
+    EXPECT_EQ(menu.actions()[3]->text(), LoadText(u"MENU_33"));
     EXPECT_EQ(menu.defaultAction(), menu.actions()[0]);
     EXPECT_EQ(window->Tray().Tooltip(), LoadText(u"KEYBOARD_TRAY_DESC"));
     EXPECT_EQ(window->Tray().PictureId(), 141);

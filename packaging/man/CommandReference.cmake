@@ -1,0 +1,97 @@
+# cmake -DTESSELCTL=program -DOUTPUT=file -P CommandReference.cmake
+#
+# Writes the COMMAND REFERENCE section of tesselctl's manual page, as a help2man include, from the program
+# itself: the commands are those `tesselctl --help` lists, and each one's text is its own `--help`. So the
+# page cannot say anything the program does not.
+
+# roff text of one line: backslashes kept, options' dashes as minus signs, a leading control character
+# made harmless.
+function(roff_text line out)
+  string(REPLACE "\\" "\\e" line "${line}")
+  string(REGEX REPLACE "(^|[ [(])--" "\\1\\\\-\\\\-" line "${line}")
+  string(REGEX REPLACE "(^|[ [(])-([A-Za-z])" "\\1\\\\-\\2" line "${line}")
+  string(REGEX REPLACE "^([.'])" "\\\\&\\1" line "${line}")
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+# Calls `body` with each line of `text`, without making a CMake list of it (brackets in the text would
+# join list items).
+macro(for_each_line text body)
+  set(_rest "${text}")
+  while(NOT _rest STREQUAL "")
+    string(FIND "${_rest}" "\n" _end)
+    if(_end EQUAL -1)
+      set(line "${_rest}")
+      set(_rest "")
+    else()
+      string(SUBSTRING "${_rest}" 0 ${_end} line)
+      math(EXPR _end "${_end} + 1")
+      string(SUBSTRING "${_rest}" ${_end} -1 _rest)
+    endif()
+    cmake_language(CALL ${body})
+  endwhile()
+endmacro()
+
+function(help_of arguments out)
+  execute_process(COMMAND ${TESSELCTL} ${arguments} OUTPUT_VARIABLE help RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR help STREQUAL "")
+    message(FATAL_ERROR "`tesselctl ${arguments}` failed (${status})")
+  endif()
+  set(${out} "${help}" PARENT_SCOPE)
+endfunction()
+
+# The overview lists the commands between "Commands:" and the next blank line, one per line, indented.
+set(commands "")
+set(in_list FALSE)
+function(collect_command)
+  if(line MATCHES "^Commands:")
+    set(in_list TRUE PARENT_SCOPE)
+  elseif(in_list AND line STREQUAL "")
+    set(in_list FALSE PARENT_SCOPE)
+  elseif(in_list AND line MATCHES "^  ([a-z]+)")
+    list(APPEND commands ${CMAKE_MATCH_1})
+    set(commands "${commands}" PARENT_SCOPE)
+  endif()
+endfunction()
+help_of("--help" overview)
+for_each_line("${overview}" collect_command)
+if(commands STREQUAL "")
+  message(FATAL_ERROR "`tesselctl --help` lists no commands")
+endif()
+
+# A command's help: its usage line as the subsection title, plain lines as paragraphs, indented option
+# lines as tagged paragraphs with their continuation lines.
+function(convert_line)
+  roff_text("${line}" text)
+  if(line MATCHES "^usage: (.*)")
+    roff_text("${CMAKE_MATCH_1}" title)
+    string(APPEND roff ".SS \"${title}\"\n")
+    set(need_paragraph FALSE)
+  elseif(line STREQUAL "")
+    set(need_paragraph TRUE)
+  elseif(line MATCHES "^  (-[^ ]*)  +(.*)")
+    roff_text("${CMAKE_MATCH_1}" option)
+    roff_text("${CMAKE_MATCH_2}" description)
+    string(APPEND roff ".TP\n\\fB${option}\\fR\n${description}\n")
+    set(need_paragraph FALSE)
+  elseif(line MATCHES "^   +(.*)")
+    roff_text("${CMAKE_MATCH_1}" continued)
+    string(APPEND roff "${continued}\n")
+  else()
+    if(need_paragraph)
+      string(APPEND roff ".PP\n")
+      set(need_paragraph FALSE)
+    endif()
+    string(APPEND roff "${text}\n")
+  endif()
+  set(roff "${roff}" PARENT_SCOPE)
+  set(need_paragraph ${need_paragraph} PARENT_SCOPE)
+endfunction()
+
+set(roff "[COMMAND REFERENCE]\n")
+foreach(command ${commands})
+  help_of("${command};--help" help)
+  set(need_paragraph FALSE)
+  for_each_line("${help}" convert_line)
+endforeach()
+file(WRITE ${OUTPUT} "${roff}")
