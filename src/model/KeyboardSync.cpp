@@ -1,6 +1,7 @@
 #include "model/KeyboardSync.h"
 
 #include "device/CommandSet.h"
+#include "device/DeviceLink.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyboardSeriesLock.h"
 #include "model/KeyTableCodec.h"
@@ -12,13 +13,28 @@
 #include <memory>
 #include <new>
 
+namespace {
+
+// Whether a failed read is explained by the keyboard having gone: no keyboard for the report, or none
+// counted now.
+bool KeyboardLeft(int result)
+{
+    if (result == kCommandNoKeyboard)
+        return true;
+    DeviceLink* link = DeviceLink::Current();
+    return link == nullptr || link->DeviceCount() == 0;
+}
+
+}  // namespace
+
 bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts)
 {
     KeyTable table{};
-    const bool tableRead = ReadDefaultKeyTable(table) == kCommandOk;
+    const int tableResult = ReadDefaultKeyTable(table);
+    const bool tableRead = tableResult == kCommandOk;
     if (tableRead)
         presence.SetDefaultKeyTable(table);
-    else
+    else if (!KeyboardLeft(tableResult))
         prompts.Message(LoadText(u"MAIN_DEFAULT_MATRIX_PROMPT"));
     ConfigBlock block;
     const bool blockRead = ReadConfigBlock(block.bytes) == kCommandOk;

@@ -11,6 +11,8 @@
 // What the program learns of a keyboard that has just arrived: its default key table (a failed read
 // shows "MAIN_DEFAULT_MATRIX_PROMPT" and keeps the table held so far) and the size of its macro memory
 // (a failed read keeps the size held so far). True when both reads succeeded.
+// A keyboard pulled out during the read gets no message: its table is not at fault, its removal is
+// already on its way, and a message box nobody answers would hold up every presence change after it.
 bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);
 
 // Copies the edit model to the applied model and writes it in one bracket (WriteKeyTables): all = true

@@ -4,6 +4,7 @@
 #include "MacroFixtures.h"
 #include "RecordingWindow.h"
 #include "ScriptedPrompts.h"
+#include "UnansweredPrompts.h"
 
 #include "device/CommandSet.h"
 #include "model/ConfigBlock.h"
@@ -14,11 +15,14 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,27 @@ constexpr int kIndexA = 64;
 QByteArray DumpTable(const QJsonObject& dump, int profile)
 {
     return QByteArray::fromHex(dump.value("key_tables").toArray().at(profile).toString().toLatin1());
+}
+
+// The reports the keyboard answered with status 0 since it was last plugged in, as "command@address".
+std::vector<std::string> AnsweredSinceTheLastPlug(const EmulatorProcess& emulator)
+{
+    std::vector<std::string> answered;
+    QByteArray asked;
+    for (const QJsonObject& line : emulator.Trace()) {
+        const QString kind = line.value("kind").toString();
+        const QByteArray bytes = QByteArray::fromHex(line.value("hex").toString().toLatin1());
+        if (kind == u"plug") {
+            answered.clear();
+        } else if (kind == u"out") {
+            asked = bytes;
+        } else if (kind == u"in" && bytes.size() > 7 && asked.size() > 6 && bytes.at(3) == asked.at(3) &&
+                   bytes.at(7) == 0) {
+            const int address = static_cast<uint8_t>(asked.at(5)) | (static_cast<uint8_t>(asked.at(6)) << 8);
+            answered.push_back(std::to_string(static_cast<uint8_t>(asked.at(3))) + "@" + std::to_string(address));
+        }
+    }
+    return answered;
 }
 
 class SyncE2e : public testing::Test {
@@ -160,6 +185,45 @@ TEST_F(SyncE2e, PresenceFollowsTheKeyboardBeingPulledAndPluggedBackIn)
     EXPECT_EQ(presence.Presence(), 1);
     EXPECT_EQ(CurrentProfile(), 2);
     EXPECT_EQ(window.MostAtOnce(), 1);
+}
+
+// Unplugged and plugged back in as fast as a script can: whatever the presence worker met on the way, the
+// last plug is followed by a whole fresh read. Nobody answers a prompt here, as in a program nobody watches.
+TEST_F(SyncE2e, AFlappingKeyboardIsReadAfreshAfterItsLastPlug)
+{
+    constexpr int kFlaps = 30;
+    RecordingWindow window(*models);
+    UnansweredPrompts unanswered;
+    PresenceThread presence(*models, unanswered, window);
+    session.Link().SetEventSink(&presence);
+    const auto beforeTheWorkerEnds = qScopeGuard([&] {
+        session.Link().SetEventSink(nullptr);
+        unanswered.Release();
+    });
+    presence.Report(session.Link().DeviceCount());  // as at start-up
+    ASSERT_TRUE(window.WaitForCall("open"));
+
+    Calls expected = Join({kArrival, {"open"}});
+    for (int i = 0; i < kFlaps; ++i) {
+        ASSERT_EQ(session.Emulator().Control({"unplug"}).exitCode, 0);
+        ASSERT_EQ(session.Emulator().Control({"plug"}).exitCode, 0);
+        expected = Join({expected, kRemoval, kArrival});
+    }
+    ASSERT_TRUE(window.WaitForCallCount(expected.size()))
+        << "the worker is stuck in its " << unanswered.Shown().size() << " prompt(s)";
+    presence.WaitIdle();
+
+    EXPECT_EQ(window.Log(), expected);
+    EXPECT_EQ(session.Link().DeviceCount(), 1);
+    EXPECT_EQ(presence.Presence(), 1);
+    EXPECT_TRUE(unanswered.Shown().empty());
+    std::vector<std::string> lastArrival;
+    for (int address = 0; address < 512; address += 56)
+        lastArrival.push_back(std::to_string(kCmdReadDefaultKeyTable) + "@" + std::to_string(address));
+    lastArrival.push_back(std::to_string(kCmdReadConfigBlock) + "@0");
+    const std::vector<std::string> answered = AnsweredSinceTheLastPlug(session.Emulator());
+    ASSERT_GE(answered.size(), lastArrival.size());
+    EXPECT_EQ(std::vector(answered.end() - static_cast<std::ptrdiff_t>(lastArrival.size()), answered.end()), lastArrival);
 }
 
 }  // namespace

@@ -52,6 +52,12 @@ void FakeKeyboard::FailCommand(int command)
     m_failCommand = command;
 }
 
+void FakeKeyboard::UnplugAfter(int command)
+{
+    const std::lock_guard lock(m_mutex);
+    m_unplugAfter = command;
+}
+
 void FakeKeyboard::MarkReports()
 {
     m_mark = m_fake.Reports().size();
@@ -87,6 +93,11 @@ std::vector<FakeKorvid::Reply> FakeKeyboard::Answer(const FakeKorvid::Report& re
     if (command == m_failCommand) {
         reply.bytes[7] = 0xFF;
         return {reply};
+    }
+    if (command == m_unplugAfter) {
+        m_unplugAfter = -1;
+        m_fake.SetDeviceCount(0);
+        m_fake.SetRefuseWrites(true);
     }
     const auto payload = std::span(reply.bytes).subspan(kPayload, 56);
     const auto incoming = std::span(request).subspan(kPayload, 56);

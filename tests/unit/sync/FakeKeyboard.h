@@ -31,6 +31,10 @@ public:
     void SetContents(const Memory& memory);
     // Every report with this command code is answered with status 0xFF and changes nothing; -1 = none.
     void FailCommand(int command);
+    // The next report with this command code is answered, then the cable is pulled: from then on the
+    // library counts no keyboard and refuses every write, so a longer read is cut short. Raising the
+    // status change, and plugging back in, are the test's.
+    void UnplugAfter(int command);
 
     // The command codes sent since the last mark.
     void MarkReports();
@@ -46,5 +50,6 @@ private:
     mutable std::mutex m_mutex;
     Memory m_memory;
     int m_failCommand = -1;
+    int m_unplugAfter = -1;
     std::size_t m_mark = 0;
 };

@@ -4,9 +4,12 @@
 #include "RecordingWindow.h"
 #include "ScriptedPrompts.h"
 #include "SyncTestSupport.h"
+#include "UnansweredPrompts.h"
 
 #include "model/ConfigBlock.h"
 #include "model/PresenceThread.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,57 @@ TEST_F(PresenceHandling, ChangesReportedWhileOneIsHandledWaitTheirTurn)
     EXPECT_EQ(window.Log(), Join({kArrival, {"open"}, kRemoval, kArrival}));
     EXPECT_EQ(window.MostAtOnce(), 1);
     EXPECT_EQ(presence.Presence(), 1);
+}
+
+// Nobody answers a prompt here: one shown for an arrival would hold up every change after it, and the
+// keyboard would never be read again.
+TEST_F(PresenceHandling, ABurstOfChangesEndsInAFreshReadOfTheKeyboardPluggedBackIn)
+{
+    constexpr int kFlaps = 12;
+    UnansweredPrompts unanswered;
+    PresenceThread presence(*models, unanswered, window);
+    keyboard.Link().SetEventSink(&presence);
+    const auto beforeTheWorkerEnds = qScopeGuard([&] {
+        keyboard.Link().SetEventSink(nullptr);
+        unanswered.Release();
+    });
+    presence.Report(1);
+    ASSERT_TRUE(window.WaitForCall("open"));
+
+    // Pulled while the first arrival of the burst reads the default table; every later arrival of the
+    // burst finds no keyboard.
+    keyboard.UnplugAfter(kCmdReadDefaultKeyTable);
+    for (int i = 0; i < kFlaps; ++i) {
+        keyboard.Library().RaiseStatusChange(0);
+        keyboard.Library().RaiseStatusChange(1);
+    }
+    keyboard.Library().RaiseStatusChange(0);
+    Calls expected = Join({kArrival, {"open"}});
+    for (int i = 0; i < kFlaps; ++i)
+        expected = Join({expected, kRemoval, kArrival});
+    expected = Join({expected, kRemoval});
+    ASSERT_TRUE(window.WaitForCallCount(expected.size())) << "the worker is stuck in its "
+                                                            << unanswered.Shown().size() << " prompt(s)";
+
+    FakeKeyboard::Memory memory = keyboard.Contents();
+    memory.config[11] = 16;
+    memory.defaults[0] = 0x43;
+    keyboard.SetContents(memory);
+    keyboard.MarkReports();
+    keyboard.Library().SetRefuseWrites(false);
+    keyboard.Library().SetDeviceCount(1);
+    keyboard.Library().RaiseStatusChange(1);
+    expected = Join({expected, kArrival});
+    ASSERT_TRUE(window.WaitForCallCount(expected.size()));
+    presence.WaitIdle();
+
+    EXPECT_EQ(window.Log(), expected);
+    EXPECT_EQ(Reads(kCmdReadDefaultKeyTable), 10);
+    EXPECT_EQ(Reads(kCmdReadConfigBlock), 1);
+    EXPECT_EQ(models->presence.DefaultKeyTable(), memory.defaults);
+    EXPECT_EQ(window.capacityAtProfile.load(), 16 * 128);
+    EXPECT_EQ(presence.Presence(), 1);
+    EXPECT_TRUE(unanswered.Shown().empty()) << "a read cut short by the keyboard leaving says nothing of its table";
 }
 
 TEST_F(PresenceHandling, TheTrayAndTheCountWaitForTheWindowToBeInitialised)
