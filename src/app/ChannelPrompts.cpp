@@ -9,7 +9,8 @@
 
 void ChannelPrompts::Message(const QString& text, const QString& caption)
 {
-    m_channel.Send([&prompts = m_prompts, text, caption] { prompts.Message(text, caption); });
+    // Nothing waits for the OK: a worker held by an unanswered box would handle nothing after it.
+    m_channel.Post([&prompts = m_prompts, text, caption] { prompts.Message(text, caption); });
 }
 
 bool ChannelPrompts::AskYesNo(const QString& text, const QString& caption)

@@ -1,6 +1,7 @@
-// Prompts for worker threads: each prompt is shown by the window's thread, through the channel, while the
-// worker waits. A prompt asked after the channel closed is not shown: a message is dropped, a question
-// answered No and a file dialog cancelled.
+// Prompts for worker threads: each prompt is shown by the window's thread, through the channel. A message
+// is queued and the worker goes on; for a question or a file dialog the worker waits for the answer. A
+// prompt asked after the channel closed is not shown: a message is dropped, a question answered No and a
+// file dialog cancelled.
 #pragma once
 
 #include "platform/Prompts.h"
