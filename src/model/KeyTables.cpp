@@ -12,18 +12,12 @@
 
 namespace {
 
-bool IsProfile(int profile)
-{
-    return profile >= 0 && profile < kProfileCount;
-}
-
 std::vector<int> ProfilesToWrite(bool all)
 {
     if (all)
         return {0, 1, 2};
-    // The cache mirrors a byte the keyboard reports; anything but a profile counts as unknown.
     const int current = CurrentProfile();
-    return IsProfile(current) ? std::vector<int>{current} : std::vector<int>{};
+    return current >= 0 ? std::vector<int>{current} : std::vector<int>{};
 }
 
 }  // namespace
@@ -74,8 +68,8 @@ bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts)
         return true;
     // Asked before the lock is taken: it may have to read the keyboard.
     const int current = CurrentProfile();
-    const int firstBank = IsProfile(current) ? current : 0;
-    const int lastBank = IsProfile(current) ? current : kProfileCount - 1;
+    const int firstBank = current >= 0 ? current : 0;
+    const int lastBank = current >= 0 ? current : kProfileCount - 1;
     bool inUse = false;
     {
         const std::lock_guard lock(models.editLock);

@@ -52,8 +52,7 @@ int ReadBackToFile(const PresenceState& presence, const QString& path)
     const KeyboardSeriesLock series;
     if (!series.Held())
         return 0;
-    const int current = CurrentProfile();
-    if (current < 0 || current > 3)
+    if (CurrentProfile() < 0)
         return 0;
     std::array<KeyTable, kProfileCount> tables{};
     for (int profile = 0; profile < kProfileCount; ++profile) {

@@ -99,13 +99,18 @@ TEST_F(KeyboardSync, ReadBackThatFailsPartWayLeavesTheFileAsItWas)
     const struct {
         const char* what;
         int failingCommand;
+        uint8_t profileByte;
     } cases[] = {
-        {"the profile cannot be learned", kCmdReadConfigBlock},
-        {"a key table read fails", kCmdReadKeyTable},
-        {"the macro buffer's header cannot be read", kCmdReadMacroBuffer},
+        {"the profile cannot be learned", kCmdReadConfigBlock, 1},
+        {"the keyboard names no profile of ours", -1, 3},
+        {"a key table read fails", kCmdReadKeyTable, 1},
+        {"the macro buffer's header cannot be read", kCmdReadMacroBuffer, 1},
     };
     for (const auto& c : cases) {
         ForgetCurrentProfile();
+        FakeKeyboard::Memory memory = keyboard.Contents();
+        memory.config[10] = c.profileByte;
+        keyboard.SetContents(memory);
         keyboard.FailCommand(c.failingCommand);
         EXPECT_EQ(ReadBackToFile(models->presence, Path("working")), 0) << c.what;
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
