@@ -41,7 +41,8 @@ enum TransactResult : int {
 // Transactions are serialised: a mutex is held for the whole of Transact and PostReport, so two threads
 // can never share the one reply slot. A reply is taken only while a transaction waits, and only when its
 // length and address bytes repeat the request's (the keyboard echoes bytes 3-6), so a late reply to an
-// earlier chunk of the same command can never be handed to the next chunk.
+// earlier chunk of the same command can never be handed to the next chunk. A reply cut short or with a
+// check sum that does not add up counts as no reply, like one with another command code.
 class DeviceLink {
 public:
     explicit DeviceLink(const KorvidApi& api, LinkTimings timings = {});

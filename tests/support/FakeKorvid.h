@@ -18,9 +18,12 @@
 class FakeKorvid {
 public:
     using Report = std::array<uint8_t, 64>;
+    // The fake seals a whole reply with its check sum on the way out, as the keyboard does, unless told
+    // to deliver the bytes as they are.
     struct Reply {
         std::vector<uint8_t> bytes;
         std::chrono::milliseconds delay{0};
+        bool asIs = false;
     };
     // Decides what a report gets: the replies to deliver (none = silence).
     using Responder = std::function<std::vector<Reply>(const Report&)>;

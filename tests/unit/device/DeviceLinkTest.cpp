@@ -8,7 +8,10 @@
 #include <atomic>
 #include <barrier>
 #include <condition_variable>
+#include <functional>
+#include <numeric>
 #include <thread>
+#include <utility>
 
 using namespace std::chrono_literals;
 using Report = FakeKorvid::Report;
@@ -59,6 +62,9 @@ Report RequestWith(uint8_t command, uint8_t length, uint16_t address, uint8_t fi
     r[5] = static_cast<uint8_t>(address);
     r[6] = static_cast<uint8_t>(address >> 8);
     std::fill(r.begin() + 8, r.end(), fill);
+    const unsigned sum = std::accumulate(r.begin() + 3, r.end(), 0u);
+    r[1] = static_cast<uint8_t>(sum);
+    r[2] = static_cast<uint8_t>(sum >> 8);
     return r;
 }
 
@@ -137,6 +143,57 @@ TEST_F(DeviceLinkTest, ReplyWithAnotherCommandCodeSendsTheRequestAgain)
     EXPECT_EQ(Send(RequestWith(3, 44, 0), reply, received), kTransactOk);
     EXPECT_EQ(reply[3], 3);
     EXPECT_EQ(fake.Reports().size(), 2u);
+}
+
+TEST_F(DeviceLinkTest, RepliesThatAreNotTheRequestsOwnAreAskedForAgain)
+{
+    const struct {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+        bool asIs;
+    } cases[] = {
+        {"cut short", [](std::vector<uint8_t>& bytes) { bytes.resize(63); }, false},
+        {"a check sum that does not add up", [](std::vector<uint8_t>&) {}, true},
+        {"another command code", [](std::vector<uint8_t>& bytes) { ++bytes[3]; }, false},
+        {"another length", [](std::vector<uint8_t>& bytes) { ++bytes[4]; }, false},
+        {"another address", [](std::vector<uint8_t>& bytes) { ++bytes[6]; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = fake.Reports().size();
+        bool spoilt = false;
+        fake.SetResponder([&](const Report& request) {
+            FakeKorvid::Reply reply = FakeKorvid::Echo(request);
+            if (!std::exchange(spoilt, true)) {
+                std::fill(reply.bytes.begin() + 8, reply.bytes.end(), 0xBB);
+                c.spoil(reply.bytes);
+                reply.asIs = c.asIs;  // the request's check sum no longer fits the bytes
+            }
+            return std::vector{reply};
+        });
+        const Report request = RequestWith(9, 56, 0x38, 0x22);
+        Report reply{};
+        int received = 0;
+        ASSERT_EQ(Send(request, reply, received), kTransactOk);
+        EXPECT_EQ(received, 64);
+        EXPECT_TRUE(std::equal(reply.begin() + 3, reply.end(), request.begin() + 3)) << "the second reply, whole";
+        EXPECT_EQ(fake.Reports().size() - before, 2u);
+    }
+}
+
+TEST_F(DeviceLinkTest, AReplyDamagedOnEveryAttemptIsNoReply)
+{
+    fake.SetResponder([](const Report& request) {
+        FakeKorvid::Reply reply = FakeKorvid::Echo(request);
+        reply.bytes[20] ^= 0x01;  // one bit changed on the way
+        reply.asIs = true;
+        return std::vector{reply};
+    });
+    Report reply{};
+    int received = 0;
+    EXPECT_EQ(Send(RequestWith(3, 44, 0), reply, received), kTransactNoReply);
+    EXPECT_EQ(received, 0);
+    EXPECT_EQ(fake.Reports().size(), 3u);
 }
 
 TEST_F(DeviceLinkTest, ErrorStatusOnEveryAttemptReturnsTheLastReplyAfterThreeReports)
