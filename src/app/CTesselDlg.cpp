@@ -168,7 +168,17 @@ void CTesselDlg::StartKeyboard()
     m_keyboardEvents = std::make_unique<KeyboardEvents>(*m_link, m_bridge);
     m_presence = std::make_unique<PresenceThread>(*m_models, m_workerPrompts, m_bridge, m_keyboardEvents.get());
     m_link->SetEventSink(m_presence.get());
-    m_link->StartLink();
+    if (const LinkStart started = m_link->StartLink(); !started.Ok()) {
+        // Without its standing reads no reply and no keyboard event would ever arrive: as fatal as a
+        // missing export.
+        std::fprintf(stderr, "tessel: %s\n", qPrintable(started.Describe()));
+        m_link->SetEventSink(nullptr);
+        m_presence.reset();
+        m_keyboardEvents.reset();
+        m_link.reset();
+        m_shell.EndProcess();
+        return;
+    }
     const int count = m_link->DeviceCount();
     if (count == 0 || m_startHidden)
         m_presence->SuppressAutoOpen();

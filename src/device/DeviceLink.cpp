@@ -82,15 +82,26 @@ void DeviceLink::SetEventSink(LinkEventSink* sink)
     m_sink = sink;
 }
 
-void DeviceLink::StartLink()
+QString LinkStart::Describe() const
+{
+    return refusedCode == kKorvidCodeCons
+               ? QStringLiteral("HID service library refused the standing read of keyboard events (CONS)")
+               : QStringLiteral("HID service library refused the standing read of command replies (CTRL)");
+}
+
+LinkStart DeviceLink::StartLink()
 {
     const auto registerRead = [this](const KorvidUnitId& unit, uint32_t code, uint32_t& handle) {
         const uint32_t sum = SignRequest(unit, &DeviceLink::Callback, code);
+        // Whether an earlier read was there to delete does not matter: the new one replaces it.
         m_api.DeleteRequestFromUnitId(handle);
-        m_api.RequestAsyncRead(&unit, &DeviceLink::Callback, code, sum, &handle);
+        return m_api.RequestAsyncRead(&unit, &DeviceLink::Callback, code, sum, &handle) > 0;
     };
-    registerRead(kEventUnitId, kKorvidCodeCons, m_consHandle);
-    registerRead(kCommandUnitId, kKorvidCodeCtrl, m_ctrlHandle);
+    if (!registerRead(kEventUnitId, kKorvidCodeCons, m_consHandle))
+        return {kKorvidCodeCons};
+    if (!registerRead(kCommandUnitId, kKorvidCodeCtrl, m_ctrlHandle))
+        return {kKorvidCodeCtrl};
+    return {};
 }
 
 int DeviceLink::DeviceCount()

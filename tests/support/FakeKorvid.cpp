@@ -105,6 +105,12 @@ void FakeKorvid::SetRefuseWrites(bool refuse)
     m_refuse = refuse;
 }
 
+void FakeKorvid::SetRefusedRead(uint32_t code)
+{
+    std::lock_guard lock(m_mutex);
+    m_refusedRead = code;
+}
+
 void FakeKorvid::SetResponder(Responder responder)
 {
     std::lock_guard lock(m_mutex);
@@ -148,6 +154,8 @@ int32_t FakeKorvid::AsyncRead(const KorvidUnitId* unit, KorvidCallback callback,
 {
     std::lock_guard lock(m_mutex);
     m_requests.push_back({code, sum, UnitBytes(unit), callback});
+    if (code == m_refusedRead)
+        return 0;
     (code == kKorvidCodeCtrl ? m_ctrlCallback : m_consCallback) = callback;
     *handle = m_nextHandle++;
     return 1;

@@ -14,7 +14,7 @@ class ConfigBlockTest : public testing::Test {
 protected:
     ConfigBlockTest() : link(fake.Api())
     {
-        link.StartLink();
+        EXPECT_TRUE(link.StartLink().Ok());
         ForgetCurrentProfile();
         for (std::size_t i = 0; i < block.size(); ++i)
             block[i] = static_cast<uint8_t>(0xA0 + i);

@@ -41,7 +41,7 @@ protected:
     // into a retry.
     explicit DeviceLinkTest(LinkTimings timings = {}) : link(fake.Api(), timings)
     {
-        link.StartLink();
+        EXPECT_TRUE(link.StartLink().Ok());
     }
 
     int Send(std::span<const uint8_t> request, std::span<uint8_t> reply, int& received)
@@ -315,6 +315,29 @@ TEST_F(DeviceLinkTest, StartLinkRegistersEventsThenRepliesWithSignedRequests)
     ASSERT_NE(requests[0].callback, nullptr);
     EXPECT_EQ(requests[0].sum, SignRequest(kEventUnitId, requests[0].callback, kKorvidCodeCons));
     EXPECT_EQ(requests[1].sum, SignRequest(kCommandUnitId, requests[1].callback, kKorvidCodeCtrl));
+}
+
+TEST_F(DeviceLinkTest, StartLinkNamesTheStandingReadTheLibraryRefused)
+{
+    const struct {
+        uint32_t code;
+        const char* named;
+        uint32_t lastAsked;  // a refused 'CONS' read ends the start before 'CTRL' is asked for
+    } cases[] = {
+        {kKorvidCodeCons, "CONS", kKorvidCodeCons},
+        {kKorvidCodeCtrl, "CTRL", kKorvidCodeCtrl},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        fake.SetRefusedRead(c.code);
+        const LinkStart started = link.StartLink();
+        EXPECT_FALSE(started.Ok());
+        EXPECT_EQ(started.refusedCode, c.code);
+        EXPECT_TRUE(started.Describe().contains(QLatin1String(c.named))) << started.Describe().toStdString();
+        EXPECT_EQ(fake.Requests().back().code, c.lastAsked);
+    }
+    fake.SetRefusedRead(0);
+    EXPECT_TRUE(link.StartLink().Ok());
 }
 
 TEST_F(DeviceLinkTest, StatusBytesCarryTheBankFlag)

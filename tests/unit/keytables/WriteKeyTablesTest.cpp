@@ -31,7 +31,7 @@ class KeyTableWrites : public testing::Test {
 protected:
     KeyTableWrites() : link(fake.Api(), {1000ms, 10ms, 1001ms})
     {
-        link.StartLink();
+        EXPECT_TRUE(link.StartLink().Ok());
         ForgetCurrentProfile();
         for (KeyTable& table : keyTables)
             table.fill(0xEE);
