@@ -456,7 +456,7 @@ void CTesselDlg::Apply()
         const std::lock_guard lock(m_models->editLock);
         // The keyboard is written even when the working file could not be saved.
         const bool saved = m_slots->SaveWorkingFile();
-        const bool written = ApplyToKeyboard(*m_models, m_prompts, false) == 1;
+        const bool written = ApplyToKeyboard(*m_models, m_prompts, false) == KeyboardWrite::Written;
         if (saved && written)
             SetPendingChanges(false);
     }

@@ -27,7 +27,7 @@ bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts)
     return tableRead && blockRead;
 }
 
-int ApplyToKeyboard(Models& models, Prompts& prompts, bool all)
+KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all, const SeriesProgress& progress)
 {
     const std::lock_guard editLock(models.editLock);
     const std::lock_guard appliedLock(models.appliedLock);
@@ -39,12 +39,12 @@ int ApplyToKeyboard(Models& models, Prompts& prompts, bool all)
         models.applied.macros = models.edit.macros;
         models.applied.texts = models.edit.texts;
     } catch (const std::bad_alloc&) {
-        return 0;
+        return KeyboardWrite::NothingSent;
     }
     const KeyboardSeriesLock series;
     if (!series.Held())
-        return 0;
-    return WriteKeyTables(models, prompts, all);
+        return KeyboardWrite::NothingSent;
+    return WriteKeyTables(models, prompts, all, progress);
 }
 
 int ReadBackToFile(const PresenceState& presence, const QString& path)

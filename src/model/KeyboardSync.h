@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KeyboardWrite.h"
 #include "model/Models.h"
 #include "platform/Prompts.h"
 
@@ -17,9 +18,10 @@ bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);
 // the three profiles, otherwise the current one. The text pool offsets are stored in the edit model's
 // records on the way. Takes the edit-model lock (callers normally hold it already), then the applied-model
 // lock for the whole write, and the keyboard series lock so that no other process's series mixes with it.
-// 1 when the last key table was written, else 0; 0 with nothing sent when memory runs out or another
+// The result and `progress` are WriteKeyTables'; NothingSent also when memory runs out or another
 // process's series does not end in time.
-int ApplyToKeyboard(Models& models, Prompts& prompts, bool all);
+[[nodiscard]] KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all,
+                                            const SeriesProgress& progress = {});
 
 // Reads the keyboard's three key tables and its macros and writes them as a profile file at `path`: the
 // new descriptor block, banks 0-2 decoded against the default key table held in `presence`, bank 3 zero,
