@@ -76,9 +76,9 @@ public:
     // Sends one report (request cut or zero-padded to 64 bytes) and waits for the reply with the same
     // command code, up to three attempts. On kTransactOk, `received` is the number of reply bytes stored
     // in `reply` (at most its size). The reply's status byte is left to the caller.
-    int Transact(std::span<const uint8_t> request, std::span<uint8_t> reply, int& received);
+    [[nodiscard]] int Transact(std::span<const uint8_t> request, std::span<uint8_t> reply, int& received);
     // Sends one report without waiting; returns the library's result (<= 0 = refused).
-    int PostReport(std::span<const uint8_t> request);
+    [[nodiscard]] int PostReport(std::span<const uint8_t> request);
 
 private:
     static int32_t Callback(KorvidNotification* notification);

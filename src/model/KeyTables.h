@@ -24,4 +24,4 @@
 // "MACRO_DELETE_CONFIRM_OF_KEYS". The keys looked at are the current profile's 512 records in the edit
 // model, G keys included; with no known current profile, the records of all three profiles. The walk
 // never leaves the model, and the question is asked after the edit-model lock is released.
-bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts);
+[[nodiscard]] bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts);

@@ -71,7 +71,8 @@ int ReadBackToFile(const PresenceState& presence, const QString& path)
             std::vector<uint8_t> buffer(static_cast<std::size_t>(head[2] | (head[3] << 8)));
             if (ReadMacroBuffer(buffer) != kCommandOk)
                 return 0;
-            DecodeMacroBuffer(buffer, image->macros);
+            // The file keeps every macro decoded whole; how many that was is the list's count.
+            static_cast<void>(DecodeMacroBuffer(buffer, image->macros));
         }
         const KeyTable defaults = presence.DefaultKeyTable();
         for (int profile = 0; profile < kProfileCount; ++profile)

@@ -12,7 +12,7 @@
 // What the program learns of a keyboard that has just arrived: its default key table (a failed read
 // shows "MAIN_DEFAULT_MATRIX_PROMPT" and keeps the table held so far) and the size of its macro memory
 // (a failed read keeps the size held so far). True when both reads succeeded.
-bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);
+[[nodiscard]] bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);
 
 // Copies the edit model to the applied model and writes it in one bracket (WriteKeyTables): all = true
 // the three profiles, otherwise the current one. The text pool offsets are stored in the edit model's
@@ -28,4 +28,4 @@ bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);
 // no texts (the keyboard has none). Touches neither model. The reads hold the keyboard series lock, so they
 // never see half of another process's apply, and everything is read before the file is touched, so a
 // keyboard that fails part-way leaves the file as it was. 1 or 0.
-int ReadBackToFile(const PresenceState& presence, const QString& path);
+[[nodiscard]] int ReadBackToFile(const PresenceState& presence, const QString& path);

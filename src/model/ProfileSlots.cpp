@@ -68,7 +68,8 @@ int ProfileSlots::SelectDeviceProfile(int slot)
         } else {
             m_window.SetPendingChanges(false);
             const std::lock_guard lock(m_models.editLock);
-            ReadProfileFile(m_workingFile, m_models.edit);
+            // A working file that cannot be read leaves the edit model as it is; the switch goes on.
+            static_cast<void>(ReadProfileFile(m_workingFile, m_models.edit));
         }
         SetCurrentProfile(slot);
     } else {

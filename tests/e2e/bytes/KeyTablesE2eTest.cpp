@@ -92,7 +92,8 @@ protected:
             return list;
         std::vector<uint8_t> buffer(static_cast<std::size_t>(header[2] | (header[3] << 8)));
         EXPECT_EQ(ReadMacroBuffer(buffer), kCommandOk);
-        DecodeMacroBuffer(buffer, list);
+        // The tests look at the macros themselves, their count included.
+        static_cast<void>(DecodeMacroBuffer(buffer, list));
         return list;
     }
 
