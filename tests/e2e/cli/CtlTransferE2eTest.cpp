@@ -389,8 +389,6 @@ TEST_F(CtlTransfer, AWriteNotTakenFailsTheImportAndImportingAgainRepairsIt)
     ASSERT_TRUE(emulator.Start());
     const std::unique_ptr<ProfileImage> image = BigMacroImage();
     ASSERT_EQ(WriteProfileFile(Path("big.tsp"), *image), 1);
-    ASSERT_EQ(NewProfileFile(WorkingFile()), 1);
-    const QByteArray working = ReadAll(WorkingFile());
 
     const struct {
         const char* fault;
@@ -399,6 +397,8 @@ TEST_F(CtlTransfer, AWriteNotTakenFailsTheImportAndImportingAgainRepairsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         ASSERT_EQ(emulator.Control({"reset"}).exitCode, 0);
+        ASSERT_EQ(NewProfileFile(WorkingFile()), 1);
+        const QByteArray working = ReadAll(WorkingFile());
         emulator.ClearTrace();
         const int reportsBefore = emulator.Dump().value("reports").toInt();
         QProcess import;

@@ -82,8 +82,8 @@ TEST(TesselctlE2eTest, ALibraryThatRefusesTheStandingReadsEndsTheCommandLikeAMis
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         const ProcessResult run = RunProcess(copy, arguments);
         EXPECT_EQ(run.exitCode, 1) << "as for a missing export, not 3 for an absent keyboard";
-        EXPECT_EQ(run.err, QStringLiteral("tesselctl: HID service library refused the standing read of keyboard "
-                                          "events (CONS)\n"));
+        EXPECT_EQ(run.err.toStdString(), "tesselctl: HID service library refused the standing read of keyboard "
+                                         "events (CONS)\n");
     }
 }
 
