@@ -26,7 +26,10 @@ std::unique_ptr<DeviceLink> Connect()
         return nullptr;
     }
     auto link = std::make_unique<DeviceLink>(library.api);
-    link->StartLink();
+    if (const LinkStart started = link->StartLink(); !started.Ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(started.Describe()));
+        return nullptr;
+    }
     for (int i = 0; i < 300 && link->DeviceCount() == 0; ++i)
         QThread::msleep(10);
     return link;

@@ -63,7 +63,8 @@ bool Import(const QString& folder)
     if (!library.Ok())
         return false;
     DeviceLink link(library.api);
-    link.StartLink();
+    if (!link.StartLink().Ok())
+        return false;
     for (int i = 0; i < 300 && link.DeviceCount() == 0; ++i)
         QThread::msleep(10);
 

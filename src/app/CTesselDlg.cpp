@@ -180,7 +180,9 @@ void CTesselDlg::Initialise()
     QMetaObject::invokeMethod(this, &CTesselDlg::OnInit, Qt::QueuedConnection);
     ApplyLanguage(CurrentLanguageIndex());
     m_previewTimer.start(kPreviewFirstTick);
-    m_keyboard.Start(m_bridge, m_bridge, m_workerPrompts, m_startHidden);
+    QString failure;
+    if (!m_keyboard.Start(m_bridge, m_bridge, m_workerPrompts, m_startHidden, failure))
+        EndForMissingPiece(failure);
 }
 
 void CTesselDlg::MakeProfilePanel()
@@ -204,11 +206,16 @@ bool CTesselDlg::StartKeyboard()
 {
     QString failure;
     if (!m_keyboard.Open(m_paths.ExeDir, failure)) {
-        std::fprintf(stderr, "tessel: %s\n", qPrintable(failure));
-        m_shell.EndProcess();
+        EndForMissingPiece(failure);
         return false;
     }
     return true;
+}
+
+void CTesselDlg::EndForMissingPiece(const QString& failure)
+{
+    std::fprintf(stderr, "tessel: %s\n", qPrintable(failure));
+    m_shell.EndProcess();
 }
 
 QString CTesselDlg::ScreenSetting(QStringView key) const

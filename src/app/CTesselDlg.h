@@ -107,6 +107,8 @@ protected:
 private:
     void MakeCommandTable();
     [[nodiscard]] bool StartKeyboard();
+    // One line on stderr naming what the program cannot run without, then the end of the process.
+    void EndForMissingPiece(const QString& failure);
     void PlaceButtons();
     void MakeButton(int id, std::string_view key);
     void MakeProfilePanel();

@@ -27,16 +27,24 @@ bool KeyboardService::Open(const QString& exeDir, QString& failure)
     return true;
 }
 
-void KeyboardService::Start(SyncWindow& window, KeyboardEventWindow& events, Prompts& prompts, bool suppressAutoOpen)
+bool KeyboardService::Start(SyncWindow& window, KeyboardEventWindow& events, Prompts& prompts, bool suppressAutoOpen,
+                            QString& failure)
 {
     m_events = std::make_unique<KeyboardEvents>(*m_link, events);
     m_presence = std::make_unique<PresenceThread>(*m_models, prompts, window, m_events.get());
     m_link->SetEventSink(m_presence.get());
-    m_link->StartLink();
+    if (const LinkStart started = m_link->StartLink(); !started.Ok()) {
+        failure = started.Describe();
+        m_link->SetEventSink(nullptr);
+        m_presence.reset();
+        m_events.reset();
+        return false;
+    }
     const int count = m_link->DeviceCount();
     if (count == 0 || suppressAutoOpen)
         m_presence->SuppressAutoOpen();
     m_presence->Report(count);
+    return true;
 }
 
 void KeyboardService::Stop()

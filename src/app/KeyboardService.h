@@ -28,9 +28,12 @@ public:
     // can do nothing: false, with one line naming what is missing in `failure`.
     [[nodiscard]] bool Open(const QString& exeDir, QString& failure);
     // Starts the presence worker and the keyboard's events, which reach the window through the two window
-    // interfaces and ask through `prompts`, and reports the count of keyboards found now. The window opens
-    // by itself on the first arrival unless `suppressAutoOpen`, or no keyboard is there now.
-    void Start(SyncWindow& window, KeyboardEventWindow& events, Prompts& prompts, bool suppressAutoOpen);
+    // interfaces and ask through `prompts`, has the library open its standing reads, and reports the count
+    // of keyboards found now. The window opens by itself on the first arrival unless `suppressAutoOpen`, or
+    // no keyboard is there now. Without the standing reads no reply and no event would ever arrive: false,
+    // with one line naming the refused read in `failure`, and nothing left running.
+    [[nodiscard]] bool Start(SyncWindow& window, KeyboardEventWindow& events, Prompts& prompts, bool suppressAutoOpen,
+                             QString& failure);
     // Stops the presence worker and the events, then lets the worker's running job finish (the keyboard's
     // own time-outs bound it) and drops the queued ones. The window must have stopped handling calls from
     // other threads first.

@@ -37,7 +37,7 @@ void ProfilePanel::SubmitKeySeries(Run run, Done done)
     KeyboardWorker::Job job;
     // The job runs on the worker and may outlive this panel at exit: it holds only what the session owns.
     job.run = [&models = m_session.ModelsOf(), workingFile = m_workingFile, deferred, run = std::move(run)](
-                  SeriesProgress& progress) {
+                  const SeriesProgress& progress) {
         NoProfileWindow noWindow;
         ProfileSlots profiles(models, *deferred, noWindow, workingFile);
         run(profiles, *deferred, progress);
@@ -72,24 +72,25 @@ void ProfilePanel::SubmitApply()
 {
     struct Result {
         bool saved = false;
-        bool written = false;
+        KeyboardWrite write = KeyboardWrite::NothingSent;
     };
     auto result = std::make_shared<Result>();
     const uint64_t generation = m_editGeneration;
     SubmitKeySeries(
-        [result](ProfileSlots& profiles, Prompts& prompts, SeriesProgress&) {
+        [result](ProfileSlots& profiles, Prompts& prompts, const SeriesProgress& progress) {
             Models& models = profiles.ModelsOf();
             const std::lock_guard lock(models.editLock);
             // The keyboard is written even when the working file could not be saved.
             result->saved = profiles.SaveWorkingFile();
-            result->written = ApplyToKeyboard(models, prompts, false) == 1;
+            result->write = ApplyToKeyboard(models, prompts, false, progress);
         },
         [this, result, generation](bool ran) {
             if (!ran)
                 return;
-            if (!result->written)
+            // Nothing sent has been said already (the macros do not fit, or no profile is known).
+            if (result->write == KeyboardWrite::Failed)
                 m_prompts.Message(LoadText(u"MAIN_APPLY_FAILED_PROMPT"));
-            else if (result->saved && generation == m_editGeneration)
+            else if (result->write == KeyboardWrite::Written && result->saved && generation == m_editGeneration)
                 SetPendingChanges(false);
         });
 }
@@ -129,7 +130,7 @@ void ProfilePanel::ProfileButton(int slot)
 void ProfilePanel::SubmitSwitch(int slot, bool tellProfileManager)
 {
     auto switched = std::make_shared<bool>(false);
-    SubmitKeySeries([switched, slot](ProfileSlots& profiles, Prompts&, SeriesProgress&) {
+    SubmitKeySeries([switched, slot](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
         *switched = profiles.SwitchKeyboardProfile(slot);
     },
                     [this, switched, slot, tellProfileManager](bool) {
@@ -156,7 +157,7 @@ void ProfilePanel::CheckProfileButton(int slot)
 void ProfilePanel::SyncFromKeyboard()
 {
     auto loaded = std::make_shared<ProfileSlots::WorkingFileLoad>(ProfileSlots::WorkingFileLoad::KeptWorkingFile);
-    SubmitKeySeries([loaded](ProfileSlots& profiles, Prompts&, SeriesProgress&) { *loaded = profiles.LoadWorkingFile(); },
+    SubmitKeySeries([loaded](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *loaded = profiles.LoadWorkingFile(); },
                     [this, loaded](bool ran) {
                         if (ran && *loaded != ProfileSlots::WorkingFileLoad::FromKeyboard)
                             m_prompts.Message(LoadText(u"MAIN_READ_FAILED_PROMPT"));
@@ -185,7 +186,7 @@ void ProfilePanel::ImportProfile()
     if (path.isEmpty())
         return;
     auto result = std::make_shared<ProfileSlots::ImportResult>(ProfileSlots::ImportResult::Invalid);
-    SubmitKeySeries([result, path](ProfileSlots& profiles, Prompts&, SeriesProgress&) { *result = profiles.ImportFile(path); },
+    SubmitKeySeries([result, path](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *result = profiles.ImportFile(path); },
                     [this, result](bool ran) {
                         if (!ran || *result == ProfileSlots::ImportResult::Invalid)
                             return;

@@ -64,7 +64,7 @@ signals:
     void ProfileManagerSelected(int slot);
 
 private:
-    using Run = std::function<void(ProfileSlots& profiles, Prompts& prompts, SeriesProgress& progress)>;
+    using Run = std::function<void(ProfileSlots& profiles, Prompts& prompts, const SeriesProgress& progress)>;
     using Done = std::function<void(bool ran)>;
 
     // Hands a series of the keys to the worker: the busy picture shows until it ended, its messages are

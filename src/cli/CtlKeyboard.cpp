@@ -13,7 +13,11 @@ bool CtlKeyboard::Open(const QString& exeDir, QString& error)
         return false;
     }
     m_link = std::make_unique<DeviceLink>(library.api);
-    m_link->StartLink();
+    if (const LinkStart started = m_link->StartLink(); !started.Ok()) {
+        error = started.Describe();
+        m_link.reset();
+        return false;
+    }
     return true;
 }
 

@@ -10,13 +10,14 @@
 // link on it, started for the length of one command.
 class CtlKeyboard {
 public:
-    // False with a one-line reason when the library cannot be used.
-    bool Open(const QString& exeDir, QString& error);
-    bool Present();
+    // False with a one-line reason when the library cannot be used: it is missing, lacks an export, does
+    // not start, or refuses the standing reads.
+    [[nodiscard]] bool Open(const QString& exeDir, QString& error);
+    [[nodiscard]] bool Present();
 
     // Open and Present for the commands that need the keyboard: kExitOk when it is there; otherwise the
     // reason has been printed and the exit code is kExitFailure (no library) or kExitNoKeyboard.
-    int Connect();
+    [[nodiscard]] int Connect();
 
 private:
     std::unique_ptr<DeviceLink> m_link;

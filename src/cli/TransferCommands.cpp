@@ -37,7 +37,8 @@ exists, that file is rewritten to match. Messages the program would show go to s
 
 Exit codes: 0 imported, 3 no keyboard is present, 1 FILE is not a valid profile file,
 the keyboard did not take it (the working file is then left as it was) or the working
-file could not be rewritten, 2 bad arguments.)";
+file could not be rewritten, 2 bad arguments. A write that fails part-way leaves the
+keyboard holding part of FILE; importing it again repairs that.)";
 
 // The default key table and the macro memory, as the window learns them when the keyboard arrives.
 bool LearnKeyboard(Models& models, Prompts& prompts, const std::ostringstream& shown, const QString& command)
@@ -112,8 +113,9 @@ int RunImport(const QStringList& arguments)
         PrintError(QStringLiteral("import: '%1' could not be read").arg(parsed.file), shown.str());
         return kExitFailure;
     case ProfileSlots::ImportResult::ApplyFailed:
-        PrintError(QStringLiteral("import: the keyboard did not take the whole profile; the working profile "
-                                  "file was left as it was"),
+        PrintError(QStringLiteral("import: the keyboard did not take the whole profile and may now hold a partial "
+                                  "profile; importing the file again repairs that (the working profile file was "
+                                  "left as it was)"),
                    shown.str());
         return kExitFailure;
     case ProfileSlots::ImportResult::SaveFailed:

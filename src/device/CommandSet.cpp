@@ -73,11 +73,13 @@ int ReadChunks(uint8_t command, int baseAddress, std::span<uint8_t> destination)
     return kCommandOk;
 }
 
-int WriteChunks(uint8_t command, int baseAddress, std::span<const uint8_t> source)
+int WriteChunks(uint8_t command, int baseAddress, std::span<const uint8_t> source, const ChunkSent& sent)
 {
     for (std::size_t offset = 0; offset < source.size(); offset += kChunkSize) {
         const std::size_t length = std::min(kChunkSize, source.size() - offset);
         const int result = RunWrite(command, source.subspan(offset, length), baseAddress + static_cast<int>(offset));
+        if (sent)
+            sent();
         if (result != kCommandOk)
             return result;
     }
@@ -178,11 +180,11 @@ int ReadKeyTable(std::span<uint8_t, kKeyTableSize> destination, int profile)
     return ReadChunks(kCmdReadKeyTable, profile * static_cast<int>(kKeyTableSize), destination);
 }
 
-int WriteKeyTable(std::span<const uint8_t, kKeyTableSize> source, int profile)
+int WriteKeyTable(std::span<const uint8_t, kKeyTableSize> source, int profile, const ChunkSent& sent)
 {
     if (!ValidProfile(profile))
         return kCommandBadProfile;
-    return WriteChunks(kCmdWriteKeyTable, profile * static_cast<int>(kKeyTableSize), source);
+    return WriteChunks(kCmdWriteKeyTable, profile * static_cast<int>(kKeyTableSize), source, sent);
 }
 
 int ReadMacroBuffer(std::span<uint8_t> destination)
@@ -190,9 +192,9 @@ int ReadMacroBuffer(std::span<uint8_t> destination)
     return ReadChunks(kCmdReadMacroBuffer, 0, destination);
 }
 
-int WriteMacroBuffer(std::span<const uint8_t> source)
+int WriteMacroBuffer(std::span<const uint8_t> source, const ChunkSent& sent)
 {
-    return WriteChunks(kCmdWriteMacroBuffer, 0, source);
+    return WriteChunks(kCmdWriteMacroBuffer, 0, source, sent);
 }
 
 int SendUpdateRequest()

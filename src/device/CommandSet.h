@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 // The keyboard's command set. Each function builds its report, runs it through the process's
@@ -41,33 +42,43 @@ inline constexpr std::size_t kConfigBlockSize = 44;
 inline constexpr std::size_t kKeyTableSize = 512;
 inline constexpr std::size_t kChunkSize = 56;
 
-int SendBegin();
-int SendEnd();  // waits 10 ms first, so the keyboard has taken the series in
-int SendCommand11();
-int SendCommand12();  // waits 10 ms first
-int SendTest();
-int SendCommand14();
+// How many reports a block of `bytes` takes in 56-byte chunks.
+constexpr int ChunkCount(std::size_t bytes)
+{
+    return static_cast<int>((bytes + kChunkSize - 1) / kChunkSize);
+}
 
-int ReadConfigBlock(std::span<uint8_t, kConfigBlockSize> destination);
-int WriteConfigBlock(std::span<const uint8_t, kConfigBlockSize> source);
+// Told after each chunk's report of a transfer, whatever its result.
+using ChunkSent = std::function<void()>;
+
+[[nodiscard]] int SendBegin();
+[[nodiscard]] int SendEnd();  // waits 10 ms first, so the keyboard has taken the series in
+[[nodiscard]] int SendCommand11();
+[[nodiscard]] int SendCommand12();  // waits 10 ms first
+[[nodiscard]] int SendTest();
+[[nodiscard]] int SendCommand14();
+
+[[nodiscard]] int ReadConfigBlock(std::span<uint8_t, kConfigBlockSize> destination);
+[[nodiscard]] int WriteConfigBlock(std::span<const uint8_t, kConfigBlockSize> source);
 
 // Reads `length` bytes at a lighting address; all 56 payload bytes of the reply are copied.
-int ReadAt(std::span<uint8_t, kChunkSize> destination, int length, int address);
+[[nodiscard]] int ReadAt(std::span<uint8_t, kChunkSize> destination, int length, int address);
 // Writes data (at most 56 bytes) at a lighting address.
-int WriteAt(std::span<const uint8_t> data, int address);
+[[nodiscard]] int WriteAt(std::span<const uint8_t> data, int address);
 
 // Per-key colours of `profile` from `keyIndex` on (3 bytes a key); all 56 payload bytes are copied.
-int ReadKeyColours(std::span<uint8_t, kChunkSize> destination, int length, int keyIndex, int profile);
+[[nodiscard]] int ReadKeyColours(std::span<uint8_t, kChunkSize> destination, int length, int keyIndex, int profile);
 // Writes data (at most 56 bytes) at `keyIndex` of `profile`'s colour table.
-int WriteKeyColours(std::span<const uint8_t> data, int keyIndex, int profile);
+[[nodiscard]] int WriteKeyColours(std::span<const uint8_t> data, int keyIndex, int profile);
 
-int ReadDefaultKeyTable(std::span<uint8_t, kKeyTableSize> destination);
-int ReadKeyTable(std::span<uint8_t, kKeyTableSize> destination, int profile);
-int WriteKeyTable(std::span<const uint8_t, kKeyTableSize> source, int profile);
+[[nodiscard]] int ReadDefaultKeyTable(std::span<uint8_t, kKeyTableSize> destination);
+[[nodiscard]] int ReadKeyTable(std::span<uint8_t, kKeyTableSize> destination, int profile);
+[[nodiscard]] int WriteKeyTable(std::span<const uint8_t, kKeyTableSize> source, int profile,
+                                const ChunkSent& sent = {});
 
 // The macro buffer from offset 0, as many bytes as the span holds; an empty span sends nothing.
-int ReadMacroBuffer(std::span<uint8_t> destination);
-int WriteMacroBuffer(std::span<const uint8_t> source);
+[[nodiscard]] int ReadMacroBuffer(std::span<uint8_t> destination);
+[[nodiscard]] int WriteMacroBuffer(std::span<const uint8_t> source, const ChunkSent& sent = {});
 
 // Puts the keyboard into its boot mode. Sent without waiting; returns the library's result.
-int SendUpdateRequest();
+[[nodiscard]] int SendUpdateRequest();

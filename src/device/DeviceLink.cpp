@@ -1,5 +1,6 @@
 #include "device/DeviceLink.h"
 
+#include "device/CommandReport.h"
 #include "device/Signing.h"
 
 #include <QLoggingCategory>
@@ -31,6 +32,19 @@ std::array<uint8_t, kReportSize> MakeReport(std::span<const uint8_t> request)
     std::array<uint8_t, kReportSize> report{};
     std::copy_n(request.begin(), std::min(request.size(), kReportSize), report.begin());
     return report;
+}
+
+// Whether the stored reply answers `request`: a whole report with the request's command code whose check
+// sum adds up. The keyboard seals each reply with the sum over bytes 3-63 just as it wants our requests
+// sealed, error replies included, so a sum that does not add up means bytes were lost or changed on the
+// way; such a reply, or a cut one, would hand the caller a payload that was never sent, and is asked for
+// again like a lost one.
+bool AnswersRequest(const std::array<uint8_t, kReportSize>& reply, std::size_t length,
+                    const std::array<uint8_t, kReportSize>& request)
+{
+    const uint16_t sealed = static_cast<uint16_t>(reply[1] | (reply[2] << 8));
+    return length == kReportSize && reply[kCommandByte] == request[kCommandByte] &&
+           sealed == CommandReport::ComputeCheckSum(reply);
 }
 
 }  // namespace
@@ -68,15 +82,26 @@ void DeviceLink::SetEventSink(LinkEventSink* sink)
     m_sink = sink;
 }
 
-void DeviceLink::StartLink()
+QString LinkStart::Describe() const
+{
+    return refusedCode == kKorvidCodeCons
+               ? QStringLiteral("HID service library refused the standing read of keyboard events (CONS)")
+               : QStringLiteral("HID service library refused the standing read of command replies (CTRL)");
+}
+
+LinkStart DeviceLink::StartLink()
 {
     const auto registerRead = [this](const KorvidUnitId& unit, uint32_t code, uint32_t& handle) {
         const uint32_t sum = SignRequest(unit, &DeviceLink::Callback, code);
+        // Whether an earlier read was there to delete does not matter: the new one replaces it.
         m_api.DeleteRequestFromUnitId(handle);
-        m_api.RequestAsyncRead(&unit, &DeviceLink::Callback, code, sum, &handle);
+        return m_api.RequestAsyncRead(&unit, &DeviceLink::Callback, code, sum, &handle) > 0;
     };
-    registerRead(kEventUnitId, kKorvidCodeCons, m_consHandle);
-    registerRead(kCommandUnitId, kKorvidCodeCtrl, m_ctrlHandle);
+    if (!registerRead(kEventUnitId, kKorvidCodeCons, m_consHandle))
+        return {kKorvidCodeCons};
+    if (!registerRead(kCommandUnitId, kKorvidCodeCtrl, m_ctrlHandle))
+        return {kKorvidCodeCtrl};
+    return {};
 }
 
 int DeviceLink::DeviceCount()
@@ -155,8 +180,8 @@ int DeviceLink::Transact(std::span<const uint8_t> request, std::span<uint8_t> re
 
         std::unique_lock slot(m_slotMutex);
         const bool arrived = m_replyEvent.wait_for(slot, m_timings.replyWait, [this] { return m_replyStored; });
-        // A reply to another command counts as no reply: the request is sent again.
-        const bool matched = arrived && m_replyBuffer[kCommandByte] == report[kCommandByte];
+        // A reply that is not this request's counts as no reply: the request is sent again.
+        const bool matched = arrived && AnswersRequest(m_replyBuffer, m_replyLength, report);
         const bool errorStatus = matched && IsErrorStatus(m_replyBuffer[kStatusByte]);
         ++attempts;
         if (matched && (!errorStatus || attempts >= 3)) {

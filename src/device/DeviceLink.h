@@ -25,6 +25,15 @@ struct LinkTimings {
     std::chrono::milliseconds busyPause{1001};  // when a previous transaction left the busy flag set
 };
 
+// What became of registering the standing reads. Without them no reply and no keyboard event ever
+// reaches the program, so a refusal is as fatal as a missing export.
+struct [[nodiscard]] LinkStart {
+    uint32_t refusedCode = 0;  // the read the library refused ('CONS' or 'CTRL'); 0 when both stand
+
+    [[nodiscard]] bool Ok() const { return refusedCode == 0; }
+    QString Describe() const;  // when not Ok: one line naming the refused read
+};
+
 // Transact results.
 enum TransactResult : int {
     kTransactOk = 1,          // a reply with the request's command code arrived (status left to the caller)
@@ -41,7 +50,8 @@ enum TransactResult : int {
 // Transactions are serialised: a mutex is held for the whole of Transact and PostReport, so two threads
 // can never share the one reply slot. A reply is taken only while a transaction waits, and only when its
 // length and address bytes repeat the request's (the keyboard echoes bytes 3-6), so a late reply to an
-// earlier chunk of the same command can never be handed to the next chunk.
+// earlier chunk of the same command can never be handed to the next chunk. A reply cut short or with a
+// check sum that does not add up counts as no reply, like one with another command code.
 class DeviceLink {
 public:
     explicit DeviceLink(const KorvidApi& api, LinkTimings timings = {});
@@ -54,21 +64,21 @@ public:
     // Keyboard events and presence changes go here from now on; nullptr drops them.
     void SetEventSink(LinkEventSink* sink);
 
-    // Registers the 'CONS' read, then the 'CTRL' read.
-    void StartLink();
-    int DeviceCount();
+    // Registers the 'CONS' read, then the 'CTRL' read; stops at the first one the library refuses.
+    LinkStart StartLink();
+    [[nodiscard]] int DeviceCount();
     // Sends the two status bytes on the status channel; the library's answer is not used.
     void WriteStatus();
-    std::array<uint8_t, 2> StatusBytes() const;
-    bool BankFlag() const;  // bit 0 of status byte 1: false = bank A, true = bank B
+    [[nodiscard]] std::array<uint8_t, 2> StatusBytes() const;
+    [[nodiscard]] bool BankFlag() const;  // bit 0 of status byte 1: false = bank A, true = bank B
     void SetBankFlag(bool bankB);
 
     // Sends one report (request cut or zero-padded to 64 bytes) and waits for the reply with the same
     // command code, up to three attempts. On kTransactOk, `received` is the number of reply bytes stored
     // in `reply` (at most its size). The reply's status byte is left to the caller.
-    int Transact(std::span<const uint8_t> request, std::span<uint8_t> reply, int& received);
+    [[nodiscard]] int Transact(std::span<const uint8_t> request, std::span<uint8_t> reply, int& received);
     // Sends one report without waiting; returns the library's result (<= 0 = refused).
-    int PostReport(std::span<const uint8_t> request);
+    [[nodiscard]] int PostReport(std::span<const uint8_t> request);
 
 private:
     static int32_t Callback(KorvidNotification* notification);

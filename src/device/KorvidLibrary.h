@@ -32,7 +32,7 @@ struct KorvidLoadResult {
     QString missing;  // the library's path, the export's name, or "Init"
     KorvidApi api;    // complete only when status is Loaded
 
-    bool Ok() const { return status == KorvidLoadStatus::Loaded; }
+    [[nodiscard]] bool Ok() const { return status == KorvidLoadStatus::Loaded; }
     QString Describe() const;  // one line naming what is missing
 };
 
@@ -40,4 +40,4 @@ inline constexpr const char* kKorvidLibraryName = "libKorvid.so";
 
 // Loads libKorvid.so from the program's folder, resolves every export and calls Init(0). The library
 // stays loaded for the life of the process: its threads call back into the program until exit.
-KorvidLoadResult LoadKorvid(const QString& exeDir);
+[[nodiscard]] KorvidLoadResult LoadKorvid(const QString& exeDir);

@@ -15,8 +15,8 @@ public:
     {
     }
 
-    bool Ok() const { return m_ok; }
-    bool Has(std::size_t count) const { return m_ok && count <= m_bytes.size() - m_position; }
+    [[nodiscard]] bool Ok() const { return m_ok; }
+    [[nodiscard]] bool Has(std::size_t count) const { return m_ok && count <= m_bytes.size() - m_position; }
 
     uint8_t U8()
     {
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    bool Take(std::size_t count)
+    [[nodiscard]] bool Take(std::size_t count)
     {
         if (!Has(count)) {
             m_ok = false;
@@ -58,8 +58,8 @@ class ByteWriter {
 public:
     explicit ByteWriter(std::span<uint8_t> bytes) : m_bytes(bytes) {}
 
-    bool Ok() const { return m_ok; }
-    std::size_t Position() const { return m_position; }
+    [[nodiscard]] bool Ok() const { return m_ok; }
+    [[nodiscard]] std::size_t Position() const { return m_position; }
 
     void U8(uint8_t value)
     {
@@ -92,7 +92,7 @@ public:
     }
 
 private:
-    bool Take(std::size_t count)
+    [[nodiscard]] bool Take(std::size_t count)
     {
         if (!m_ok || count > m_bytes.size() - m_position) {
             m_ok = false;

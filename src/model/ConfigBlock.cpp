@@ -27,8 +27,9 @@ int CurrentProfile()
     ConfigBlock block;
     if (ReadConfigBlock(block.bytes) != kCommandOk)
         return -1;
-    g_currentProfile.store(block.ActiveProfile());
-    return block.ActiveProfile();
+    const int profile = block.ActiveProfile();
+    g_currentProfile.store(profile);
+    return profile;
 }
 
 int CachedCurrentProfile()
@@ -44,7 +45,7 @@ void SetCurrentProfile(int profile)
     if (ReadConfigBlock(block.bytes) != kCommandOk)
         return;
     block.bytes[10] = static_cast<uint8_t>(profile);
-    g_currentProfile.store(WriteConfigBlock(block.bytes) == kCommandOk ? block.bytes[10] : -1);
+    g_currentProfile.store(WriteConfigBlock(block.bytes) == kCommandOk ? block.ActiveProfile() : -1);
 }
 
 void ForgetCurrentProfile()

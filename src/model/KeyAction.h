@@ -51,7 +51,7 @@ using KeyBank = std::span<KeyAction, kBankSize>;
 using ConstKeyBank = std::span<const KeyAction, kBankSize>;
 
 // The record of `code` within a bank; -1 when the code has no slot in a bank.
-int KeySlotOfCode(uint32_t code);
+[[nodiscard]] int KeySlotOfCode(uint32_t code);
 
 // The parameter a G-key slot starts with: the G number in the low byte, 0x0300 for bank A, 0x1300 for
 // bank B; 0 for any other slot.

@@ -14,7 +14,7 @@ inline constexpr int kNoCatalogRow = -1;
 
 // The row of a code. Codes 0x200 and up land past the catalog (G1 at 0x200 is slot 256 of a key bank);
 // a value that is not a KeyCode has no row.
-constexpr int CatalogRow(uint32_t code)
+[[nodiscard]] constexpr int CatalogRow(uint32_t code)
 {
     if (code > 0xFFFF)
         return kNoCatalogRow;
@@ -42,7 +42,7 @@ KeyIndex KeyIndexOfControl(int controlId);
 KeyIndex KeyIndexOfGKey(int controlId);
 
 // kEmptyKeyNumber for a code without a filled row.
-int KeyNumberOfCode(uint32_t code);
+[[nodiscard]] int KeyNumberOfCode(uint32_t code);
 // The first row in row order wins (right Shift has two); kNoKey when no row has the number.
 KeyCode CodeOfKeyNumber(int keyNumber);
 

@@ -12,23 +12,17 @@
 
 namespace {
 
-bool IsProfile(int profile)
-{
-    return profile >= 0 && profile < kProfileCount;
-}
-
 std::vector<int> ProfilesToWrite(bool all)
 {
     if (all)
         return {0, 1, 2};
-    // The cache mirrors a byte the keyboard reports; anything but a profile counts as unknown.
     const int current = CurrentProfile();
-    return IsProfile(current) ? std::vector<int>{current} : std::vector<int>{};
+    return current >= 0 ? std::vector<int>{current} : std::vector<int>{};
 }
 
 }  // namespace
 
-int WriteKeyTables(Models& models, Prompts& prompts, bool all)
+KeyboardWrite WriteKeyTables(Models& models, Prompts& prompts, bool all, const SeriesProgress& progress)
 {
     const std::lock_guard lock(models.appliedLock);
 
@@ -36,36 +30,50 @@ int WriteKeyTables(Models& models, Prompts& prompts, bool all)
     const auto capacity = static_cast<std::size_t>(std::max(0, models.presence.MacroCapacity()));
     if (sizes.withoutNames > capacity) {
         prompts.Message(LoadText(u"EXTRA_MACRO_TOO_LONG"));
-        return 0;
+        return KeyboardWrite::NothingSent;
     }
     const bool withNames = sizes.withNames <= capacity;
     std::vector<uint8_t> buffer;
     try {
         buffer.resize(withNames ? sizes.withNames : sizes.withoutNames);
     } catch (const std::bad_alloc&) {
-        return 0;
+        return KeyboardWrite::NothingSent;
     }
     if (!EncodeMacroBuffer(models, buffer, withNames))
-        return 0;
+        return KeyboardWrite::NothingSent;
 
     const std::vector<int> profiles = ProfilesToWrite(all);
     if (profiles.empty())
-        return 0;
+        return KeyboardWrite::NothingSent;
     const KeyTable defaultTable = models.presence.DefaultKeyTable();
     std::vector<KeyTable> tables;
     for (int profile : profiles)
         tables.push_back(BuildKeyTable(models.applied.keyImage.Bank(profile), models.applied.macros, defaultTable));
 
-    SendBegin();
-    WriteMacroBuffer(buffer);  // its result does not decide the apply's
-    int lastResult = kCommandNoKeyboard;
-    for (std::size_t i = 0; i < profiles.size(); ++i)
-        lastResult = WriteKeyTable(tables[i], profiles[i]);
-    SendEnd();
+    const int planned = 2 + ChunkCount(buffer.size()) + static_cast<int>(profiles.size()) * ChunkCount(kKeyTableSize);
+    int sent = 0;
+    const ChunkSent reportSent = [&sent, planned, &progress] {
+        ++sent;
+        if (progress)
+            progress(sent, planned);
+    };
+
+    // The series stops at the first report the keyboard did not take after its retries: the link or the
+    // keyboard has given up, and every further report would cost the retries again, only to put key
+    // tables beside a macro memory that was not written whole. End closes the series all the same.
+    bool taken = SendBegin() == kCommandOk;
+    reportSent();
+    taken = taken && WriteMacroBuffer(buffer, reportSent) == kCommandOk;
+    for (std::size_t i = 0; taken && i < profiles.size(); ++i)
+        taken = WriteKeyTable(tables[i], profiles[i], reportSent) == kCommandOk;
+    const bool ended = SendEnd() == kCommandOk;
+    reportSent();
+    if (!taken || !ended)
+        return KeyboardWrite::Failed;
 
     if (!withNames)
         prompts.Message(LoadText(u"EXTRA_PROFILE_SPACE_TIGHT"));
-    return lastResult == kCommandOk ? 1 : 0;
+    return KeyboardWrite::Written;
 }
 
 bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts)
@@ -74,8 +82,8 @@ bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts)
         return true;
     // Asked before the lock is taken: it may have to read the keyboard.
     const int current = CurrentProfile();
-    const int firstBank = IsProfile(current) ? current : 0;
-    const int lastBank = IsProfile(current) ? current : kProfileCount - 1;
+    const int firstBank = current >= 0 ? current : 0;
+    const int lastBank = current >= 0 ? current : kProfileCount - 1;
     bool inUse = false;
     {
         const std::lock_guard lock(models.editLock);

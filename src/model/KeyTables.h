@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KeyboardWrite.h"
 #include "model/Models.h"
 #include "platform/Prompts.h"
 
@@ -10,14 +11,17 @@
 // model lock throughout and never takes the edit-model lock: a play-macro key is sent as the position of
 // its macro in the applied list, the very list the buffer is encoded from.
 //
-// Macros that do not fit the keyboard's memory even without names: "EXTRA_MACRO_TOO_LONG", nothing is
-// sent, 0. Macros that fit only without names are sent without them and "EXTRA_PROFILE_SPACE_TIGHT"
-// follows the writes. An unknown current profile sends nothing and gives 0. Otherwise the result is that
-// of the last key-table write: 1 when it succeeded, else 0; failures earlier in the series do not stop it.
-int WriteKeyTables(Models& models, Prompts& prompts, bool all);
+// Macros that do not fit the keyboard's memory even without names: "EXTRA_MACRO_TOO_LONG" and nothing is
+// sent. An unknown current profile sends nothing either. Otherwise Written only when every report was
+// taken; the first one that is not ends the data writes, end is still sent, and the result is Failed.
+// Macros that fit only without names are sent without them, and "EXTRA_PROFILE_SPACE_TIGHT" follows a
+// series that was written. `progress` is told after each report (begin, every chunk, end) of the
+// 2 + macro-buffer chunks + 10 per key table planned.
+[[nodiscard]] KeyboardWrite WriteKeyTables(Models& models, Prompts& prompts, bool all,
+                                           const SeriesProgress& progress = {});
 
 // true when the macro may be deleted: it is new, no key plays it, or the user confirms
 // "MACRO_DELETE_CONFIRM_OF_KEYS". The keys looked at are the current profile's 512 records in the edit
 // model, G keys included; with no known current profile, the records of all three profiles. The walk
 // never leaves the model, and the question is asked after the edit-model lock is released.
-bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts);
+[[nodiscard]] bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts);

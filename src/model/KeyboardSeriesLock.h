@@ -23,7 +23,7 @@ public:
     KeyboardSeriesLock& operator=(const KeyboardSeriesLock&) = delete;
 
     // False when the wait ran out (or the lock file cannot be made): the series must not be sent.
-    bool Held() const { return m_held; }
+    [[nodiscard]] bool Held() const { return m_held; }
     // The lock file, for diagnostics and tests.
     static QString FileName();
 

@@ -43,8 +43,13 @@ bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts)
     return tableRead && blockRead;
 }
 
-int ApplyToKeyboard(Models& models, Prompts& prompts, bool all)
+KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all, const SeriesProgress& progress)
 {
+    // The series lock before the model locks, as every series takes them: a caller that waits for another
+    // program's series must not hold the models meanwhile.
+    const KeyboardSeriesLock series;
+    if (!series.Held())
+        return KeyboardWrite::NothingSent;
     const std::lock_guard editLock(models.editLock);
     const std::lock_guard appliedLock(models.appliedLock);
     try {
@@ -55,12 +60,9 @@ int ApplyToKeyboard(Models& models, Prompts& prompts, bool all)
         models.applied.macros = models.edit.macros;
         models.applied.texts = models.edit.texts;
     } catch (const std::bad_alloc&) {
-        return 0;
+        return KeyboardWrite::NothingSent;
     }
-    const KeyboardSeriesLock series;
-    if (!series.Held())
-        return 0;
-    return WriteKeyTables(models, prompts, all);
+    return WriteKeyTables(models, prompts, all, progress);
 }
 
 int ReadBackToFile(const PresenceState& presence, const QString& path)
@@ -68,8 +70,7 @@ int ReadBackToFile(const PresenceState& presence, const QString& path)
     const KeyboardSeriesLock series;
     if (!series.Held())
         return 0;
-    const int current = CurrentProfile();
-    if (current < 0 || current > 3)
+    if (CurrentProfile() < 0)
         return 0;
     std::array<KeyTable, kProfileCount> tables{};
     for (int profile = 0; profile < kProfileCount; ++profile) {
@@ -88,7 +89,8 @@ int ReadBackToFile(const PresenceState& presence, const QString& path)
             std::vector<uint8_t> buffer(static_cast<std::size_t>(head[2] | (head[3] << 8)));
             if (ReadMacroBuffer(buffer) != kCommandOk)
                 return 0;
-            DecodeMacroBuffer(buffer, image->macros);
+            // The file keeps every macro decoded whole; how many that was is the list's count.
+            static_cast<void>(DecodeMacroBuffer(buffer, image->macros));
         }
         const KeyTable defaults = presence.DefaultKeyTable();
         for (int profile = 0; profile < kProfileCount; ++profile)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KeyboardWrite.h"
 #include "model/Models.h"
 #include "platform/Prompts.h"
 
@@ -13,19 +14,21 @@
 // (a failed read keeps the size held so far). True when both reads succeeded.
 // A keyboard pulled out during the read gets no message: its table is not at fault, its removal is
 // already on its way, and a message box nobody answers would hold up every presence change after it.
-bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);
+[[nodiscard]] bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);
 
 // Copies the edit model to the applied model and writes it in one bracket (WriteKeyTables): all = true
 // the three profiles, otherwise the current one. The text pool offsets are stored in the edit model's
-// records on the way. Takes the edit-model lock (callers normally hold it already), then the applied-model
-// lock for the whole write, and the keyboard series lock so that no other process's series mixes with it.
-// 1 when the last key table was written, else 0; 0 with nothing sent when memory runs out or another
+// records on the way. Takes the keyboard series lock first, so that no other process's series mixes with
+// it, then the edit-model lock (callers normally hold it already) and the applied-model lock for the whole
+// write.
+// The result and `progress` are WriteKeyTables'; NothingSent also when memory runs out or another
 // process's series does not end in time.
-int ApplyToKeyboard(Models& models, Prompts& prompts, bool all);
+[[nodiscard]] KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all,
+                                            const SeriesProgress& progress = {});
 
 // Reads the keyboard's three key tables and its macros and writes them as a profile file at `path`: the
 // new descriptor block, banks 0-2 decoded against the default key table held in `presence`, bank 3 zero,
 // no texts (the keyboard has none). Touches neither model. The reads hold the keyboard series lock, so they
 // never see half of another process's apply, and everything is read before the file is touched, so a
 // keyboard that fails part-way leaves the file as it was. 1 or 0.
-int ReadBackToFile(const PresenceState& presence, const QString& path);
+[[nodiscard]] int ReadBackToFile(const PresenceState& presence, const QString& path);

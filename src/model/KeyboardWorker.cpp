@@ -4,15 +4,6 @@
 
 #include <QMetaObject>
 
-class KeyboardWorker::ProgressRelay final : public SeriesProgress {
-public:
-    explicit ProgressRelay(KeyboardWorker& worker) : m_worker(worker) {}
-    void Report(int sent, int planned) override { emit m_worker.Progress(sent, planned); }
-
-private:
-    KeyboardWorker& m_worker;
-};
-
 KeyboardWorker::KeyboardWorker(std::chrono::milliseconds seriesWait)
     : m_seriesWait(seriesWait), m_thread([this] { Run(); })
 {
@@ -115,7 +106,7 @@ void KeyboardWorker::Execute(Queued& queued)
     {
         const KeyboardSeriesLock series(m_seriesWait);
         if (series.Held()) {
-            ProgressRelay progress(*this);
+            const SeriesProgress progress = [this](int sent, int planned) { emit Progress(sent, planned); };
             if (queued.job.run)
                 queued.job.run(progress);
             outcome = Outcome::Ran;

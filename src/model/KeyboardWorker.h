@@ -9,6 +9,8 @@
 // fields keep their order.
 #pragma once
 
+#include "model/KeyboardWrite.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,13 +21,6 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-
-// How a running job tells the window how far it got: reports sent of reports planned.
-class SeriesProgress {
-public:
-    virtual ~SeriesProgress() = default;
-    virtual void Report(int sent, int planned) = 0;
-};
 
 class KeyboardWorker final : public QObject {
     Q_OBJECT
@@ -39,8 +34,8 @@ public:
     struct Job {
         // Empty: never replaced. Otherwise a newer queued job with the same field replaces this one.
         QString field;
-        // On the worker thread, with the series lock held.
-        std::function<void(SeriesProgress&)> run;
+        // On the worker thread, with the series lock held; `progress` reaches the Progress signal.
+        std::function<void(const SeriesProgress& progress)> run;
         // On the thread of the context given to Submit, after `run` (or instead of it).
         std::function<void(Outcome)> done;
     };
@@ -75,8 +70,6 @@ private:
         QPointer<QObject> context;
         Job job;
     };
-    class ProgressRelay;
-
     void Run();
     void Execute(Queued& queued);
     static void Deliver(Queued& queued, Outcome outcome);

@@ -26,13 +26,13 @@ MacroBufferSizes MacroBufferSize(const MacroList& list);
 
 // Fills `buffer`, whose size must be exactly the list's size for `withNames` and fit the 16-bit total;
 // false, with the buffer's content unspecified, when it is not.
-bool EncodeMacroBuffer(const MacroList& list, std::span<uint8_t> buffer, bool withNames);
+[[nodiscard]] bool EncodeMacroBuffer(const MacroList& list, std::span<uint8_t> buffer, bool withNames);
 
 // Rebuilds the macros from the bytes actually read. Ids follow buffer order (position + 1), which is how
 // the keyboard's play-macro entries refer to them. A buffer that claims more than it holds, or more than
 // the records can take (100 macros, 2000 actions, 249 name units), is cut before the first entry that is
 // not whole and valid. Replaces `destination` and returns its count.
-int DecodeMacroBuffer(std::span<const uint8_t> bytes, MacroList& destination);
+[[nodiscard]] int DecodeMacroBuffer(std::span<const uint8_t> bytes, MacroList& destination);
 
 std::array<uint8_t, 4> EncodeMacroAction(const MacroAction& action);
 MacroAction DecodeMacroAction(std::span<const uint8_t, 4> bytes);

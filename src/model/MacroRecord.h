@@ -53,12 +53,12 @@ static_assert(offsetof(MacroRecord, actions) == 512);
 struct MacroList {
     std::vector<MacroRecord> records;
 
-    int Count() const { return static_cast<int>(records.size()); }
+    [[nodiscard]] int Count() const { return static_cast<int>(records.size()); }
 };
 
 // The name's length in units: up to the terminator, and never more than kMaxMacroNameLength, so a record
 // read from a file without a terminator still has a bounded name.
-int MacroNameLength(const MacroRecord& record);
+[[nodiscard]] int MacroNameLength(const MacroRecord& record);
 std::u16string_view MacroName(const MacroRecord& record);
 
 // Stores `name` cut to kMaxMacroNameLength units (a cut never leaves half a surrogate pair) and clears the
@@ -66,14 +66,14 @@ std::u16string_view MacroName(const MacroRecord& record);
 void SetMacroName(MacroRecord& record, std::u16string_view name);
 
 // The actions that are valid, bounded by the action array whatever `count` claims.
-int ValidActionCount(const MacroRecord& record);
+[[nodiscard]] int ValidActionCount(const MacroRecord& record);
 
 // The id a new macro takes: the smallest one in 1-100 that no macro of the list uses; 0 when all are
 // taken.
-int NewMacroId(const MacroList& list);
+[[nodiscard]] int NewMacroId(const MacroList& list);
 
 // The position of the first macro with `id`; 0 when none has it, the same answer as for the first
 // macro, because a key that plays an unknown macro plays the first one.
-int MacroPositionOfId(const MacroList& list, int id);
+[[nodiscard]] int MacroPositionOfId(const MacroList& list, int id);
 // The id of the macro at `position`; 0 for a position outside the list.
-int MacroIdAtPosition(const MacroList& list, int position);
+[[nodiscard]] int MacroIdAtPosition(const MacroList& list, int position);

@@ -28,7 +28,7 @@ public:
     void SetDefaultKeyTable(const KeyTable& table);
 
     // Bytes of macro memory: 128 x byte 11 of the configuration block; 0 until the keyboard is read.
-    int MacroCapacity() const { return m_macroCapacity.load(); }
+    [[nodiscard]] int MacroCapacity() const { return m_macroCapacity.load(); }
     void SetMacroCapacity(int bytes) { m_macroCapacity.store(bytes); }
 
 private:
@@ -56,8 +56,8 @@ struct Models {
 
 // The applied model's macro buffer sizes and encoding; both take the applied-model lock.
 MacroBufferSizes MacroBufferSize(Models& models);
-bool EncodeMacroBuffer(Models& models, std::span<uint8_t> buffer, bool withNames);
+[[nodiscard]] bool EncodeMacroBuffer(Models& models, std::span<uint8_t> buffer, bool withNames);
 
 // Lookups in the edit model's macro list; both take the edit-model lock.
-int MacroPositionOfId(Models& models, int id);
-int MacroIdAtPosition(Models& models, int position);
+[[nodiscard]] int MacroPositionOfId(Models& models, int id);
+[[nodiscard]] int MacroIdAtPosition(Models& models, int position);

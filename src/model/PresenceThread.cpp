@@ -107,7 +107,8 @@ void PresenceThread::Handle(int count)
         m_window.HideWindow();
     } else {
         m_window.CheckFirmwareVersion();
-        ReadKeyboardOnArrival(m_models.presence, m_prompts);
+        // A failed read keeps what was held and has told the user; the arrival goes on either way.
+        static_cast<void>(ReadKeyboardOnArrival(m_models.presence, m_prompts));
         m_window.SyncProfileFromKeyboard();
     }
     if (!WaitForWindow())

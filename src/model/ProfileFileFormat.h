@@ -39,16 +39,16 @@ enum class ProfileCheck {
 };
 
 // True for the checks made on the 32-byte header alone.
-bool IsHeaderCheck(ProfileCheck check);
+[[nodiscard]] bool IsHeaderCheck(ProfileCheck check);
 // A short English phrase naming the failed check ("the header check byte does not match"), for tesselctl.
 const char* DescribeProfileCheck(ProfileCheck check);
 
 // The checks up to and including the check byte; needs only the first 32832 bytes.
-ProfileCheck CheckProfileHeader(std::span<const uint8_t> bytes);
+[[nodiscard]] ProfileCheck CheckProfileHeader(std::span<const uint8_t> bytes);
 
 // Every check, then `image` is replaced by the content. Bytes beyond the header's total length are not
 // looked at. On any failure `image` is left as it was.
-ProfileCheck DecodeProfileFile(std::span<const uint8_t> bytes, ProfileImage& image);
+[[nodiscard]] ProfileCheck DecodeProfileFile(std::span<const uint8_t> bytes, ProfileImage& image);
 
 // The text pool of an image: walking the 2048 records in order, every launch-program or text-block
 // record gets its text (an empty one when it has none) appended, and its value field is set to where the
@@ -59,7 +59,7 @@ std::vector<char16_t> BuildTextPool(KeyImage& keyImage, const TextTable& texts);
 // The file's bytes: header rebuilt for the macros and the pool (flag 0), key image, macros, pool. Also
 // stores the pool offsets in the image's records. False, with `bytes` unspecified, when the image
 // cannot be a file: more than 100 macros, or a total that does not fit 32 bits.
-bool EncodeProfileFile(ProfileImage& image, std::vector<uint8_t>& bytes);
+[[nodiscard]] bool EncodeProfileFile(ProfileImage& image, std::vector<uint8_t>& bytes);
 
 // The image of a new profile: header for no macros and no texts, the new descriptor block, all records
 // zero except the G-key parameters of bank 0.

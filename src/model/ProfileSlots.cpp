@@ -196,7 +196,7 @@ ProfileSlots::ImportResult ProfileSlots::ImportFile(const QString& path)
         const std::lock_guard lock(m_models.editLock);
         m_models.edit = std::move(*image);
         // The working file mirrors the keyboard: it changes only once the keyboard has taken the file.
-        if (ApplyToKeyboard(m_models, m_prompts, true) != 1)
+        if (ApplyToKeyboard(m_models, m_prompts, true) != KeyboardWrite::Written)
             result = ImportResult::ApplyFailed;
         else if (!SaveWorkingFile())
             result = ImportResult::SaveFailed;

@@ -20,7 +20,7 @@ public:
     QString GetString(QStringView section, QStringView key, const QString& defaultValue = {}) const;
 
     // Writes one value; false when nothing was written (see WriteIniString).
-    bool WriteString(QStringView section, QStringView key, const QString& value) const;
+    [[nodiscard]] bool WriteString(QStringView section, QStringView key, const QString& value) const;
 
 private:
     QString m_path;

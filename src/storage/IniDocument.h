@@ -29,7 +29,7 @@ public:
     // missing. Refuses, returning false, what the file could not give back unchanged: names with line breaks,
     // leading or trailing blanks, a section name with ']', a key with '=' or starting like a comment or header,
     // and values with line breaks.
-    bool SetValue(QStringView section, QStringView key, const QString& value);
+    [[nodiscard]] bool SetValue(QStringView section, QStringView key, const QString& value);
 
     const QByteArray& Bytes() const { return m_bytes; }
     IniEncoding Encoding() const { return m_encoding; }

@@ -13,7 +13,7 @@ inline constexpr qint64 MaxIniFileBytes = 4 * 1024 * 1024;
 enum class IniLoad { Loaded, Missing, Failed };
 
 // Missing: no such file. Failed: it exists but cannot be read, or is too large.
-IniLoad LoadIniDocument(const QString& path, IniDocument& document);
+[[nodiscard]] IniLoad LoadIniDocument(const QString& path, IniDocument& document);
 
 // The value, or defaultValue when the file, section or key is missing; an existing empty value is returned
 // empty. The result is cut to maxChars UTF-16 units, never in the middle of a surrogate pair.
@@ -24,7 +24,7 @@ QString ReadIniString(const QString& path, QStringView section, QStringView key,
 // The new content goes to a temporary file in the same folder that then replaces the old one, so a failure
 // leaves the old file whole. Returns false when nothing was written: the folder is missing or not writable,
 // an existing file cannot be read, or the names or value cannot be stored (see IniDocument::SetValue).
-bool WriteIniString(const QString& path, QStringView section, QStringView key, const QString& value);
+[[nodiscard]] bool WriteIniString(const QString& path, QStringView section, QStringView key, const QString& value);
 
 // Text cut to at most maxChars UTF-16 units, dropping a high surrogate that would lose its partner.
 QString CutText(const QString& text, qsizetype maxChars);

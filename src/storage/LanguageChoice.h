@@ -16,7 +16,7 @@ LanguageId WindowsLanguageId(const QLocale& locale);
 LanguageId CurrentLanguageId(const QLocale& systemLocale = QLocale::system());
 
 // The first position of CurrentLanguageId in the language table; 0 when it is not there.
-int CurrentLanguageIndex();
+[[nodiscard]] int CurrentLanguageIndex();
 
 // "Lang0409.ini" for US English: the id as four upper-case hexadecimal digits.
 QString LanguageFileName(LanguageId id);

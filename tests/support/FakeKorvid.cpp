@@ -38,6 +38,18 @@ std::vector<uint8_t> UnitBytes(const KorvidUnitId* unit)
     return std::vector<uint8_t>(unit->bytes, unit->bytes + 16);
 }
 
+// The keyboard's check sum: bytes 3-63 added up, stored least significant byte first in bytes 1-2.
+void Seal(std::vector<uint8_t>& report)
+{
+    if (report.size() < 64)
+        return;
+    unsigned sum = 0;
+    for (std::size_t i = 3; i < 64; ++i)
+        sum += report[i];
+    report[1] = static_cast<uint8_t>(sum);
+    report[2] = static_cast<uint8_t>(sum >> 8);
+}
+
 }  // namespace
 
 FakeKorvid::FakeKorvid()
@@ -93,6 +105,12 @@ void FakeKorvid::SetRefuseWrites(bool refuse)
     m_refuse = refuse;
 }
 
+void FakeKorvid::SetRefusedRead(uint32_t code)
+{
+    std::lock_guard lock(m_mutex);
+    m_refusedRead = code;
+}
+
 void FakeKorvid::SetResponder(Responder responder)
 {
     std::lock_guard lock(m_mutex);
@@ -136,6 +154,8 @@ int32_t FakeKorvid::AsyncRead(const KorvidUnitId* unit, KorvidCallback callback,
 {
     std::lock_guard lock(m_mutex);
     m_requests.push_back({code, sum, UnitBytes(unit), callback});
+    if (code == m_refusedRead)
+        return 0;
     (code == kKorvidCodeCtrl ? m_ctrlCallback : m_consCallback) = callback;
     *handle = m_nextHandle++;
     return 1;
@@ -168,8 +188,11 @@ int32_t FakeKorvid::WriteOne(const KorvidUnitId* unit, const uint8_t* data, uint
         m_reports.push_back(report);
         responder = m_responder;
     }
-    for (Reply& reply : responder(report))
+    for (Reply& reply : responder(report)) {
+        if (!reply.asIs)
+            Seal(reply.bytes);
         Deliver(std::move(reply.bytes), reply.delay);
+    }
     return 1;
 }
 

@@ -18,9 +18,12 @@
 class FakeKorvid {
 public:
     using Report = std::array<uint8_t, 64>;
+    // The fake seals a whole reply with its check sum on the way out, as the keyboard does, unless told
+    // to deliver the bytes as they are.
     struct Reply {
         std::vector<uint8_t> bytes;
         std::chrono::milliseconds delay{0};
+        bool asIs = false;
     };
     // Decides what a report gets: the replies to deliver (none = silence).
     using Responder = std::function<std::vector<Reply>(const Report&)>;
@@ -33,6 +36,8 @@ public:
 
     void SetDeviceCount(int count);
     void SetRefuseWrites(bool refuse);
+    // The standing read with this code is refused from now on; 0 refuses none.
+    void SetRefusedRead(uint32_t code);
     void SetResponder(Responder responder);
     // A reply that echoes the request with the given status (and the request's payload).
     static Reply Echo(const Report& request, uint8_t status = 0, std::chrono::milliseconds delay = {});
@@ -77,6 +82,7 @@ private:
     bool m_stop = false;
     int m_deviceCount = 1;
     bool m_refuse = false;
+    uint32_t m_refusedRead = 0;
     Responder m_responder;
     KorvidCallback m_ctrlCallback = nullptr;
     KorvidCallback m_consCallback = nullptr;

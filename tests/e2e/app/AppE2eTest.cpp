@@ -7,6 +7,7 @@
 
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -100,16 +101,32 @@ TEST_F(ProgramE2eTest, ALiveInstanceThatDoesNotAnswerIsNeverJoinedByASecondMainO
     EXPECT_FALSE(second.err.contains("started: in the tray")) << "no second main instance";
 }
 
-TEST_F(ProgramE2eTest, MissingLibraryEndsTheProgramQuietlyWithExitCodeZero)
+TEST_F(ProgramE2eTest, AnUnusableLibraryEndsTheProgramQuietlyWithExitCodeZero)
 {
-    // A copy of the program beside its skin but without the library.
-    const QString copy = dir.filePath("tessel");
-    ASSERT_TRUE(QFile::copy(kProgram, copy));
-    ASSERT_TRUE(QFile::link(QStringLiteral(TESSEL_BIN_DIR "/Skins"), dir.filePath("Skins")));
-    const ProcessResult run = RunProcess(copy, {}, kHangGuardMs);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.err.contains("libKorvid.so")) << run.err.toStdString();
-    EXPECT_EQ(run.err.count(u'\n'), 1) << "one line names what is missing";
+    const struct {
+        const char* what;
+        const char* library;  // beside the copy as libKorvid.so; none when null
+        const char* named;
+    } cases[] = {
+        {"no library", nullptr, "libKorvid.so"},
+        {"a library that refuses the standing reads", TESSEL_REFUSING_LIBRARY, "standing read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A copy of the program beside its skin, in a folder of its own.
+        const QString folder = dir.filePath(QString::fromLatin1(c.what));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString copy = QDir(folder).filePath("tessel");
+        ASSERT_TRUE(QFile::copy(kProgram, copy));
+        ASSERT_TRUE(QFile::link(QStringLiteral(TESSEL_BIN_DIR "/Skins"), QDir(folder).filePath("Skins")));
+        if (c.library != nullptr) {
+            ASSERT_TRUE(QFile::link(QString::fromUtf8(c.library), QDir(folder).filePath("libKorvid.so")));
+        }
+        const ProcessResult run = RunProcess(copy, {}, kHangGuardMs);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.named))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << "one line names what is missing";
+    }
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ protected:
             return list;
         std::vector<uint8_t> buffer(static_cast<std::size_t>(header[2] | (header[3] << 8)));
         EXPECT_EQ(ReadMacroBuffer(buffer), kCommandOk);
-        DecodeMacroBuffer(buffer, list);
+        // The tests look at the macros themselves, their count included.
+        static_cast<void>(DecodeMacroBuffer(buffer, list));
         return list;
     }
 
@@ -145,7 +146,7 @@ TEST_F(KeyTablesE2e, AssignmentsAndMacrosComeBackFromTheKeyboard)
         Edit(key.profile, key.slot) = key.written;
     Apply();
 
-    ASSERT_EQ(WriteKeyTables(*models, prompts, true), 1);
+    ASSERT_EQ(WriteKeyTables(*models, prompts, true), KeyboardWrite::Written);
     EXPECT_TRUE(prompts.ShownPrompts().empty());
 
     // The keyboard holds exactly what the encoders make of the model.
@@ -201,7 +202,7 @@ TEST_F(KeyTablesE2e, TheCurrentProfileAloneLeavesTheOthersAsTheyWere)
         Edit(profile, kA) = {kActionDisabled, 0, 0, 0, 0};
     Apply();
 
-    ASSERT_EQ(WriteKeyTables(*models, prompts, false), 1);
+    ASSERT_EQ(WriteKeyTables(*models, prompts, false), KeyboardWrite::Written);
 
     const QJsonObject after = session.Emulator().Dump();
     EXPECT_EQ(DumpHexAt(after, "key_tables", 0), DumpHexAt(before, "key_tables", 0));
@@ -224,7 +225,7 @@ TEST_F(SmallMacroMemoryE2e, MacrosThatFitOnlyWithoutNamesComeBackNumbered)
                                    MakeMacro(2, u"Second", 1, {Down(0x172, 0), Up(0x172, 0)})};
     Apply();
 
-    ASSERT_EQ(WriteKeyTables(*models, prompts, true), 1);
+    ASSERT_EQ(WriteKeyTables(*models, prompts, true), KeyboardWrite::Written);
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].text, "tight");
 
@@ -246,7 +247,7 @@ TEST_F(SmallMacroMemoryE2e, MacrosTooLargeLeaveTheKeyboardUntouched)
     Apply();
     const QJsonObject before = session.Emulator().Dump();
 
-    EXPECT_EQ(WriteKeyTables(*models, prompts, true), 0);
+    EXPECT_EQ(WriteKeyTables(*models, prompts, true), KeyboardWrite::NothingSent);
 
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].text, "too long");

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,51 @@ std::unique_ptr<ProfileImage> SampleImage()
     image->texts.Set(2 * kBankSize + kSlotF2, u"Hello");
     image->macros.records = {MakeMacro(1, u"Hi", 2, {Down(0x23, 10), Up(0x23, 0)})};
     return image;
+}
+
+// The sample with thirty long macros: a macro memory written in some 600 reports.
+std::unique_ptr<ProfileImage> BigMacroImage()
+{
+    auto image = SampleImage();
+    image->macros.records.clear();
+    for (int id = 1; id <= 30; ++id) {
+        MacroRecord macro = MakeMacro(id, u"", 1, {});
+        macro.count = 250;
+        for (int i = 0; i < 250; ++i)
+            macro.actions[static_cast<std::size_t>(i)] = {10, 0x1E, static_cast<uint16_t>(i % 2)};
+        image->macros.records.push_back(macro);
+    }
+    return image;
+}
+
+// Whether the keyboard's tables and macro memory in `dump` are what importing `image` puts there.
+bool KeyboardHolds(const QJsonObject& dump, const ProfileImage& image)
+{
+    const QByteArray defaults = DumpHex(dump, "default_key_table");
+    KeyTable defaultTable{};
+    if (defaults.size() != static_cast<qsizetype>(defaultTable.size()))
+        return false;
+    std::copy(defaults.begin(), defaults.end(), defaultTable.begin());
+    for (int profile = 0; profile < 3; ++profile) {
+        if (DumpHex(dump, "key_tables", profile).toHex().toStdString() !=
+            ToHex(BuildKeyTable(image.keyImage.Bank(profile), image.macros, defaultTable)))
+            return false;
+    }
+    std::vector<uint8_t> buffer(MacroBufferSize(image.macros).withNames);
+    return EncodeMacroBuffer(image.macros, buffer, true) &&
+           DumpHex(dump, "macro_buffer").left(static_cast<qsizetype>(buffer.size())) ==
+               QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<qsizetype>(buffer.size()));
+}
+
+// Waits until the emulator has taken `count` more reports than `before`; false when that never happens.
+bool ReportsPast(const EmulatorProcess& emulator, int before, int count)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (emulator.Dump().value("reports").toInt() > before + count)
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
 }
 
 class CtlTransfer : public testing::Test {
@@ -316,16 +362,7 @@ TEST_F(CtlTransfer, AFaultPartWayThroughAnImportLeavesTheWorkingFileAsItWas)
     // A slow link and a full macro memory give the fault time to land in the middle of the series.
     EmulatorProcess emulator({"--latency-us", "2000", "--macro-units", "255"});
     ASSERT_TRUE(emulator.Start());
-    auto image = SampleImage();
-    image->macros.records.clear();
-    for (int id = 1; id <= 30; ++id) {
-        MacroRecord macro = MakeMacro(id, u"", 1, {});
-        macro.count = 250;
-        for (int i = 0; i < 250; ++i)
-            macro.actions[static_cast<std::size_t>(i)] = {10, 0x1E, static_cast<uint16_t>(i % 2)};
-        image->macros.records.push_back(macro);
-    }
-    ASSERT_EQ(WriteProfileFile(Path("big.tsp"), *image), 1);
+    ASSERT_EQ(WriteProfileFile(Path("big.tsp"), *BigMacroImage()), 1);
     ASSERT_EQ(NewProfileFile(WorkingFile()), 1);
     const QByteArray before = ReadAll(WorkingFile());
     const int reportsBefore = emulator.Dump().value("reports").toInt();
@@ -333,19 +370,71 @@ TEST_F(CtlTransfer, AFaultPartWayThroughAnImportLeavesTheWorkingFileAsItWas)
     QProcess import;
     import.start(Tesselctl(), {"import", Path("big.tsp")});
     ASSERT_TRUE(import.waitForStarted());
-    bool midway = false;
-    for (int i = 0; i < 2000 && !midway; ++i) {
-        midway = emulator.Dump().value("reports").toInt() > reportsBefore + 40;
-        if (!midway)
-            QThread::msleep(5);
-    }
-    ASSERT_TRUE(midway) << "the import never got going";
+    ASSERT_TRUE(ReportsPast(emulator, reportsBefore, 40)) << "the import never got going";
     ASSERT_EQ(emulator.Control({"fault", "refuse", "100000"}).exitCode, 0);
     const CtlRun run = Finish(import);
 
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("did not take the whole profile"))) << run.err.toStdString();
     EXPECT_EQ(ReadAll(WorkingFile()), before);
+    QFile::remove(WorkingFile());
+}
+
+// A fault that outlasts the retries part-way through: the series stops at the report that was not taken
+// and is closed with end, the import fails with one line, the working file stays, and importing the file
+// again puts all of it into the keyboard.
+TEST_F(CtlTransfer, AWriteNotTakenFailsTheImportAndImportingAgainRepairsIt)
+{
+    EmulatorProcess emulator({"--latency-us", "2000", "--macro-units", "255"});
+    ASSERT_TRUE(emulator.Start());
+    const std::unique_ptr<ProfileImage> image = BigMacroImage();
+    ASSERT_EQ(WriteProfileFile(Path("big.tsp"), *image), 1);
+
+    const struct {
+        const char* fault;
+        const char* count;  // enough to outlast the retries of one report
+    } cases[] = {{"refuse", "1"}, {"status-ff", "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_EQ(emulator.Control({"reset"}).exitCode, 0);
+        ASSERT_EQ(NewProfileFile(WorkingFile()), 1);
+        const QByteArray working = ReadAll(WorkingFile());
+        emulator.ClearTrace();
+        const int reportsBefore = emulator.Dump().value("reports").toInt();
+        QProcess import;
+        import.start(Tesselctl(), {"import", Path("big.tsp")});
+        ASSERT_TRUE(import.waitForStarted());
+        ASSERT_TRUE(ReportsPast(emulator, reportsBefore, 40)) << "the import never got going";
+        ASSERT_EQ(emulator.Control({"fault", c.fault, c.count}).exitCode, 0);
+        const CtlRun run = Finish(import);
+
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tesselctl: import: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("partial profile; importing the file again repairs that")))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_EQ(ReadAll(WorkingFile()), working);
+
+        // Each report and what it got: its reply's status, or -1 for none (refused).
+        std::vector<std::pair<QByteArray, int>> sent;
+        for (const QJsonObject& line : emulator.Trace()) {
+            const QByteArray bytes = QByteArray::fromHex(line.value("hex").toString().toLatin1());
+            if (line.value("kind").toString() == u"out")
+                sent.emplace_back(bytes, -1);
+            else if (line.value("kind").toString() == u"in" && !sent.empty())
+                sent.back().second = static_cast<uint8_t>(bytes.at(7));
+        }
+        const auto failed = std::find_if(sent.begin(), sent.end(), [](const auto& report) { return report.second != 0; });
+        ASSERT_NE(failed, sent.end()) << "the fault never landed";
+        ASSERT_NE(failed->first.at(3), 2) << "the fault landed on end";
+        EXPECT_EQ(sent.back().first.at(3), 2) << "the series is closed";
+        for (auto later = failed; later != sent.end() - 1; ++later)
+            EXPECT_EQ(later->first, failed->first) << "nothing but the failed report's retries before end";
+
+        const CtlRun again = RunCtl({"import", Path("big.tsp")});
+        EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_TRUE(KeyboardHolds(emulator.Dump(), *image));
+    }
     QFile::remove(WorkingFile());
 }
 
@@ -389,24 +478,7 @@ TEST_F(CtlTransfer, TwoImportsAtOnceDoNotMixTheirSeries)
     EXPECT_EQ(brackets, QStringLiteral("()()"));
 
     const QJsonObject dump = emulator.Dump();
-    const QByteArray defaults = DumpHex(dump, "default_key_table");
-    KeyTable defaultTable{};
-    std::copy(defaults.begin(), defaults.end(), defaultTable.begin());
-    std::vector<std::string> held;
-    for (int profile = 0; profile < 3; ++profile)
-        held.push_back(DumpHex(dump, "key_tables", profile).toHex().toStdString());
-    std::vector<uint8_t> buffer;
-    const auto imageHeld = [&](const ProfileImage& image) {
-        for (int profile = 0; profile < 3; ++profile) {
-            if (held[static_cast<std::size_t>(profile)] != ToHex(BuildKeyTable(image.keyImage.Bank(profile), image.macros, defaultTable)))
-                return false;
-        }
-        buffer.resize(MacroBufferSize(image.macros).withNames);
-        return EncodeMacroBuffer(image.macros, buffer, true) &&
-               DumpHex(dump, "macro_buffer").left(static_cast<qsizetype>(buffer.size())) ==
-                   QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<qsizetype>(buffer.size()));
-    };
-    EXPECT_TRUE(imageHeld(*images[0]) || imageHeld(*images[1]));
+    EXPECT_TRUE(KeyboardHolds(dump, *images[0]) || KeyboardHolds(dump, *images[1]));
 }
 
 TEST_F(CtlTransfer, ExitCodesOfImportAndExport)

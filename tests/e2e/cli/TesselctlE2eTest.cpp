@@ -2,9 +2,11 @@
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,23 @@ TEST(TesselctlE2eTest, ExitCodesTellTheCasesApart)
         if (c.exitCode == 2) {
             EXPECT_TRUE(run.err.startsWith(QStringLiteral("tesselctl: "))) << run.err.toStdString();
         }
+    }
+}
+
+TEST(TesselctlE2eTest, ALibraryThatRefusesTheStandingReadsEndsTheCommandLikeAMissingOne)
+{
+    // A copy of tesselctl beside a library that starts but refuses every request.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath("tesselctl");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSEL_BIN_DIR "/tesselctl"), copy));
+    ASSERT_TRUE(QFile::link(QStringLiteral(TESSEL_REFUSING_LIBRARY), dir.filePath("libKorvid.so")));
+    for (const QStringList& arguments : {QStringList{"status"}, QStringList{"profile"}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ProcessResult run = RunProcess(copy, arguments);
+        EXPECT_EQ(run.exitCode, 1) << "as for a missing export, not 3 for an absent keyboard";
+        EXPECT_EQ(run.err.toStdString(), "tesselctl: HID service library refused the standing read of keyboard "
+                                         "events (CONS)\n");
     }
 }
 

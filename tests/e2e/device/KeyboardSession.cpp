@@ -12,8 +12,7 @@ KeyboardSession::KeyboardSession(QStringList emulatorArguments) : m_emulator(std
         return;
     m_link = std::make_unique<DeviceLink>(library.api);
     m_link->SetEventSink(&m_sink);
-    m_link->StartLink();
-    m_ready = WaitForCount(1);
+    m_ready = m_link->StartLink().Ok() && WaitForCount(1);
 }
 
 bool KeyboardSession::WaitForCount(int count)

@@ -96,7 +96,7 @@ TEST_F(SyncE2e, ApplyOfTheCurrentProfileWritesItsTableAloneInsideOneBracket)
     models->edit.macros.records = {MakeMacro(1, u"Go", 1, {Down(0x1E, 10), Up(0x1E, 0)})};
 
     session.Emulator().ClearTrace();
-    ASSERT_EQ(ApplyToKeyboard(*models, prompts, false), 1);
+    ASSERT_EQ(ApplyToKeyboard(*models, prompts, false), KeyboardWrite::Written);
     const std::vector<QByteArray> writes = Writes();
     ASSERT_GE(writes.size(), 13u);
     EXPECT_EQ(writes.front().at(3), kCmdBegin);
@@ -131,7 +131,7 @@ TEST_F(SyncE2e, ReadBackGivesBackWhatWasApplied)
     models->edit.keyImage.Bank(2)[kSlotA] = {kActionDisabled, 0, 0, 0, 0};
     models->edit.macros.records = {MakeMacro(1, u"First", 1, {Down(0x2A, 20), Up(0x2A, 0)}),
                                    MakeMacro(2, u"Second", 3, {Down(0x171, 100), Up(0x171, 10)})};
-    ASSERT_EQ(ApplyToKeyboard(*models, prompts, true), 1);
+    ASSERT_EQ(ApplyToKeyboard(*models, prompts, true), KeyboardWrite::Written);
 
     const QString path = dir.filePath("readback.tsp");
     ASSERT_EQ(ReadBackToFile(models->presence, path), 1);

@@ -14,7 +14,7 @@ class ConfigBlockTest : public testing::Test {
 protected:
     ConfigBlockTest() : link(fake.Api())
     {
-        link.StartLink();
+        EXPECT_TRUE(link.StartLink().Ok());
         ForgetCurrentProfile();
         for (std::size_t i = 0; i < block.size(); ++i)
             block[i] = static_cast<uint8_t>(0xA0 + i);
@@ -66,6 +66,19 @@ TEST(ConfigBlockFieldsTest, DecodesVersionProfileCapacityAndModes)
     EXPECT_EQ(block.ModeIds(), (std::vector<int>{3, 20, 7}));
 }
 
+TEST(ConfigBlockFieldsTest, ActiveProfileIsOneOfThreeOrUnknown)
+{
+    const struct {
+        uint8_t byte;
+        int profile;
+    } cases[] = {{0, 0}, {2, 2}, {3, -1}, {0x80, -1}, {0xFF, -1}};
+    for (const auto& c : cases) {
+        ConfigBlock block;
+        block.bytes[10] = c.byte;
+        EXPECT_EQ(block.ActiveProfile(), c.profile) << int{c.byte};
+    }
+}
+
 TEST_F(ConfigBlockTest, CurrentProfileAsksTheKeyboardOnceThenAnswersFromTheCache)
 {
     EXPECT_EQ(CurrentProfile(), 2);
@@ -79,6 +92,16 @@ TEST_F(ConfigBlockTest, UnreadableBlockLeavesTheProfileUnknown)
     EXPECT_EQ(CurrentProfile(), -1);
     fake.SetDeviceCount(1);
     EXPECT_EQ(CurrentProfile(), 2);  // asked again, since nothing was cached
+}
+
+TEST_F(ConfigBlockTest, ABlockNamingNoProfileIsNotCachedAndAskedAgain)
+{
+    block[10] = 3;
+    EXPECT_EQ(CurrentProfile(), -1);
+    EXPECT_EQ(CurrentProfile(), -1);
+    EXPECT_EQ(Sent(kCmdReadConfigBlock), 2);
+    block[10] = 1;
+    EXPECT_EQ(CurrentProfile(), 1);
 }
 
 TEST_F(ConfigBlockTest, SwitchWritesBackEveryOtherByteAsRead)

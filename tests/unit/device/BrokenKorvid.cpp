@@ -1,4 +1,5 @@
-// Stand-ins for a broken HID service library: one whose Init fails, one that lacks an export.
+// Stand-ins for a broken HID service library: one whose Init fails, one that lacks an export, and one that
+// starts but refuses every request, the standing reads among them.
 #include "device/korvid_api.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))

@@ -18,7 +18,7 @@ struct Chunk {
 
 class CommandSetTest : public testing::Test {
 protected:
-    CommandSetTest() : link(fake.Api()) { link.StartLink(); }
+    CommandSetTest() : link(fake.Api()) { EXPECT_TRUE(link.StartLink().Ok()); }
 
     void AnswerWithStatus(uint8_t status)
     {

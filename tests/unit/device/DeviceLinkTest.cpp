@@ -8,7 +8,10 @@
 #include <atomic>
 #include <barrier>
 #include <condition_variable>
+#include <functional>
+#include <numeric>
 #include <thread>
+#include <utility>
 
 using namespace std::chrono_literals;
 using Report = FakeKorvid::Report;
@@ -38,7 +41,7 @@ protected:
     // into a retry.
     explicit DeviceLinkTest(LinkTimings timings = {}) : link(fake.Api(), timings)
     {
-        link.StartLink();
+        EXPECT_TRUE(link.StartLink().Ok());
     }
 
     int Send(std::span<const uint8_t> request, std::span<uint8_t> reply, int& received)
@@ -59,6 +62,9 @@ Report RequestWith(uint8_t command, uint8_t length, uint16_t address, uint8_t fi
     r[5] = static_cast<uint8_t>(address);
     r[6] = static_cast<uint8_t>(address >> 8);
     std::fill(r.begin() + 8, r.end(), fill);
+    const unsigned sum = std::accumulate(r.begin() + 3, r.end(), 0u);
+    r[1] = static_cast<uint8_t>(sum);
+    r[2] = static_cast<uint8_t>(sum >> 8);
     return r;
 }
 
@@ -137,6 +143,57 @@ TEST_F(DeviceLinkTest, ReplyWithAnotherCommandCodeSendsTheRequestAgain)
     EXPECT_EQ(Send(RequestWith(3, 44, 0), reply, received), kTransactOk);
     EXPECT_EQ(reply[3], 3);
     EXPECT_EQ(fake.Reports().size(), 2u);
+}
+
+TEST_F(DeviceLinkTest, RepliesThatAreNotTheRequestsOwnAreAskedForAgain)
+{
+    const struct {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+        bool asIs;
+    } cases[] = {
+        {"cut short", [](std::vector<uint8_t>& bytes) { bytes.resize(63); }, false},
+        {"a check sum that does not add up", [](std::vector<uint8_t>&) {}, true},
+        {"another command code", [](std::vector<uint8_t>& bytes) { ++bytes[3]; }, false},
+        {"another length", [](std::vector<uint8_t>& bytes) { ++bytes[4]; }, false},
+        {"another address", [](std::vector<uint8_t>& bytes) { ++bytes[6]; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = fake.Reports().size();
+        bool spoilt = false;
+        fake.SetResponder([&](const Report& request) {
+            FakeKorvid::Reply reply = FakeKorvid::Echo(request);
+            if (!std::exchange(spoilt, true)) {
+                std::fill(reply.bytes.begin() + 8, reply.bytes.end(), 0xBB);
+                c.spoil(reply.bytes);
+                reply.asIs = c.asIs;  // the request's check sum no longer fits the bytes
+            }
+            return std::vector{reply};
+        });
+        const Report request = RequestWith(9, 56, 0x38, 0x22);
+        Report reply{};
+        int received = 0;
+        ASSERT_EQ(Send(request, reply, received), kTransactOk);
+        EXPECT_EQ(received, 64);
+        EXPECT_TRUE(std::equal(reply.begin() + 3, reply.end(), request.begin() + 3)) << "the second reply, whole";
+        EXPECT_EQ(fake.Reports().size() - before, 2u);
+    }
+}
+
+TEST_F(DeviceLinkTest, AReplyDamagedOnEveryAttemptIsNoReply)
+{
+    fake.SetResponder([](const Report& request) {
+        FakeKorvid::Reply reply = FakeKorvid::Echo(request);
+        reply.bytes[20] ^= 0x01;  // one bit changed on the way
+        reply.asIs = true;
+        return std::vector{reply};
+    });
+    Report reply{};
+    int received = 0;
+    EXPECT_EQ(Send(RequestWith(3, 44, 0), reply, received), kTransactNoReply);
+    EXPECT_EQ(received, 0);
+    EXPECT_EQ(fake.Reports().size(), 3u);
 }
 
 TEST_F(DeviceLinkTest, ErrorStatusOnEveryAttemptReturnsTheLastReplyAfterThreeReports)
@@ -258,6 +315,29 @@ TEST_F(DeviceLinkTest, StartLinkRegistersEventsThenRepliesWithSignedRequests)
     ASSERT_NE(requests[0].callback, nullptr);
     EXPECT_EQ(requests[0].sum, SignRequest(kEventUnitId, requests[0].callback, kKorvidCodeCons));
     EXPECT_EQ(requests[1].sum, SignRequest(kCommandUnitId, requests[1].callback, kKorvidCodeCtrl));
+}
+
+TEST_F(DeviceLinkTest, StartLinkNamesTheStandingReadTheLibraryRefused)
+{
+    const struct {
+        uint32_t code;
+        const char* named;
+        uint32_t lastAsked;  // a refused 'CONS' read ends the start before 'CTRL' is asked for
+    } cases[] = {
+        {kKorvidCodeCons, "CONS", kKorvidCodeCons},
+        {kKorvidCodeCtrl, "CTRL", kKorvidCodeCtrl},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        fake.SetRefusedRead(c.code);
+        const LinkStart started = link.StartLink();
+        EXPECT_FALSE(started.Ok());
+        EXPECT_EQ(started.refusedCode, c.code);
+        EXPECT_TRUE(started.Describe().contains(QLatin1String(c.named))) << started.Describe().toStdString();
+        EXPECT_EQ(fake.Requests().back().code, c.lastAsked);
+    }
+    fake.SetRefusedRead(0);
+    EXPECT_TRUE(link.StartLink().Ok());
 }
 
 TEST_F(DeviceLinkTest, StatusBytesCarryTheBankFlag)

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 
 using namespace std::chrono_literals;
 using Report = FakeKorvid::Report;
@@ -31,7 +30,7 @@ class KeyTableWrites : public testing::Test {
 protected:
     KeyTableWrites() : link(fake.Api(), {1000ms, 10ms, 1001ms})
     {
-        link.StartLink();
+        EXPECT_TRUE(link.StartLink().Ok());
         ForgetCurrentProfile();
         for (KeyTable& table : keyTables)
             table.fill(0xEE);
@@ -60,7 +59,8 @@ protected:
         const uint8_t command = request[3];
         const int length = request[4];
         const int address = request[5] | (request[6] << 8);
-        FakeKorvid::Reply reply = FakeKorvid::Echo(request, command == failCommand ? 0xFF : 0);
+        const bool fail = command == failCommand && (failAddress < 0 || address == failAddress);
+        FakeKorvid::Reply reply = FakeKorvid::Echo(request, fail ? 0xFF : 0);
         if (command == kCmdReadConfigBlock)
             reply.bytes[8 + 10] = static_cast<uint8_t>(activeProfile);
         if (command == kCmdEnd)
@@ -118,6 +118,7 @@ protected:
     std::mutex mutex;
     int activeProfile = 1;
     int failCommand = -1;
+    int failAddress = -1;  // with failCommand: only the report at this address fails; -1 every one
     int promptsAtEnd = -1;
     std::size_t reportMark = 0;
     std::array<KeyTable, 3> keyTables{};
@@ -131,7 +132,7 @@ TEST_F(KeyTableWrites, CurrentProfileOnlyWritesItsOwnTableAfterTheMacros)
     AppliedBank(1)[kSlotA] = {kActionMacro, 1, 7, 0, 0};
     models->applied.macros.records = {MakeMacro(3, u"", 1, {}), MakeMacro(7, u"Go", 2, {Down(0x1E, 0)})};
 
-    EXPECT_EQ(WriteKeyTables(*models, prompts, false), 1);
+    EXPECT_EQ(WriteKeyTables(*models, prompts, false), KeyboardWrite::Written);
 
     // Config read for the profile, then begin, the 36-byte buffer, 10 chunks of one table, end.
     const std::vector<uint8_t> expectedBuffer = Hex("AA55 2400 0200 0100 0000000000000000 1400 1800 0000 01 00"
@@ -154,7 +155,7 @@ TEST_F(KeyTableWrites, AllWritesTheThreeProfilesInOrder)
     for (int profile = 0; profile < 3; ++profile)
         AppliedBank(profile)[kSlotA] = {kActionSingleKey, 0, static_cast<uint32_t>(0x30 + profile), 0, 0};
 
-    EXPECT_EQ(WriteKeyTables(*models, prompts, true), 1);
+    EXPECT_EQ(WriteKeyTables(*models, prompts, true), KeyboardWrite::Written);
 
     EXPECT_EQ(Commands(), Series({{kCmdBegin, 1}, {kCmdWriteMacroBuffer, 1}, {kCmdWriteKeyTable, 30}, {kCmdEnd, 1}}))
         << "no need to ask for the current profile";
@@ -185,17 +186,17 @@ TEST_F(KeyTableWrites, MacroSizeAgainstTheCapacity)
         const char* what;
         int capacity;
         std::vector<MacroRecord> macros;
-        int result;
+        KeyboardWrite result;
         std::vector<QString> messages;
         std::size_t bufferSize;  // 0: nothing sent
         uint8_t namesFlag;
     } cases[] = {
-        {"no capacity known yet", 0, {}, 0, {"too long"}, 0, 0},
-        {"below the empty buffer", 15, {}, 0, {"too long"}, 0, 0},
-        {"exactly the empty buffer", 16, {}, 1, {}, 16, 1},
-        {"fits only without names", 128, {fitsBare}, 1, {"tight"}, 102, 0},
-        {"fits with names", 256, {fitsBare}, 1, {}, 162, 1},
-        {"too large even without names", 128, {tooLarge}, 0, {"too long"}, 0, 0},
+        {"no capacity known yet", 0, {}, KeyboardWrite::NothingSent, {"too long"}, 0, 0},
+        {"below the empty buffer", 15, {}, KeyboardWrite::NothingSent, {"too long"}, 0, 0},
+        {"exactly the empty buffer", 16, {}, KeyboardWrite::Written, {}, 16, 1},
+        {"fits only without names", 128, {fitsBare}, KeyboardWrite::Written, {"tight"}, 102, 0},
+        {"fits with names", 256, {fitsBare}, KeyboardWrite::Written, {}, 162, 1},
+        {"too large even without names", 128, {tooLarge}, KeyboardWrite::NothingSent, {"too long"}, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,7 +226,7 @@ TEST_F(KeyTableWrites, TheTightFitIsToldAfterTheSeries)
 {
     models->presence.SetMacroCapacity(128);
     models->applied.macros.records = {MakeMacro(1, std::u16string(60, u'n'), 1, {})};
-    EXPECT_EQ(WriteKeyTables(*models, prompts, true), 1);
+    EXPECT_EQ(WriteKeyTables(*models, prompts, true), KeyboardWrite::Written);
     EXPECT_EQ(promptsAtEnd, 0);
     EXPECT_EQ(Messages(), std::vector<QString>{"tight"});
 }
@@ -245,36 +246,67 @@ TEST_F(KeyTableWrites, AnUnknownCurrentProfileSendsNothing)
         MarkReports();
         activeProfile = c.activeProfile;
         failCommand = c.failCommand;
-        EXPECT_EQ(WriteKeyTables(*models, prompts, false), 0) << c.what;
+        EXPECT_EQ(WriteKeyTables(*models, prompts, false), KeyboardWrite::NothingSent) << c.what;
         for (uint8_t command : Commands())
             EXPECT_EQ(command, kCmdReadConfigBlock) << c.what;
         EXPECT_TRUE(prompts.ShownPrompts().empty()) << c.what;
     }
 }
 
-TEST_F(KeyTableWrites, OnlyTheLastKeyTableWriteDecides)
+TEST_F(KeyTableWrites, ProgressCountsEveryReportOfThePlan)
 {
+    models->applied.macros.records = {MakeMacro(1, u"", 1, {})};
+    models->applied.macros.records[0].count = 20;  // a buffer of 102 bytes: two chunks
+    const struct {
+        bool all;
+        int planned;
+    } cases[] = {{false, 2 + 2 + 10}, {true, 2 + 2 + 30}};
+    for (const auto& c : cases) {
+        ForgetCurrentProfile();
+        std::vector<std::pair<int, int>> told;
+        EXPECT_EQ(WriteKeyTables(*models, prompts, c.all, [&told](int sent, int planned) { told.emplace_back(sent, planned); }),
+                  KeyboardWrite::Written);
+        std::vector<std::pair<int, int>> expected;
+        for (int sent = 1; sent <= c.planned; ++sent)
+            expected.emplace_back(sent, c.planned);
+        EXPECT_EQ(told, expected) << "all = " << c.all;
+    }
+}
+
+TEST_F(KeyTableWrites, AReportNotTakenEndsTheSeriesAndFailsIt)
+{
+    // Two chunks of macros that fit only without names: a failed series must not claim they were sent.
+    models->presence.SetMacroCapacity(128);
+    MacroRecord macro = MakeMacro(1, std::u16string(30, u'n'), 1, {});
+    macro.count = 20;
+    models->applied.macros.records = {macro};
     const struct {
         const char* what;
         int failCommand;
-        int result;
+        int failAddress;
+        std::vector<uint8_t> commands;  // each failing report is tried three times
+        int lastSent;
     } cases[] = {
-        {"a refused macro buffer does not stop the series", kCmdWriteMacroBuffer, 1},
-        {"a refused begin does not stop it either", kCmdBegin, 1},
-        {"refused key tables fail it, each profile's write still tried", kCmdWriteKeyTable, 0},
+        {"begin", kCmdBegin, -1, Series({{kCmdBegin, 3}, {kCmdEnd, 1}}), 2},
+        {"the second macro chunk", kCmdWriteMacroBuffer, 56,
+         Series({{kCmdBegin, 1}, {kCmdWriteMacroBuffer, 1 + 3}, {kCmdEnd, 1}}), 4},
+        {"profile 1's first key table chunk", kCmdWriteKeyTable, 512,
+         Series({{kCmdBegin, 1}, {kCmdWriteMacroBuffer, 2}, {kCmdWriteKeyTable, 10 + 3}, {kCmdEnd, 1}}), 15},
+        {"end", kCmdEnd, -1, Series({{kCmdBegin, 1}, {kCmdWriteMacroBuffer, 2}, {kCmdWriteKeyTable, 30}, {kCmdEnd, 3}}),
+         34},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompts casePrompts;
         MarkReports();
         failCommand = c.failCommand;
-        EXPECT_EQ(WriteKeyTables(*models, prompts, true), c.result) << c.what;
-        std::set<int> profilesTried;
-        const std::vector<Report> reports = fake.Reports();
-        for (std::size_t i = reportMark; i < reports.size(); ++i) {
-            if (reports[i][3] == kCmdWriteKeyTable)
-                profilesTried.insert((reports[i][5] | (reports[i][6] << 8)) / 512);
-        }
-        EXPECT_EQ(profilesTried, (std::set<int>{0, 1, 2})) << c.what;
-        EXPECT_EQ(reports.back()[3], kCmdEnd) << c.what;
+        failAddress = c.failAddress;
+        int lastSent = 0;
+        EXPECT_EQ(WriteKeyTables(*models, casePrompts, true, [&lastSent](int sent, int) { lastSent = sent; }),
+                  KeyboardWrite::Failed);
+        EXPECT_EQ(Commands(), c.commands);
+        EXPECT_EQ(lastSent, c.lastSent);
+        EXPECT_TRUE(casePrompts.ShownPrompts().empty());
     }
 }
 

@@ -3,6 +3,8 @@
 #include "device/CommandSet.h"
 #include "model/KeyboardSeriesLock.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -37,7 +39,7 @@ LightingKeyboard::LightingKeyboard(std::initializer_list<uint8_t> modes) : m_lin
     for (std::size_t p = 0; p < 3; ++p)
         std::copy(kFactoryRecord.begin(), kFactoryRecord.end(), m_lighting.begin() + static_cast<std::ptrdiff_t>(p * kRecordSize));
     m_fake.SetResponder([this](const FakeKorvid::Report& request) { return Answer(request); });
-    m_link.StartLink();
+    EXPECT_TRUE(m_link.StartLink().Ok());
 }
 
 void LightingKeyboard::SetRecordBytes(int profile, int offset, std::initializer_list<uint8_t> bytes)

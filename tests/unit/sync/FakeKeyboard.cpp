@@ -3,6 +3,8 @@
 #include "device/CommandSet.h"
 #include "model/DefaultKeyTable.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 using namespace std::chrono_literals;
@@ -31,7 +33,7 @@ FakeKeyboard::FakeKeyboard(int activeProfile, int macroUnits) : m_link(m_fake.Ap
     m_memory.tables.fill(m_memory.defaults);
     m_memory.macros.assign(static_cast<std::size_t>(128 * macroUnits), 0xFF);
     m_fake.SetResponder([this](const FakeKorvid::Report& request) { return Answer(request); });
-    m_link.StartLink();
+    EXPECT_TRUE(m_link.StartLink().Ok());
 }
 
 FakeKeyboard::Memory FakeKeyboard::Contents() const

@@ -101,13 +101,18 @@ TEST_F(KeyboardSync, ReadBackThatFailsPartWayLeavesTheFileAsItWas)
     const struct {
         const char* what;
         int failingCommand;
+        uint8_t profileByte;
     } cases[] = {
-        {"the profile cannot be learned", kCmdReadConfigBlock},
-        {"a key table read fails", kCmdReadKeyTable},
-        {"the macro buffer's header cannot be read", kCmdReadMacroBuffer},
+        {"the profile cannot be learned", kCmdReadConfigBlock, 1},
+        {"the keyboard names no profile of ours", -1, 3},
+        {"a key table read fails", kCmdReadKeyTable, 1},
+        {"the macro buffer's header cannot be read", kCmdReadMacroBuffer, 1},
     };
     for (const auto& c : cases) {
         ForgetCurrentProfile();
+        FakeKeyboard::Memory memory = keyboard.Contents();
+        memory.config[10] = c.profileByte;
+        keyboard.SetContents(memory);
         keyboard.FailCommand(c.failingCommand);
         EXPECT_EQ(ReadBackToFile(models->presence, Path("working")), 0) << c.what;
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -139,12 +144,17 @@ TEST_F(KeyboardSync, ApplyWritesTheMacrosAndTheChosenTablesInOneBracket)
         SCOPED_TRACE(c.what);
         keyboard.SetContents(factory);
         keyboard.MarkReports();
-        EXPECT_EQ(ApplyToKeyboard(*models, prompts, c.all), 1);
+        std::vector<std::pair<int, int>> told;
+        EXPECT_EQ(ApplyToKeyboard(*models, prompts, c.all, [&told](int sent, int planned) { told.emplace_back(sent, planned); }),
+                  KeyboardWrite::Written);
         EXPECT_EQ(keyboard.KeyTableWrites(), c.tableChunks);
 
         std::vector<uint8_t> commands = keyboard.Commands();
         commands.erase(std::remove(commands.begin(), commands.end(), kCmdReadConfigBlock), commands.end());
         ASSERT_GE(commands.size(), 3u);
+        const int reports = static_cast<int>(commands.size());
+        EXPECT_EQ(told.size(), commands.size()) << "told once a report";
+        EXPECT_EQ(told.back(), std::make_pair(reports, reports)) << "the plan is what was sent";
         EXPECT_EQ(commands.front(), kCmdBegin);
         EXPECT_EQ(commands[1], kCmdWriteMacroBuffer);
         EXPECT_EQ(commands.back(), kCmdEnd);
@@ -158,6 +168,17 @@ TEST_F(KeyboardSync, ApplyWritesTheMacrosAndTheChosenTablesInOneBracket)
     EXPECT_TRUE(prompts.ShownPrompts().empty());
 }
 
+TEST_F(KeyboardSync, AnApplyWhoseMacrosAreNotTakenFailsBeforeAnyKeyTable)
+{
+    models->presence.SetMacroCapacity(1024);
+    models->edit.keyImage.Bank(1)[kSlotA] = {kActionSingleKey, 0, kSlotB, 0, 0};
+    keyboard.FailCommand(kCmdWriteMacroBuffer);
+    keyboard.MarkReports();
+    EXPECT_EQ(ApplyToKeyboard(*models, prompts, false), KeyboardWrite::Failed);
+    EXPECT_TRUE(keyboard.KeyTableWrites().empty());
+    EXPECT_EQ(keyboard.Commands().back(), kCmdEnd);
+}
+
 TEST_F(KeyboardSync, ApplyCopiesTheEditModelWithItsTextOffsets)
 {
     models->presence.SetMacroCapacity(1024);
@@ -165,7 +186,7 @@ TEST_F(KeyboardSync, ApplyCopiesTheEditModelWithItsTextOffsets)
     models->edit.texts.Set(2 * kBankSize + kSlotF1, u"/bin/x");
     models->edit.macros.records = {MakeMacro(1, u"Go", 1, {Down(0x1E, 10)}), MakeMacro(2, u"", 1, {})};
 
-    ASSERT_EQ(ApplyToKeyboard(*models, prompts, false), 1);
+    ASSERT_EQ(ApplyToKeyboard(*models, prompts, false), KeyboardWrite::Written);
     EXPECT_EQ(models->edit.keyImage.Bank(2)[kSlotF1].value, 0u);  // where its text starts in the pool
     const KeyImageHeader& header = models->applied.keyImage.header;
     EXPECT_EQ(header.macroCount, 2);

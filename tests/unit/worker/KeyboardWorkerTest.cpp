@@ -79,7 +79,7 @@ protected:
     {
         KeyboardWorker::Job job;
         job.field = std::move(field);
-        job.run = [this, name](SeriesProgress&) {
+        job.run = [this, name](const SeriesProgress&) {
             const std::lock_guard lock(m_mutex);
             ran.push_back(name);
         };
@@ -106,11 +106,11 @@ TEST_F(KeyboardWorkerTest, JobsRunInOrderHoldingTheSeriesLockAndReportOnTheSubmi
     KeyboardWorker worker;
     std::atomic<bool> lockHeldElsewhere{true};
     KeyboardWorker::Job probe;
-    probe.run = [&](SeriesProgress& progress) {
+    probe.run = [&](const SeriesProgress& progress) {
         // Another thread of this process cannot take the series lock while a job runs.
         std::thread other([&] { lockHeldElsewhere = KeyboardSeriesLock(std::chrono::milliseconds(0)).Held(); });
         other.join();
-        progress.Report(1, 2);
+        progress(1, 2);
     };
     std::vector<std::pair<int, int>> progress;
     QObject::connect(&worker, &KeyboardWorker::Progress, &context,
@@ -133,7 +133,7 @@ TEST_F(KeyboardWorkerTest, ANewerValueOfAFieldReplacesTheQueuedOneAndOtherFields
     KeyboardWorker worker;
     Gate gate;
     KeyboardWorker::Job blocker;
-    blocker.run = [&](SeriesProgress&) { gate.Wait(); };
+    blocker.run = [&](const SeriesProgress&) { gate.Wait(); };
     worker.Submit(&context, std::move(blocker));
     gate.WaitReached();
 
@@ -179,7 +179,7 @@ TEST_F(KeyboardWorkerTest, StopLetsTheRunningJobEndAndDropsTheQueuedOnes)
     Gate gate;
     std::atomic<bool> finished{false};
     KeyboardWorker::Job running = Recorded("running");
-    running.run = [&](SeriesProgress&) {
+    running.run = [&](const SeriesProgress&) {
         gate.Wait();
         finished = true;
     };
