@@ -43,7 +43,7 @@ inline constexpr std::size_t kKeyTableSize = 512;
 inline constexpr std::size_t kChunkSize = 56;
 
 // How many reports a block of `bytes` takes in 56-byte chunks.
-constexpr int ChunkCount(std::size_t bytes)
+[[nodiscard]] constexpr int ChunkCount(std::size_t bytes)
 {
     return static_cast<int>((bytes + kChunkSize - 1) / kChunkSize);
 }
