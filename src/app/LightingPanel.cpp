@@ -144,27 +144,24 @@ void LightingPanel::ConnectControls()
                 std::move(action));
     };
     clickOf(kSwitch, [this] { ToggleLightingSwitch(); });
-    const auto write = [this](LightingResult (*setter)(LightingState&)) {
-        return [this, setter] { Submit({}, [setter](LightingModel& model) { return setter(model.state); }, JobKind::Change); };
-    };
-    clickOf(kMulticolour, write(&ToggleMulticolour));
-    clickOf(kSecondMulticolour, write(&ToggleMulticolour));
+    for (int id : {kMulticolour, kSecondMulticolour})
+        clickOf(id, [this] { Write({}, [](LightingState& state) { return ToggleMulticolour(state); }); });
     const std::pair<int, LightingDirection> directions[] = {{kFirstDirection, LightingDirection::First},
                                                             {kSecondDirection, LightingDirection::Second}};
     for (const auto& [id, direction] : directions) {
         clickOf(id, [this, direction] {
-            Submit({}, [direction](LightingModel& model) { return SetDirection(model.state, direction); }, JobKind::Change);
+            Write({}, [direction](LightingState& state) { return SetDirection(state, direction); });
         });
     }
     for (int index = 0; index < int(kMode17Pictures.size()); ++index) {
         clickOf(kMode17Pictures[std::size_t(index)], [this, index] {
-            Submit({}, [index](LightingModel& model) { return SetMode17Colour(model.state, index); }, JobKind::Change);
+            Write({}, [index](LightingState& state) { return SetMode17Colour(state, index); });
         });
     }
     for (int index = 0; index < int(kReportRateButtons.size()); ++index) {
         if (CPngButton* button = m_parts.button(kReportRateButtons[std::size_t(index)])) {
             connect(button, &CPngButton::clicked, this, [this, index] {
-                Submit({}, [index](LightingModel& model) { return SetReportRate(model.state, index); }, JobKind::Change);
+                Write({}, [index](LightingState& state) { return SetReportRate(state, index); });
             });
         }
     }
@@ -172,20 +169,19 @@ void LightingPanel::ConnectControls()
     auto* brightness = qobject_cast<CBitmapSlider*>(m_parts.control(kBrightnessSlider));
     connect(brightness, &CBitmapSlider::SliderNotify, this, [this, brightness](int position) {
         brightness->SetBitmap(Picture(FaceName(position)));
-        Submit(QStringLiteral("brightness"),
-               [position](LightingModel& model) { return SetBrightness(model.state, position); }, JobKind::Change);
+        Write(QStringLiteral("brightness"),
+              [position](LightingState& state) { return SetBrightness(state, position); });
     });
     auto* speed = qobject_cast<CBitmapSlider*>(m_parts.control(kSpeedSlider));
     connect(speed, &CBitmapSlider::SliderNotify, this, [this, speed](int position) {
         speed->SetBitmap(Picture(FaceName(SpeedFace(position))));
-        Submit(QStringLiteral("speed"), [position](LightingModel& model) { return SetSpeed(model.state, position); },
-               JobKind::Change);
+        Write(QStringLiteral("speed"), [position](LightingState& state) { return SetSpeed(state, position); });
     });
     for (int id : {kColour, kSecondColour}) {
         connect(qobject_cast<CSkinColorBtn*>(m_parts.control(id)), &CSkinColorBtn::ColourChanged, this,
                 [this](ColourRef colour) {
-                    Submit(QStringLiteral("colour"),
-                           [colour](LightingModel& model) { return SetColour(model.state, colour); }, JobKind::Change);
+                    Write(QStringLiteral("colour"),
+                          [colour](LightingState& state) { return SetColour(state, colour); });
                 });
     }
     auto* modes = qobject_cast<QComboBox*>(m_parts.control(kModeList));
@@ -196,6 +192,11 @@ void LightingPanel::ConnectControls()
         Submit(QStringLiteral("mode"),
                [index](LightingModel& model) { return SelectMode(model.state, model.modes, index); }, JobKind::Change);
     });
+}
+
+void LightingPanel::Write(const QString& field, std::function<LightingResult(LightingState&)> setter)
+{
+    Submit(field, [setter = std::move(setter)](LightingModel& model) { return setter(model.state); }, JobKind::Change);
 }
 
 void LightingPanel::Submit(const QString& field, Change change, JobKind kind)
@@ -243,7 +244,8 @@ void LightingPanel::ShowOutcome(const LightingResult& result, JobKind kind)
         m_status->hide();
         return;
     }
-    m_status->setText(LoadText(kind == JobKind::Read ? u"LIGHTING_READ_FAILED_STATUS" : u"LIGHTING_WRITE_FAILED_STATUS"));
+    const QStringView text = kind == JobKind::Read ? u"LIGHTING_READ_FAILED_STATUS" : u"LIGHTING_WRITE_FAILED_STATUS";
+    m_status->setText(LoadText(text));
     m_status->adjustSize();
     m_status->show();
 }
@@ -253,7 +255,8 @@ void LightingPanel::StoreSwitch(bool on)
     m_parts.picture.SetLightingSwitch(on);
     SetPicture(kSwitch, on ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
     // A switch that cannot be saved still works for this run; the next start shows it off.
-    static_cast<void>(CIniFile(m_files.userIni).WriteString(u"KEYCOLOR", u"DengCheck", on ? QStringLiteral("1") : QStringLiteral("0")));
+    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
+    static_cast<void>(CIniFile(m_files.userIni).WriteString(u"KEYCOLOR", u"DengCheck", value));
 }
 
 void LightingPanel::ToggleLightingSwitch()
@@ -308,7 +311,8 @@ void LightingPanel::RestoreDefaults()
 {
     if (!LightingSwitch())
         return;
-    Submit({}, [](LightingModel& model) { return RestoreLightingDefaults(model.state, model.modes); }, JobKind::Restore);
+    Submit({}, [](LightingModel& model) { return RestoreLightingDefaults(model.state, model.modes); },
+           JobKind::Restore);
 }
 
 void LightingPanel::Refresh()

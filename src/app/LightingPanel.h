@@ -78,6 +78,8 @@ private:
     // Hands a change (or read) to the worker; the window's copy of the lighting follows once it ran.
     // A named field replaces a queued change of the same field.
     void Submit(const QString& field, Change change, JobKind kind);
+    // A change of the state alone, through one of the lighting setters.
+    void Write(const QString& field, std::function<LightingResult(LightingState&)> setter);
     void ShowOutcome(const LightingResult& result, JobKind kind);
     void StoreSwitch(bool on);
 

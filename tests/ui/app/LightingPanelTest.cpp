@@ -8,7 +8,6 @@
 #include "app/MainIds.h"
 #include "lighting/LightingRecord.h"
 #include "skin/CBitmapSlider.h"
-#include "skin/ClickablePicture.h"
 #include "storage/AppPaths.h"
 #include "storage/CIniFile.h"
 #include "storage/LayoutRect.h"
@@ -54,7 +53,8 @@ protected:
     {
         paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
         ComputeUserPaths(paths);
-        ASSERT_TRUE(CIniFile(paths.UserIni).WriteString(u"KEYCOLOR", u"DengCheck", QString::number(lightingSwitch ? 1 : 0)));
+        const QString dengCheck = QString::number(lightingSwitch ? 1 : 0);
+        ASSERT_TRUE(CIniFile(paths.UserIni).WriteString(u"KEYCOLOR", u"DengCheck", dengCheck));
         StartKeyboard(std::move(emulatorArguments));
         StartWindow(true);
         ASSERT_TRUE(WaitStartedWith(1));
