@@ -6,6 +6,7 @@
 #include "app/KeyPicture.h"
 #include "app/LightingPanel.h"
 #include "app/MainIds.h"
+#include "skin/CPngButton.h"
 #include "lighting/LightingRecord.h"
 #include "skin/CBitmapSlider.h"
 #include "storage/AppPaths.h"
@@ -216,6 +217,39 @@ TEST_F(LightingPanelTest, ASliderMoveReachesTheKeyboardThroughTheWorker)
     EXPECT_EQ(Lighting().State().brightness, 5);
     EXPECT_EQ(Face(kBrightness), SkinPicture("5.bmp"));
     EXPECT_EQ(Face(kSpeed), SkinPicture("6.bmp"));
+}
+
+struct ClickCase {
+    int control;
+    int offset;
+    int written;
+};
+
+TEST_F(LightingPanelTest, PictureAndReportRateClicksReachTheKeyboard)
+{
+    Start(true);
+    // Mode 1 shows the direction and multicolour controls; a mode-17 colour of 9 shows as red.
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "01ff"));
+    ASSERT_TRUE(Poke(0, kLightingMode17ColourOffset, "09"));
+    ASSERT_TRUE(ChangeEventShowing(1));
+    EXPECT_EQ(Shown(1194), SkinPicture("hongok.bmp"));
+    const ClickCase cases[] = {
+        {kSecondDirection, kLightingDirectionOffset, 0},
+        {1196, kLightingMode17ColourOffset, 2},
+        {1169, kLightingReportRateOffset, 2},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.control);
+        if (qobject_cast<QLabel*>(window->Control(c.control)) != nullptr)
+            ClickPicture(c.control);
+        else
+            Click(c.control);
+        ASSERT_TRUE(WaitLighting());
+        EXPECT_EQ(Record(0).at(c.offset), c.written);
+    }
+    EXPECT_EQ(Shown(kSecondDirection), SkinPicture("rightdown.bmp"));
+    EXPECT_EQ(Shown(1196), SkinPicture("lvok.bmp"));
+    EXPECT_TRUE(window->Button(1169)->IsChecked());
 }
 
 TEST_F(LightingPanelTest, TheSwitchStaysOffWhileTheKeyEditorIsOpen)
