@@ -7,6 +7,7 @@
 #include "app/FirmwareCheck.h"
 #include "app/KeyPicture.h"
 #include "app/KeyboardService.h"
+#include "app/LightingPanel.h"
 #include "app/MainIds.h"
 #include "app/ProfilePanel.h"
 #include "app/StartAtLogin.h"
@@ -120,9 +121,9 @@ void CTesselDlg::MakeCommandTable()
         {MainId::kNetwork, [this] { OpenAddress(ScreenSetting(u"Network")); }},
         {MainId::kFacebook, [this] { OpenAddress(ScreenSetting(u"Facebook")); }},
         {MainId::kTwitter, [this] { OpenAddress(ScreenSetting(u"Twitter")); }},
-        {MainId::kProfile1, [this] { m_profiles->ProfileButton(0); }},
-        {MainId::kProfile2, [this] { m_profiles->ProfileButton(1); }},
-        {MainId::kProfile3, [this] { m_profiles->ProfileButton(2); }},
+        {MainId::kProfile1, [this] { ProfileButton(0); }},
+        {MainId::kProfile2, [this] { ProfileButton(1); }},
+        {MainId::kProfile3, [this] { ProfileButton(2); }},
         {MainId::kCmdOpen, [this] { OnOpen(); }},
         {MainId::kCmdAbout, [this] { ShowAbout(); }},
         {MainId::kCmdRestore, profiles(&ProfilePanel::ImportProfile)},
@@ -170,6 +171,7 @@ void CTesselDlg::Initialise()
     ComputeUserPaths(m_paths);
     m_panel.Create(*this, m_paths.MainIni);
     MakeProfilePanel();
+    MakeLightingPanel();
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(LoadText(u"MAIN_CAPTION"));
@@ -199,6 +201,31 @@ void CTesselDlg::MakeProfilePanel()
     connect(m_profiles.get(), &ProfilePanel::KeyFunctionsShown, this, &CTesselDlg::SetSwitchCaption);
     connect(m_profiles.get(), &ProfilePanel::ProfileManagerSelected, this, &CTesselDlg::ProfileManagerSelectionChanged);
     m_profiles->SetPendingChanges(false);
+}
+
+void CTesselDlg::MakeLightingPanel()
+{
+    LightingPanel::Parts parts{
+        [this](int id) { return Control(id); },
+        [this](int id) { return Button(id); },
+        *m_picture,
+        [this] { return m_profiles->KeyEditorOpen(); },
+        *this,
+    };
+    m_lighting = std::make_unique<LightingPanel>(
+        m_keyboard, m_prompts, LightingPanel::Files{m_paths.SkinDir, m_paths.MainIni, m_paths.UserIni}, std::move(parts));
+    connect(this, &CTesselDlg::LightingRereadDue, m_lighting.get(), &LightingPanel::Reread);
+    connect(m_profiles.get(), &ProfilePanel::DefaultsConfirmed, m_lighting.get(), &LightingPanel::RestoreDefaults);
+}
+
+// The panel shows the slot's lighting even when the keyboard's profile stays, as when the key editor is open;
+// while a series of the keys runs the click is ignored altogether.
+void CTesselDlg::ProfileButton(int slot)
+{
+    if (m_profiles->KeySeriesRunning())
+        return;
+    m_lighting->ShowProfile(slot);
+    m_profiles->ProfileButton(slot);
 }
 
 // Without a usable library the program cannot do anything: it ends at once, naming what is missing.
@@ -469,6 +496,7 @@ void CTesselDlg::ArmLightingReread()
 void CTesselDlg::SyncProfileFromKeyboard()
 {
     m_profiles->SyncFromKeyboard();
+    m_lighting->SyncFromKeyboard();
 }
 
 void CTesselDlg::ShowButtonMenu()

@@ -30,6 +30,7 @@ class BusyIndicator;
 class CPngButton;
 class KeyPicture;
 class KeyboardService;
+class LightingPanel;
 class NamedEvents;
 class ProfilePanel;
 class Prompts;
@@ -82,6 +83,7 @@ public:
     QWidget* Control(int id) const;
     KeyPicture& Picture() { return *m_picture; }
     ProfilePanel& Profiles() { return *m_profiles; }
+    LightingPanel& Lighting() { return *m_lighting; }
     BusyIndicator& Busy() { return *m_busy; }
     CTrayIcon& Tray() { return m_tray; }
     QMenu& ButtonMenu() { return m_buttonMenu; }
@@ -112,6 +114,8 @@ private:
     void PlaceButtons();
     void MakeButton(int id, std::string_view key);
     void MakeProfilePanel();
+    void MakeLightingPanel();
+    void ProfileButton(int slot);
     void SetSwitchCaption();
     void ToggleSwitchMode();
     void OpenHelp();
@@ -144,6 +148,7 @@ private:
     std::map<int, CPngButton*> m_buttons;
     std::unique_ptr<BusyIndicator> m_busy;
     std::unique_ptr<ProfilePanel> m_profiles;
+    std::unique_ptr<LightingPanel> m_lighting;
     CTrayIcon m_tray;
     QMenu m_buttonMenu;
     QPointer<CAboutDlg> m_about;

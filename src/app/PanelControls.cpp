@@ -2,6 +2,7 @@
 
 #include "skin/CBitmapSlider.h"
 #include "skin/CSkinColorBtn.h"
+#include "skin/ClickablePicture.h"
 #include "skin/ColorStatic.h"
 #include "skin/MainLayoutKeys.h"
 #include "skin/SkinPlacement.h"
@@ -21,6 +22,8 @@ constexpr std::array kColourButtons{1152, 1155, 1158, 1160, 1162, 1187, 1191};
 constexpr std::array kSliders{1178, 1179};
 constexpr std::array kLists{1146, 1198};
 constexpr std::array kNumberEdits{1208, 1209, 1210};
+// Pictures that answer a click: the lighting switch, direction, multicolour, mode-17 colour and tool pictures.
+constexpr std::array kPictureButtons{1149, 1150, 1156, 1164, 1165, 1167, 1175, 1194, 1195, 1196, 1197};
 // Placed like these, but image buttons without pictures of the window itself: the link buttons.
 constexpr std::array kNotPanel{1219, 1220, 1221};
 // What the window shows before the lighting has been read.
@@ -47,6 +50,8 @@ QWidget* MakeControl(int id, QWidget& dialog)
         edit->setMaxLength(3);
         return edit;
     }
+    if (In(kPictureButtons, id))
+        return new ClickablePicture(&dialog);
     return new QLabel(&dialog);
 }
 

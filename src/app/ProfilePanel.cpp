@@ -102,6 +102,7 @@ void ProfilePanel::RestoreDefaults()
     if (!m_prompts.AskYesNo(LoadText(u"MAIN_PROMPT_DEFAULT")))
         return;
     m_parts.picture.ResetProfileKeys();
+    emit DefaultsConfirmed();
     SetPendingChanges(true);
     SubmitApply();
 }

@@ -62,6 +62,8 @@ signals:
     void KeyFunctionsShown();
     // A switch made without pending changes: the profile manager, when open, marks the row.
     void ProfileManagerSelected(int slot);
+    // Default was confirmed: what else the window restores goes to the keyboard before the keys.
+    void DefaultsConfirmed();
 
 private:
     using Run = std::function<void(ProfileSlots& profiles, Prompts& prompts, const SeriesProgress& progress)>;

@@ -15,6 +15,7 @@ public:
     void SetPictureAndSize(const QPixmap& picture);
     // Replaces the picture and redraws at once; the owner shows a different face for each position.
     void SetBitmap(const QPixmap& picture);
+    const QPixmap& Bitmap() const { return m_picture; }
     void SetRange(int minimum, int maximum);
     int SetPage(int page);
     void SetPos(int position);

@@ -1,0 +1,124 @@
+// Figures for the lighting panel: the brightness slider dragged 0 -> 5 -> 0 one step per event, as fast as
+// the events come, with the emulated keyboard answering each report after 1 ms. Per pass: the reports the
+// keyboard got, the time from the last move until the keyboard holds the final value with nothing left to
+// send, and the longest the window's thread spent on one move.
+#include "EmulatorProcess.h"
+
+#include "app/CTesselDlg.h"
+#include "app/KeyboardService.h"
+#include "app/LightingPanel.h"
+#include "app/QtAppShell.h"
+#include "lighting/LightingRecord.h"
+#include "model/KeyboardWorker.h"
+#include "model/PresenceThread.h"
+#include "platform/StderrPrompts.h"
+#include "skin/CBitmapSlider.h"
+#include "storage/AppPaths.h"
+#include "storage/CIniFile.h"
+#include "storage/Localisation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kPasses = 5;
+constexpr int kBrightnessSlider = 1178;
+constexpr int kWaitLimitMs = 20000;
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+int HeldBrightness(const EmulatorProcess& emulator)
+{
+    const QByteArray record =
+        QByteArray::fromHex(emulator.Dump().value("lighting").toArray().at(0).toString().toLatin1());
+    return record.size() > kLightingBrightnessOffset ? record.at(kLightingBrightnessOffset) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    // A user folder of its own, so the user's settings are neither read nor changed.
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = dir.filePath(QString::fromLatin1(variable));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ::setenv(variable, folder.toLocal8Bit().constData(), 1);
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+
+    EmulatorProcess emulator({"--latency-us", "1000"});
+    if (!emulator.Start()) {
+        std::fprintf(stderr, "the emulated keyboard did not start\n");
+        return 1;
+    }
+    AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
+    ComputeUserPaths(paths);
+    SetLanguageFolder(paths.ExeDir);
+    if (!CIniFile(paths.UserIni).WriteString(u"KEYCOLOR", u"DengCheck", QStringLiteral("1")))
+        return 1;
+
+    StderrPrompts prompts;
+    QtAppShell shell;
+    KeyboardService keyboard;
+    CTesselDlg window(paths, prompts, shell, keyboard, true);
+    window.Initialise();
+    const bool ready = QTest::qWaitFor(
+        [&] {
+            return window.Initialised() && keyboard.Presence().Presence() == 1 && !window.Lighting().Busy() &&
+                   window.Lighting().Modes().Count() > 0;
+        },
+        kWaitLimitMs);
+    if (!ready) {
+        std::fprintf(stderr, "the window did not read the keyboard\n");
+        return 1;
+    }
+    window.OnOpen();
+    auto& slider = *qobject_cast<CBitmapSlider*>(window.Control(kBrightnessSlider));
+
+    for (int pass = 0; pass < kPasses; ++pass) {
+        QTest::keyClick(&slider, Qt::Key_Home);
+        if (!QTest::qWaitFor([&] { return !window.Lighting().Busy() && HeldBrightness(emulator) == 0; }, kWaitLimitMs))
+            return 1;
+        const int reportsBefore = emulator.Dump().value("reports").toInt();
+        Clock::duration longest{};
+        const std::pair<Qt::Key, int> moves[] = {{Qt::Key_Right, 5}, {Qt::Key_Left, 5}};
+        for (const auto& [key, count] : moves) {
+            for (int i = 0; i < count; ++i) {
+                const Clock::time_point before = Clock::now();
+                QTest::keyClick(&slider, key);
+                QCoreApplication::processEvents();
+                longest = std::max(longest, Clock::now() - before);
+            }
+        }
+        const Clock::time_point lastMove = Clock::now();
+        if (!QTest::qWaitFor([&] { return !window.Lighting().Busy() && !keyboard.Worker().Busy(); }, kWaitLimitMs))
+            return 1;
+        const Clock::time_point settled = Clock::now();
+        if (HeldBrightness(emulator) != 0) {
+            std::fprintf(stderr, "the keyboard holds %d, not 0\n", HeldBrightness(emulator));
+            return 1;
+        }
+        const int reports = emulator.Dump().value("reports").toInt() - reportsBefore;
+        std::printf("pass %d: 10 moves, %d reports, last move to final value held %.1f ms, longest window block "
+                    "per move %.2f ms\n",
+                    pass + 1, reports, Milliseconds(settled - lastMove), Milliseconds(longest));
+    }
+    window.ExitCommand();
+    return 0;
+}

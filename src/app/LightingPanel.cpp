@@ -1,0 +1,413 @@
+#include "app/LightingPanel.h"
+
+#include "app/KeyPicture.h"
+#include "app/KeyboardService.h"
+#include "lighting/LightingWrites.h"
+#include "lighting/ModeParameters.h"
+#include "model/ConfigBlock.h"
+#include "model/KeyboardWorker.h"
+#include "platform/Prompts.h"
+#include "skin/CBitmapSlider.h"
+#include "skin/CPngButton.h"
+#include "skin/CSkinColorBtn.h"
+#include "skin/ClickablePicture.h"
+#include "skin/SkinPlacement.h"
+#include "storage/CIniFile.h"
+#include "storage/Localisation.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace {
+
+constexpr int kSwitch = 1167;
+constexpr int kModeList = 1146;
+constexpr int kBrightnessSlider = 1178;
+constexpr int kSpeedSlider = 1179;
+constexpr int kFirstDirection = 1149;
+constexpr int kSecondDirection = 1150;
+constexpr int kDirectionCaption = 1148;
+constexpr int kColour = 1155;
+constexpr int kSecondColour = 1152;
+constexpr int kMulticolour = 1156;
+constexpr int kSecondMulticolour = 1175;
+constexpr std::array kMode17Pictures{1194, 1195, 1196, 1197};
+constexpr std::array kReportRateButtons{1147, 1168, 1169, 1170};
+constexpr std::array kColourNumbers{1208, 1209, 1210};
+constexpr int kHighestColourNumber = 255;
+constexpr int kSpeedFirstFace = 6;
+constexpr int kSpeedLastFace = 11;
+constexpr int kColourColumns = 10;
+constexpr int kSliderPage = 10;
+
+struct GroupControls {
+    LightingControlGroup group;
+    std::initializer_list<int> ids;
+};
+
+const GroupControls kGroups[] = {
+    {kModeListControls, {kModeList}},
+    {kBrightnessControls, {1172, kBrightnessSlider}},
+    {kSpeedControls, {1166, kSpeedSlider}},
+    {kDirectionControls, {kDirectionCaption, kFirstDirection, kSecondDirection}},
+    {kColourControls, {1154, kColour, 1173, kMulticolour}},
+    {kSecondColourControls, {1151, kSecondColour, 1176, kSecondMulticolour}},
+    {kMode17ColourControls, {1194, 1195, 1196, 1197}},
+    {kPerKeyControls, {1159, 1160, 1161, 1162, 1163, 1164, 1165, 1198}},
+};
+
+struct Mode17Names {
+    const char* plain;
+    const char* chosen;
+};
+constexpr std::array<Mode17Names, 4> kMode17Names{{
+    {"hong.bmp", "hongok.bmp"},
+    {"huang.bmp", "huangok.bmp"},
+    {"lv.bmp", "lvok.bmp"},
+    {"lan.bmp", "lanok.bmp"},
+}};
+
+QString FaceName(int number)
+{
+    return QString::number(number) + QStringLiteral(".bmp");
+}
+
+int SpeedFace(int position)
+{
+    return kSpeedFirstFace + position;
+}
+
+}  // namespace
+
+LightingPanel::LightingPanel(KeyboardService& session, Prompts& prompts, Files files, Parts parts)
+    : m_session(session), m_prompts(prompts), m_files(std::move(files)), m_parts(std::move(parts))
+{
+    m_status = new QLabel(&m_parts.window);
+    m_status->setObjectName(QStringLiteral("LightingStatus"));
+    m_status->setStyleSheet(QStringLiteral("color: #FF6400;"));
+    m_status->hide();
+    SetUpControls();
+    ConnectControls();
+    m_parts.picture.SetLightingSwitch(
+        CIniFile(m_files.userIni).GetString(u"KEYCOLOR", u"DengCheck", QStringLiteral("0")) == u"1");
+    SetPicture(kSwitch, LightingSwitch() ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
+}
+
+bool LightingPanel::LightingSwitch() const
+{
+    return m_parts.picture.LightingSwitch();
+}
+
+void LightingPanel::SetUpControls()
+{
+    const std::pair<int, int> sliders[] = {{kBrightnessSlider, 0}, {kSpeedSlider, kSpeedFirstFace}};
+    for (const auto& [id, face] : sliders) {
+        auto* slider = qobject_cast<CBitmapSlider*>(m_parts.control(id));
+        slider->SetPictureAndSize(Picture(FaceName(face)));
+        slider->SetRange(0, kSliderMaxPosition);
+        // A page jumps to an end.
+        static_cast<void>(slider->SetPage(kSliderPage));
+    }
+    for (int id : {kColour, kSecondColour}) {
+        auto* button = qobject_cast<CSkinColorBtn*>(m_parts.control(id));
+        button->EnableOtherButton(QStringLiteral("other"));
+        button->SetColumnsNumber(kColourColumns);
+    }
+    for (int id : kColourNumbers) {
+        auto* edit = qobject_cast<QLineEdit*>(m_parts.control(id));
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+            if (text.isEmpty())
+                return;
+            const QString number = QString::number(std::min(text.toInt(), kHighestColourNumber));
+            if (number != text)
+                edit->setText(number);
+        });
+    }
+    // Below the lighting switch, as wide as the mode list.
+    const QWidget& lightingSwitch = *m_parts.control(kSwitch);
+    m_status->setGeometry(lightingSwitch.x(), lightingSwitch.geometry().bottom() + 2,
+                          std::max(m_parts.control(kModeList)->width(), 200), m_status->sizeHint().height());
+}
+
+void LightingPanel::ConnectControls()
+{
+    const auto clickOf = [this](int id, std::function<void()> action) {
+        connect(qobject_cast<ClickablePicture*>(m_parts.control(id)), &ClickablePicture::clicked, this,
+                std::move(action));
+    };
+    clickOf(kSwitch, [this] { ToggleLightingSwitch(); });
+    for (int id : {kMulticolour, kSecondMulticolour})
+        clickOf(id, [this] { Write({}, [](LightingState& state) { return ToggleMulticolour(state); }); });
+    const std::pair<int, LightingDirection> directions[] = {{kFirstDirection, LightingDirection::First},
+                                                            {kSecondDirection, LightingDirection::Second}};
+    for (const auto& [id, direction] : directions) {
+        clickOf(id, [this, direction] {
+            Write({}, [direction](LightingState& state) { return SetDirection(state, direction); });
+        });
+    }
+    for (int index = 0; index < int(kMode17Pictures.size()); ++index) {
+        clickOf(kMode17Pictures[std::size_t(index)], [this, index] {
+            Write({}, [index](LightingState& state) { return SetMode17Colour(state, index); });
+        });
+    }
+    for (int index = 0; index < int(kReportRateButtons.size()); ++index) {
+        if (CPngButton* button = m_parts.button(kReportRateButtons[std::size_t(index)])) {
+            connect(button, &CPngButton::clicked, this, [this, index] {
+                Write({}, [index](LightingState& state) { return SetReportRate(state, index); });
+            });
+        }
+    }
+
+    auto* brightness = qobject_cast<CBitmapSlider*>(m_parts.control(kBrightnessSlider));
+    connect(brightness, &CBitmapSlider::SliderNotify, this, [this, brightness](int position) {
+        brightness->SetBitmap(Picture(FaceName(position)));
+        Write(QStringLiteral("brightness"),
+              [position](LightingState& state) { return SetBrightness(state, position); });
+    });
+    auto* speed = qobject_cast<CBitmapSlider*>(m_parts.control(kSpeedSlider));
+    connect(speed, &CBitmapSlider::SliderNotify, this, [this, speed](int position) {
+        speed->SetBitmap(Picture(FaceName(SpeedFace(position))));
+        Write(QStringLiteral("speed"), [position](LightingState& state) { return SetSpeed(state, position); });
+    });
+    for (int id : {kColour, kSecondColour}) {
+        connect(qobject_cast<CSkinColorBtn*>(m_parts.control(id)), &CSkinColorBtn::ColourChanged, this,
+                [this](ColourRef colour) {
+                    Write(QStringLiteral("colour"),
+                          [colour](LightingState& state) { return SetColour(state, colour); });
+                });
+    }
+    auto* modes = qobject_cast<QComboBox*>(m_parts.control(kModeList));
+    connect(modes, &QComboBox::activated, this, [this](int index) {
+        const int modeId = m_model.modes.IdAt(index).value_or(0);
+        ApplyPanelVisibility(modeId, LightingSwitch());
+        ShowDirectionPictures(modeId);
+        Submit(QStringLiteral("mode"),
+               [index](LightingModel& model) { return SelectMode(model.state, model.modes, index); }, JobKind::Change);
+    });
+}
+
+void LightingPanel::Write(const QString& field, std::function<LightingResult(LightingState&)> setter)
+{
+    Submit(field, [setter = std::move(setter)](LightingModel& model) { return setter(model.state); }, JobKind::Change);
+}
+
+void LightingPanel::Submit(const QString& field, Change change, JobKind kind)
+{
+    struct Outcome {
+        LightingResult result;
+        LightingModel after;
+    };
+    const uint64_t sequence = ++m_sequence;
+    if (field.isEmpty())
+        ++m_otherJobs;
+    else
+        m_fieldJobs[field] = sequence;
+    auto outcome = std::make_shared<Outcome>();
+    KeyboardWorker::Job job;
+    job.field = field;
+    job.run = [sent = m_sent, outcome, change = std::move(change)](SeriesProgress&) {
+        outcome->result = change(*sent);
+        outcome->after = *sent;
+    };
+    job.done = [this, field, sequence, outcome, kind](KeyboardWorker::Outcome ran) {
+        if (field.isEmpty())
+            --m_otherJobs;
+        else if (const auto newest = m_fieldJobs.find(field); newest != m_fieldJobs.end() && newest->second == sequence)
+            m_fieldJobs.erase(newest);
+        if (ran == KeyboardWorker::Outcome::Stopped)
+            return;
+        if (ran == KeyboardWorker::Outcome::SeriesBusy)
+            outcome->result = {LightingOutcome::Busy, kCommandOk};
+        else
+            m_model = outcome->after;
+        ShowOutcome(outcome->result, kind);
+        if (kind != JobKind::Change)
+            Refresh();
+        else
+            ShowPictures();
+    };
+    m_session.Worker().Submit(this, std::move(job));
+}
+
+// The line says what the last job came to: a later change the keyboard took clears it.
+void LightingPanel::ShowOutcome(const LightingResult& result, JobKind kind)
+{
+    if (result.Ok()) {
+        m_status->hide();
+        return;
+    }
+    const QStringView text = kind == JobKind::Read ? u"LIGHTING_READ_FAILED_STATUS" : u"LIGHTING_WRITE_FAILED_STATUS";
+    m_status->setText(LoadText(text));
+    m_status->adjustSize();
+    m_status->show();
+}
+
+void LightingPanel::StoreSwitch(bool on)
+{
+    m_parts.picture.SetLightingSwitch(on);
+    SetPicture(kSwitch, on ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
+    // A switch that cannot be saved still works for this run; the next start shows it off.
+    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
+    static_cast<void>(CIniFile(m_files.userIni).WriteString(u"KEYCOLOR", u"DengCheck", value));
+}
+
+void LightingPanel::ToggleLightingSwitch()
+{
+    if (LightingSwitch()) {
+        StoreSwitch(false);
+        ApplyPanelVisibility(m_model.state.mode, false);
+        m_parts.picture.RefreshAllKeys();
+        return;
+    }
+    // Switching on re-reads the lighting alone: the key edits and the keyboard's profile stay as they are.
+    // While the key editor is open the switch stays off, as a profile button is refused then.
+    if (m_parts.keyEditorOpen()) {
+        m_prompts.Message(LoadText(u"PROFILE_SEELCT_PROMPT2"));
+        return;
+    }
+    StoreSwitch(true);
+    ApplyPanelVisibility(m_model.state.mode, true);
+    Reread();
+}
+
+void LightingPanel::ShowProfile(int slot)
+{
+    if (LightingSwitch()) {
+        StoreSwitch(false);
+        ApplyPanelVisibility(m_model.state.mode, false);
+    }
+    Submit({}, [slot](LightingModel& model) {
+        model.state.currentProfile = slot;
+        return ReadLighting(model);
+    }, JobKind::Read);
+}
+
+void LightingPanel::SyncFromKeyboard()
+{
+    Submit({}, [](LightingModel& model) {
+        // Any other answer keeps the profile the panel showed.
+        const int profile = CurrentProfile();
+        if (ValidLightingProfile(profile))
+            model.state.currentProfile = profile;
+        return ReadLighting(model);
+    }, JobKind::Read);
+}
+
+void LightingPanel::Reread()
+{
+    // A burst of change events needs one read, after the last.
+    Submit(QStringLiteral("read"), [](LightingModel& model) { return ReadLighting(model); }, JobKind::Read);
+}
+
+void LightingPanel::RestoreDefaults()
+{
+    if (!LightingSwitch())
+        return;
+    Submit({}, [](LightingModel& model) { return RestoreLightingDefaults(model.state, model.modes); },
+           JobKind::Restore);
+}
+
+void LightingPanel::Refresh()
+{
+    FillModeList();
+    ShowSliders();
+    ShowPictures();
+    ApplyPanelVisibility(m_model.state.mode, LightingSwitch());
+}
+
+void LightingPanel::FillModeList()
+{
+    auto* list = qobject_cast<QComboBox*>(m_parts.control(kModeList));
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (int id : m_model.modes.Ids())
+        list->addItem(LoadModeName(id));
+    list->setCurrentIndex(m_model.modes.IndexOf(m_model.state.mode));
+}
+
+void LightingPanel::ShowSliders()
+{
+    const LightingState& state = m_model.state;
+    auto* brightness = qobject_cast<CBitmapSlider*>(m_parts.control(kBrightnessSlider));
+    auto* speed = qobject_cast<CBitmapSlider*>(m_parts.control(kSpeedSlider));
+    const QSignalBlocker quietBrightness(brightness);
+    const QSignalBlocker quietSpeed(speed);
+    brightness->SetPos(state.brightness);
+    brightness->SetBitmap(Picture(FaceName(state.brightness)));
+    speed->SetPos(SpeedPositionOfValue(state.speed));
+    speed->SetBitmap(Picture(FaceName(kSpeedLastFace - state.speed)));
+}
+
+// Everything but the sliders and the mode list, which follow the user while a change is on its way.
+void LightingPanel::ShowPictures()
+{
+    const LightingState& state = m_model.state;
+    for (int id : {kColour, kSecondColour}) {
+        auto* button = qobject_cast<CSkinColorBtn*>(m_parts.control(id));
+        const QSignalBlocker quiet(button);
+        button->SetColour(state.colour);
+    }
+    for (int id : {kMulticolour, kSecondMulticolour})
+        SetPicture(id, state.multicolour ? QStringLiteral("sjsdown.bmp") : QStringLiteral("sjsup.bmp"));
+    for (std::size_t i = 0; i < kMode17Pictures.size(); ++i) {
+        const bool chosen = int(i) == state.mode17Colour;
+        SetPicture(kMode17Pictures[i], QString::fromLatin1(chosen ? kMode17Names[i].chosen : kMode17Names[i].plain));
+    }
+    ShowDirectionPictures(state.mode);
+    for (std::size_t i = 0; i < kReportRateButtons.size(); ++i) {
+        if (CPngButton* button = m_parts.button(kReportRateButtons[i]))
+            button->SetChecked(int(i) == state.reportRate, true);
+    }
+    SetPicture(kSwitch, LightingSwitch() ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
+}
+
+void LightingPanel::ShowDirectionPictures(int modeId)
+{
+    const DirectionPictureNames names = PictureNamesOf(ParametersOfMode(modeId).directionPictures);
+    const bool first = m_model.state.direction == static_cast<int>(LightingDirection::First);
+    SetPicture(kFirstDirection, QString::fromLatin1(first ? names.firstPressed : names.firstReleased));
+    SetPicture(kSecondDirection, QString::fromLatin1(first ? names.secondReleased : names.secondPressed));
+}
+
+void LightingPanel::ApplyPanelVisibility(int modeId, bool lightingSwitch)
+{
+    const LightingControlGroups shown = PanelVisibility(modeId, lightingSwitch);
+    for (const GroupControls& group : kGroups) {
+        for (int id : group.ids)
+            Show(id, (shown & group.group) != 0);
+    }
+    const DirectionLayoutKeys keys = LayoutKeysOf(ParametersOfMode(modeId).directionLayout);
+    const std::pair<int, const char*> places[] = {
+        {kDirectionCaption, keys.caption}, {kFirstDirection, keys.firstButton}, {kSecondDirection, keys.secondButton}};
+    for (const auto& [id, key] : places)
+        PlaceControlKeepSize(*m_parts.control(id), m_files.mainIni, u"BUTTONINFO", QString::fromLatin1(key));
+}
+
+const QPixmap& LightingPanel::Picture(const QString& name)
+{
+    const auto found = m_pictures.find(name);
+    if (found != m_pictures.end())
+        return found->second;
+    // A missing file leaves the control without a picture.
+    return m_pictures.emplace(name, QPixmap(QDir(m_files.skinDir).filePath(name))).first->second;
+}
+
+void LightingPanel::SetPicture(int id, const QString& name)
+{
+    if (auto* picture = qobject_cast<QLabel*>(m_parts.control(id)))
+        picture->setPixmap(Picture(name));
+}
+
+void LightingPanel::Show(int id, bool shown)
+{
+    if (QWidget* control = m_parts.control(id))
+        control->setVisible(shown);
+}

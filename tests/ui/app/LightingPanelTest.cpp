@@ -1,0 +1,340 @@
+// The lighting panel against the emulated keyboard: what it shows of the records read, where the direction
+// controls go, the re-read on the keyboard's change event, writes through the keyboard worker, the lighting
+// switch, and the status line of a change the keyboard did not take.
+#include "AppTestSupport.h"
+
+#include "app/KeyPicture.h"
+#include "app/LightingPanel.h"
+#include "app/MainIds.h"
+#include "skin/CPngButton.h"
+#include "lighting/LightingRecord.h"
+#include "skin/CBitmapSlider.h"
+#include "storage/AppPaths.h"
+#include "storage/CIniFile.h"
+#include "storage/LayoutRect.h"
+#include "storage/Localisation.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kSwitch = 1167;
+constexpr int kModeList = 1146;
+constexpr int kBrightness = 1178;
+constexpr int kSpeed = 1179;
+constexpr int kDirectionCaption = 1148;
+constexpr int kFirstDirection = 1149;
+constexpr int kSecondDirection = 1150;
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
+class LightingPanelTest : public MainWindowTest {
+protected:
+    void Start(bool lightingSwitch, QStringList emulatorArguments = {})
+    {
+        paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
+        ComputeUserPaths(paths);
+        const QString dengCheck = QString::number(lightingSwitch ? 1 : 0);
+        ASSERT_TRUE(CIniFile(paths.UserIni).WriteString(u"KEYCOLOR", u"DengCheck", dengCheck));
+        StartKeyboard(std::move(emulatorArguments));
+        StartWindow(true);
+        ASSERT_TRUE(WaitStartedWith(1));
+        window->OnOpen();
+        ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
+        ASSERT_TRUE(WaitLighting());
+        emulator->ClearTrace();
+    }
+
+    LightingPanel& Lighting() { return window->Lighting(); }
+    bool WaitLighting() { return WaitUntil([&] { return !Lighting().Busy(); }) && Settle(); }
+    bool Poke(int profile, int offset, const char* hex)
+    {
+        return Control({"poke", "lighting", QString::number(profile), QString::number(offset), hex});
+    }
+    // The keyboard says its lighting changed; the panel has read it once it shows `mode`.
+    bool ChangeEventShowing(int mode)
+    {
+        return Control({"event", "0x0401"}) && WaitUntil([&] { return Lighting().State().mode == mode; }) &&
+               WaitLighting();
+    }
+    QByteArray Record(int profile) const
+    {
+        return QByteArray::fromHex(Dump().value("lighting").toArray().at(profile).toString().toLatin1());
+    }
+    int WriteReports() const
+    {
+        int writes = 0;
+        for (const QJsonObject& line : emulator->Trace()) {
+            const QByteArray report = QByteArray::fromHex(line.value("hex").toString().toLatin1());
+            writes += line.value("kind").toString() == u"out" && report.size() > 3 && report[3] == 6 ? 1 : 0;
+        }
+        return writes;
+    }
+    QImage SkinPicture(const char* name) const
+    {
+        QImage picture = QPixmap(QDir(paths.SkinDir).filePath(name)).toImage();
+        EXPECT_FALSE(picture.isNull()) << name;  // two missing pictures would compare equal
+        return picture;
+    }
+    QImage Shown(int id) const { return qobject_cast<QLabel*>(window->Control(id))->pixmap().toImage(); }
+    QImage Face(int id) const { return qobject_cast<CBitmapSlider*>(window->Control(id))->Bitmap().toImage(); }
+    CBitmapSlider& Slider(int id) const { return *qobject_cast<CBitmapSlider*>(window->Control(id)); }
+    bool Visible(int id) const { return !window->Control(id)->isHidden(); }
+    QPoint LayoutCorner(const QString& key) const
+    {
+        const LayoutRect rect = ReadLayoutRect(paths.MainIni, u"BUTTONINFO", key);
+        return {rect.x, rect.y};
+    }
+    QString DengCheck() const { return CIniFile(paths.UserIni).GetString(u"KEYCOLOR", u"DengCheck"); }
+    void ClickPicture(int id) { QTest::mouseClick(window->Control(id), Qt::LeftButton); }
+
+    AppPaths paths;
+};
+
+struct SliderCase {
+    const char* hex;  // brightness, speed
+    int brightnessPosition;
+    const char* brightnessFace;
+    int speedPosition;
+    const char* speedFace;
+};
+
+TEST_F(LightingPanelTest, SlidersShowTheRecordRead)
+{
+    Start(true);
+    const SliderCase cases[] = {
+        {"0301", 3, "3.bmp", 4, "10.bmp"},
+        {"0005", 0, "0.bmp", 0, "6.bmp"},
+        {"0500", 5, "5.bmp", 5, "11.bmp"},
+    };
+    int mode = 2;
+    for (const SliderCase& c : cases) {
+        SCOPED_TRACE(c.hex);
+        // A new mode each time tells when the panel has read the record.
+        ASSERT_TRUE(Poke(0, kLightingBrightnessOffset, c.hex));
+        ASSERT_TRUE(Poke(0, kLightingModeOffset, QByteArray::number(mode, 16).rightJustified(2, '0').constData()));
+        ASSERT_TRUE(ChangeEventShowing(mode));
+        EXPECT_EQ(Slider(kBrightness).Pos(), c.brightnessPosition);
+        EXPECT_EQ(Face(kBrightness), SkinPicture(c.brightnessFace));
+        EXPECT_EQ(Slider(kSpeed).Pos(), c.speedPosition);
+        EXPECT_EQ(Face(kSpeed), SkinPicture(c.speedFace));
+        ++mode;
+    }
+}
+
+TEST_F(LightingPanelTest, ARefreshWithTheSwitchOffHidesTheEffectControlsButNotTheReportRateOrTheColourNumbers)
+{
+    Start(false);
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "01"));
+    ASSERT_TRUE(ChangeEventShowing(1));
+    for (int id : {kModeList, 1172, kBrightness, 1166, kSpeed, kDirectionCaption, kFirstDirection, 1155, 1156})
+        EXPECT_FALSE(Visible(id)) << id;
+    for (int id : {kSwitch, 1171, 1204, 1147, 1168, 1169, 1170, 1208, 1209, 1210})
+        EXPECT_TRUE(Visible(id)) << id;
+    EXPECT_EQ(Shown(kSwitch), SkinPicture("dengup.bmp"));
+}
+
+struct DirectionCase {
+    int mode;
+    const char* modeHex;
+    const char* layoutSuffix;  // of the layout keys that place the direction controls
+    const char* firstPressed;
+    const char* secondReleased;
+};
+
+TEST_F(LightingPanelTest, DirectionControlsMoveAndChangePicturesWithTheMode)
+{
+    Start(true);
+    ASSERT_TRUE(Poke(0, kLightingDirectionOffset, "ff"));
+    const DirectionCase cases[] = {
+        {12, "0c", "3", "updown.bmp", "downup.bmp"},
+        {18, "12", "", "kuosandown.bmp", "julong.bmp"},
+        {1, "01", "2", "leftdown.bmp", "rightup.bmp"},
+    };
+    for (const DirectionCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(Poke(0, kLightingModeOffset, c.modeHex));
+        ASSERT_TRUE(ChangeEventShowing(c.mode));
+        const QString suffix = QString::fromLatin1(c.layoutSuffix);
+        EXPECT_EQ(window->Control(kDirectionCaption)->pos(), LayoutCorner("CONTROL_BLFXStatic" + suffix));
+        EXPECT_EQ(window->Control(kFirstDirection)->pos(), LayoutCorner("CONTROL_BLFXLStaPic" + suffix));
+        EXPECT_EQ(window->Control(kSecondDirection)->pos(), LayoutCorner("CONTROL_BLFXRStaPic" + suffix));
+        EXPECT_EQ(Shown(kFirstDirection), SkinPicture(c.firstPressed));
+        EXPECT_EQ(Shown(kSecondDirection), SkinPicture(c.secondReleased));
+        EXPECT_TRUE(Visible(kFirstDirection));
+        EXPECT_TRUE(Visible(kSecondDirection));
+        EXPECT_EQ(qobject_cast<QComboBox*>(window->Control(kModeList))->currentText(), LoadModeName(c.mode));
+    }
+}
+
+TEST_F(LightingPanelTest, ARefreshSendsNothingToTheKeyboard)
+{
+    Start(true);
+    // Every control changes with this read.
+    ASSERT_TRUE(Poke(0, 0, "0c0204000110203000"));
+    const QByteArray before = Record(0);
+    ASSERT_TRUE(ChangeEventShowing(12));
+    ASSERT_EQ(Slider(kBrightness).Pos(), 2);
+    Lighting().Refresh();
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(WriteReports(), 0);
+    EXPECT_EQ(Record(0), before);
+}
+
+TEST_F(LightingPanelTest, ASliderMoveReachesTheKeyboardThroughTheWorker)
+{
+    Start(true);
+    ASSERT_TRUE(Poke(0, kLightingBrightnessOffset, "0100"));
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "02"));
+    ASSERT_TRUE(ChangeEventShowing(2));
+    CBitmapSlider& brightness = Slider(kBrightness);
+    CBitmapSlider& speed = Slider(kSpeed);
+    QTest::keyClick(&brightness, Qt::Key_End);
+    QTest::keyClick(&speed, Qt::Key_Home);
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(Record(0).at(kLightingBrightnessOffset), 5);
+    EXPECT_EQ(Record(0).at(kLightingSpeedOffset), 5) << "the slowest speed is the keyboard's 5";
+    EXPECT_EQ(Lighting().State().brightness, 5);
+    EXPECT_EQ(Face(kBrightness), SkinPicture("5.bmp"));
+    EXPECT_EQ(Face(kSpeed), SkinPicture("6.bmp"));
+}
+
+struct ClickCase {
+    int control;
+    int offset;
+    int written;
+};
+
+TEST_F(LightingPanelTest, PictureAndReportRateClicksReachTheKeyboard)
+{
+    Start(true);
+    // Mode 1 shows the direction and multicolour controls; a mode-17 colour of 9 shows as red.
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "01ff"));
+    ASSERT_TRUE(Poke(0, kLightingMode17ColourOffset, "09"));
+    ASSERT_TRUE(ChangeEventShowing(1));
+    EXPECT_EQ(Shown(1194), SkinPicture("hongok.bmp"));
+    const ClickCase cases[] = {
+        {kSecondDirection, kLightingDirectionOffset, 0},
+        {1196, kLightingMode17ColourOffset, 2},
+        {1169, kLightingReportRateOffset, 2},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.control);
+        if (qobject_cast<QLabel*>(window->Control(c.control)) != nullptr)
+            ClickPicture(c.control);
+        else
+            Click(c.control);
+        ASSERT_TRUE(WaitLighting());
+        EXPECT_EQ(Record(0).at(c.offset), c.written);
+    }
+    EXPECT_EQ(Shown(kSecondDirection), SkinPicture("rightdown.bmp"));
+    EXPECT_EQ(Shown(1196), SkinPicture("lvok.bmp"));
+    EXPECT_TRUE(window->Button(1169)->IsChecked());
+}
+
+TEST_F(LightingPanelTest, TheSwitchStaysOffWhileTheKeyEditorIsOpen)
+{
+    Start(false);
+    QDialog editor;
+    editor.show();
+    window->SetSecondaryDialogs(nullptr, &editor);
+
+    ClickPicture(kSwitch);
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].text, LoadText(u"PROFILE_SEELCT_PROMPT2"));
+    EXPECT_FALSE(window->Picture().LightingSwitch());
+    EXPECT_EQ(DengCheck(), "0");
+    EXPECT_FALSE(Visible(kModeList));
+}
+
+TEST_F(LightingPanelTest, SwitchingOnRereadsTheLightingAloneAndKeepsTheKeyEdits)
+{
+    Start(false);
+    Profiles().SetPendingChanges(true);
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "03"));
+
+    ClickPicture(kSwitch);
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_TRUE(prompts.ShownPrompts().empty()) << "no question about the key edits";
+    EXPECT_TRUE(Profiles().HasPendingChanges());
+    EXPECT_TRUE(window->Picture().LightingSwitch());
+    EXPECT_EQ(DengCheck(), "1");
+    EXPECT_EQ(Lighting().State().mode, 3);
+    EXPECT_TRUE(Visible(kModeList));
+    EXPECT_EQ(Shown(kSwitch), SkinPicture("dengdown.bmp"));
+    EXPECT_EQ(WriteReports(), 0);
+}
+
+TEST_F(LightingPanelTest, AProfileButtonShowsThatProfilesLightingAndTurnsTheSwitchOff)
+{
+    Start(true);
+    ASSERT_TRUE(Poke(1, kLightingBrightnessOffset, "04"));
+    QDialog editor;
+    editor.show();
+    window->SetSecondaryDialogs(nullptr, &editor);
+
+    Click(MainId::kProfile2);
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(Dump().value("active_profile").toInt(-1), 0) << "the editor keeps the keyboard's profile";
+    EXPECT_EQ(Lighting().State().currentProfile, 1);
+    EXPECT_EQ(Slider(kBrightness).Pos(), 4);
+    EXPECT_FALSE(window->Picture().LightingSwitch());
+    EXPECT_EQ(DengCheck(), "0");
+}
+
+TEST_F(LightingPanelTest, AChangeTheKeyboardRefusesShowsTheStatusLineOnceAndNoBox)
+{
+    Start(true);
+    ASSERT_TRUE(Poke(0, kLightingBrightnessOffset, "00"));
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "02"));
+    ASSERT_TRUE(ChangeEventShowing(2));
+    ShowCounter shown;
+    Lighting().StatusLine().installEventFilter(&shown);
+    ASSERT_TRUE(Control({"fault", "refuse", "1000"}));
+
+    CBitmapSlider& brightness = Slider(kBrightness);
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(&brightness, Qt::Key_Right);
+        ASSERT_TRUE(WaitLighting()) << "each step's outcome came back";
+    }
+    EXPECT_EQ(shown.shows, 1);
+    EXPECT_TRUE(Lighting().StatusLine().isVisible());
+    EXPECT_EQ(Lighting().StatusLine().text(), LoadText(u"LIGHTING_WRITE_FAILED_STATUS"));
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+    EXPECT_EQ(Lighting().State().brightness, 5) << "the panel keeps what was chosen";
+    EXPECT_EQ(Record(0).at(kLightingBrightnessOffset), 0);
+}
+
+TEST_F(LightingPanelTest, AColourNumberTakesDigitsOnlyUpTo255)
+{
+    Start(false);
+    auto& red = *qobject_cast<QLineEdit*>(window->Control(1208));
+    const std::pair<const char*, const char*> cases[] = {{"300", "255"}, {"12a", "12"}, {"007", "7"}, {"255", "255"}};
+    for (const auto& [typed, shown] : cases) {
+        red.clear();
+        QTest::keyClicks(&red, typed);
+        EXPECT_EQ(red.text(), shown) << typed;
+    }
+}
+
+}  // namespace
