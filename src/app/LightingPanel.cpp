@@ -213,7 +213,7 @@ void LightingPanel::Submit(const QString& field, Change change, JobKind kind)
     auto outcome = std::make_shared<Outcome>();
     KeyboardWorker::Job job;
     job.field = field;
-    job.run = [sent = m_sent, outcome, change = std::move(change)](SeriesProgress&) {
+    job.run = [sent = m_sent, outcome, change = std::move(change)](const SeriesProgress&) {
         outcome->result = change(*sent);
         outcome->after = *sent;
     };

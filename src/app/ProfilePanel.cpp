@@ -78,11 +78,10 @@ void ProfilePanel::SubmitApply()
     const uint64_t generation = m_editGeneration;
     SubmitKeySeries(
         [result](ProfileSlots& profiles, Prompts& prompts, const SeriesProgress& progress) {
-            Models& models = profiles.ModelsOf();
-            const std::lock_guard lock(models.editLock);
-            // The keyboard is written even when the working file could not be saved.
+            // The keyboard is written even when the working file could not be saved. An edit made between
+            // the save and the copy stays pending: the outcome sees the edit count changed.
             result->saved = profiles.SaveWorkingFile();
-            result->write = ApplyToKeyboard(models, prompts, false, progress);
+            result->write = ApplyToKeyboard(profiles.ModelsOf(), prompts, false, progress);
         },
         [this, result, generation](bool ran) {
             if (!ran)

@@ -50,17 +50,22 @@ KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all, const 
     const KeyboardSeriesLock series;
     if (!series.Held())
         return KeyboardWrite::NothingSent;
-    const std::lock_guard editLock(models.editLock);
-    const std::lock_guard appliedLock(models.appliedLock);
-    try {
-        const std::vector<char16_t> pool = BuildTextPool(models.edit.keyImage, models.edit.texts);
-        models.applied.keyImage = models.edit.keyImage;
-        RebuildKeyImageHeader(models.applied.keyImage, models.edit.macros.Count(),
-                              static_cast<uint32_t>(pool.size() * sizeof(char16_t)));
-        models.applied.macros = models.edit.macros;
-        models.applied.texts = models.edit.texts;
-    } catch (const std::bad_alloc&) {
-        return KeyboardWrite::NothingSent;
+    // The edit model is held only while it is copied: what is sent is the applied copy, so the window can
+    // go on showing and editing keys while the keyboard is written.
+    std::unique_lock appliedLock(models.appliedLock, std::defer_lock);
+    {
+        const std::lock_guard editLock(models.editLock);
+        appliedLock.lock();
+        try {
+            const std::vector<char16_t> pool = BuildTextPool(models.edit.keyImage, models.edit.texts);
+            models.applied.keyImage = models.edit.keyImage;
+            RebuildKeyImageHeader(models.applied.keyImage, models.edit.macros.Count(),
+                                  static_cast<uint32_t>(pool.size() * sizeof(char16_t)));
+            models.applied.macros = models.edit.macros;
+            models.applied.texts = models.edit.texts;
+        } catch (const std::bad_alloc&) {
+            return KeyboardWrite::NothingSent;
+        }
     }
     return WriteKeyTables(models, prompts, all, progress);
 }

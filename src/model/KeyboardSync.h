@@ -19,8 +19,8 @@
 // Copies the edit model to the applied model and writes it in one bracket (WriteKeyTables): all = true
 // the three profiles, otherwise the current one. The text pool offsets are stored in the edit model's
 // records on the way. Takes the keyboard series lock first, so that no other process's series mixes with
-// it, then the edit-model lock (callers normally hold it already) and the applied-model lock for the whole
-// write.
+// it, then the edit-model lock while the model is copied, and the applied-model lock for the copy and the
+// whole write. A caller that holds the edit-model lock keeps the edit model for the whole write.
 // The result and `progress` are WriteKeyTables'; NothingSent also when memory runs out or another
 // process's series does not end in time.
 [[nodiscard]] KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all,

@@ -195,12 +195,12 @@ ProfileSlots::ImportResult ProfileSlots::ImportFile(const QString& path)
     {
         const std::lock_guard lock(m_models.editLock);
         m_models.edit = std::move(*image);
-        // The working file mirrors the keyboard: it changes only once the keyboard has taken the file.
-        if (ApplyToKeyboard(m_models, m_prompts, true) != KeyboardWrite::Written)
-            result = ImportResult::ApplyFailed;
-        else if (!SaveWorkingFile())
-            result = ImportResult::SaveFailed;
     }
+    // The working file mirrors the keyboard: it changes only once the keyboard has taken the file.
+    if (ApplyToKeyboard(m_models, m_prompts, true) != KeyboardWrite::Written)
+        result = ImportResult::ApplyFailed;
+    else if (!SaveWorkingFile())
+        result = ImportResult::SaveFailed;
     // A working file that cannot be rewritten is skipped silently, as every save of it is.
     if (result == ImportResult::ApplyFailed)
         m_prompts.Message(LoadText(u"MAIN_PROMPT_INPORT"));

@@ -7,14 +7,21 @@
 #include "app/KeyPicture.h"
 #include "app/MainIds.h"
 #include "model/ConfigBlock.h"
+#include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardWorker.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QJsonArray>
 #include <QProgressBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -33,6 +40,54 @@ protected:
         paints += event->type() == QEvent::Paint ? 1 : 0;
         return false;
     }
+};
+
+// Counts how often a widget was shown, also while its window is hidden.
+class ShownCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::ShowToParent ? 1 : 0;
+        return false;
+    }
+};
+
+// Another program's series: holds the series lock on a thread of its own until released.
+class SeriesHolder {
+public:
+    SeriesHolder()
+        : m_thread([this] {
+              const KeyboardSeriesLock lock;
+              std::unique_lock guard(m_mutex);
+              m_held = lock.Held();
+              m_changed.notify_all();
+              m_changed.wait(guard, [this] { return m_released; });
+          })
+    {
+        std::unique_lock guard(m_mutex);
+        m_changed.wait(guard, [this] { return m_held.has_value(); });
+    }
+    ~SeriesHolder()
+    {
+        Release();
+        m_thread.join();
+    }
+    void Release()
+    {
+        const std::lock_guard guard(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<bool> m_held;
+    bool m_released = false;
+    std::thread m_thread;
 };
 
 class KeyboardWorkerUiTest : public MainWindowTest {
@@ -75,31 +130,39 @@ TEST_F(KeyboardWorkerUiTest, TheWindowStaysResponsiveAndShowsTheBusyPictureAndPr
     QWidget& busy = *window->Control(MainId::kBusy);
     PaintCounter painted;
     window->installEventFilter(&painted);
+    ShownCounter progressShown;
+    const_cast<QProgressBar&>(window->Busy().Progress()).installEventFilter(&progressShown);
 
+    // Another program's series keeps the apply waiting, however fast the machine: the window must go on
+    // all the same.
+    SeriesHolder other;
+    QElapsedTimer since;
+    since.start();
     Click(MainId::kApply);
     EXPECT_TRUE(busy.isVisible()) << "the busy picture shows as soon as the apply is handed over";
     ASSERT_TRUE(WorkerBusy());
 
-    // While the keyboard is still being written: the window repaints, handles a queued event and a click,
-    // and the picture turns.
     auto timerRan = std::make_shared<bool>(false);
     QTimer::singleShot(0, window.get(), [timerRan] { *timerRan = true; });
     const int paintsBefore = painted.paints;
     window->update();
-    ASSERT_TRUE(WaitUntil([&] { return *timerRan && painted.paints > paintsBefore; }));
+    EXPECT_TRUE(WaitUntil([&] { return *timerRan && painted.paints > paintsBefore; }))
+        << "it repaints and handles queued events";
     const int firstFrame = window->Busy().Frame();
     Click(MainId::kSwitch);
     EXPECT_TRUE(window->Picture().SwitchMode()) << "a click is handled during the apply";
-    EXPECT_TRUE(WaitUntil([&] { return window->Busy().Frame() != firstFrame; }));
-    EXPECT_TRUE(WaitUntil([&] { return window->Busy().Progress().isVisible(); }))
-        << "a series of over half a second shows how far it got";
-    EXPECT_TRUE(WorkerBusy()) << "all of the above happened while the keyboard was still being written";
+    EXPECT_TRUE(WaitUntil([&] { return window->Busy().Frame() != firstFrame; })) << "the picture turns";
+    // Past half a second the series that then runs shows how far it got.
+    EXPECT_TRUE(WaitUntil([&] { return since.elapsed() > 600; }));
+    EXPECT_TRUE(WorkerBusy()) << "all of the above happened while the apply was still to be sent";
+    other.Release();
 
     ASSERT_TRUE(WaitSeriesDone());
     EXPECT_EQ(DescriptorOfA(), kDescriptorOfB);
     EXPECT_FALSE(Profiles().HasPendingChanges());
-    EXPECT_TRUE(WaitUntil([&] { return !busy.isVisible(); }));
+    EXPECT_GE(progressShown.shows, 1) << "a series of over half a second shows its progress";
     EXPECT_EQ(window->Busy().Progress().value(), window->Busy().Progress().maximum());
+    EXPECT_TRUE(WaitUntil([&] { return !busy.isVisible(); }));
 }
 
 TEST_F(KeyboardWorkerUiTest, ASecondSeriesOfTheKeysIsRefusedWhileOneRuns)
