@@ -5,6 +5,7 @@
 #include "cli/CtlOutput.h"
 #include "cli/CtlProfileFile.h"
 
+#include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardSync.h"
 #include "model/ProfileFile.h"
 #include "model/ProfileSlots.h"
@@ -67,6 +68,13 @@ int RunExport(const QStringList& arguments)
     CtlKeyboard keyboard;
     if (const int connected = keyboard.Connect(); connected != kExitOk)
         return connected;
+    // The whole command is one series to other programs; the reads and writes inside take it again.
+    const KeyboardSeriesLock series;
+    if (!series.Held()) {
+        PrintError(QStringLiteral("export: another program is using the keyboard (its transfer did not end within "
+                                  "20 s); nothing was read and '%1' was left as it was").arg(parsed.file));
+        return kExitFailure;
+    }
     std::ostringstream shown;
     StderrPrompts prompts(false, shown);
     auto models = std::make_unique<Models>();
@@ -94,6 +102,13 @@ int RunImport(const QStringList& arguments)
     CtlKeyboard keyboard;
     if (const int connected = keyboard.Connect(); connected != kExitOk)
         return connected;
+    // The whole command is one series to other programs; the reads and writes inside take it again.
+    const KeyboardSeriesLock series;
+    if (!series.Held()) {
+        PrintError(QStringLiteral("import: another program is using the keyboard (its transfer did not end within "
+                                  "20 s); nothing was sent"));
+        return kExitFailure;
+    }
     std::ostringstream shown;
     StderrPrompts prompts(false, shown);
     auto models = std::make_unique<Models>();

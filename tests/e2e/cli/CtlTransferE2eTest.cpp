@@ -4,6 +4,7 @@
 #include "MacroFixtures.h"
 
 #include "model/KeyTableCodec.h"
+#include "model/KeyboardSeriesLock.h"
 #include "model/MacroBuffer.h"
 #include "model/ProfileFile.h"
 #include "storage/AppPaths.h"
@@ -479,6 +480,24 @@ TEST_F(CtlTransfer, TwoImportsAtOnceDoNotMixTheirSeries)
 
     const QJsonObject dump = emulator.Dump();
     EXPECT_TRUE(KeyboardHolds(dump, *images[0]) || KeyboardHolds(dump, *images[1]));
+}
+
+TEST_F(CtlTransfer, AnotherProgramsSeriesThatDoesNotEndIsNamedAndNothingIsSent)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    const QString file = WriteSample("sample.tsp");
+    emulator.ClearTrace();
+    // This test is the other program: it holds the series for longer than tesselctl waits.
+    const KeyboardSeriesLock other;
+    ASSERT_TRUE(other.Held());
+
+    const CtlRun run = RunCtl({"import", file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "tesselctl: import: another program is using the keyboard (its transfer did not end within "
+                       "20 s); nothing was sent\n");
+    for (const QJsonObject& line : emulator.Trace())
+        EXPECT_NE(line.value("kind").toString(), u"out") << "no report reached the keyboard";
 }
 
 TEST_F(CtlTransfer, ExitCodesOfImportAndExport)
