@@ -40,7 +40,6 @@ Q_LOGGING_CATEGORY(lcApp, "tessel.app", QtWarningMsg)
 namespace {
 
 constexpr int kTrayIconId = 140;
-constexpr auto kPreviewFirstTick = std::chrono::milliseconds(100);
 constexpr auto kPreviewTick = std::chrono::milliseconds(50);
 
 // The text style the window's captioned buttons share; only the format differs.
@@ -68,12 +67,8 @@ CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, Keyboa
     setWindowIcon(TrayPicture(TrayPictureId::kNoKeyboard));
     m_lightingReread.setSingleShot(true);
     connect(&m_lightingReread, &QTimer::timeout, this, &CTesselDlg::LightingRereadDue);
-    connect(&m_previewTimer, &QTimer::timeout, this, [this] {
-        m_previewTimer.stop();
-        if (m_picture->LightingSwitch())
-            emit PreviewStep();
-        m_previewTimer.start(kPreviewTick);
-    });
+    m_previewTimer.setInterval(kPreviewTick);
+    connect(&m_previewTimer, &QTimer::timeout, this, &CTesselDlg::PreviewStep);
     connect(&m_tray, &CTrayIcon::Command, this, &CTesselDlg::OnCommand);
     for (int command : {MainId::kCmdRestore, MainId::kCmdBackUp}) {
         QAction* action = m_buttonMenu.addAction(QString());
@@ -166,6 +161,7 @@ void CTesselDlg::Initialise()
                                [this] { return m_keyboard.Link().BankFlag(); });
     m_picture->Create();
     connect(m_picture, &KeyPicture::EditKeyRequested, this, &CTesselDlg::KeyEditorRequested);
+    connect(m_picture, &KeyPicture::LightingSwitchChanged, this, &CTesselDlg::UpdatePreviewTimer);
     PlaceButtons();
 
     ComputeUserPaths(m_paths);
@@ -181,7 +177,6 @@ void CTesselDlg::Initialise()
     SetSwitchCaption();
     QMetaObject::invokeMethod(this, &CTesselDlg::OnInit, Qt::QueuedConnection);
     ApplyLanguage(CurrentLanguageIndex());
-    m_previewTimer.start(kPreviewFirstTick);
     QString failure;
     if (!m_keyboard.Start(m_bridge, m_bridge, m_workerPrompts, m_startHidden, failure))
         EndForMissingPiece(failure);
@@ -550,6 +545,29 @@ bool CTesselDlg::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return widget == m_panel.Control(MainId::kModeList) && IsKeyOf(key, {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down});
+}
+
+// The preview imitates the lighting on the picture: nothing needs it in the tray or with the lighting off,
+// and a timer there would wake the program twenty times a second all day.
+void CTesselDlg::UpdatePreviewTimer()
+{
+    const bool needed = isVisible() && m_picture != nullptr && m_picture->LightingSwitch();
+    if (!needed)
+        m_previewTimer.stop();
+    else if (!m_previewTimer.isActive())
+        m_previewTimer.start();
+}
+
+void CTesselDlg::showEvent(QShowEvent* event)
+{
+    CBaseDialog::showEvent(event);
+    UpdatePreviewTimer();
+}
+
+void CTesselDlg::hideEvent(QHideEvent* event)
+{
+    CBaseDialog::hideEvent(event);
+    UpdatePreviewTimer();
 }
 
 void CTesselDlg::closeEvent(QCloseEvent* event)

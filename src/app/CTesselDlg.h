@@ -89,6 +89,7 @@ public:
     QMenu& ButtonMenu() { return m_buttonMenu; }
     CAboutDlg* About() const { return m_about; }
     const MainSheets& Sheets() const { return m_sheets; }
+    bool PreviewRunning() const { return m_previewTimer.isActive(); }
     WindowChannel& Channel() { return m_channel; }
 
 signals:
@@ -98,13 +99,15 @@ signals:
     void ProfileManagerSelectionChanged(int slot);
     // Timer 1051 fired: the lighting was changed on the keyboard.
     void LightingRereadDue();
-    // Timer 1052, every 50 ms while the lighting switch is on.
+    // Timer 1052, every 50 ms while the window shows and the lighting switch is on.
     void PreviewStep();
 
 protected:
     void OnInitDialog() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void MakeCommandTable();
@@ -122,6 +125,7 @@ private:
     void OpenAddress(const QString& address);
     QString ScreenSetting(QStringView key) const;
     void StopThreads();
+    void UpdatePreviewTimer();
 
     AppPaths m_paths;
     Prompts& m_prompts;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -340,4 +341,10 @@ void KeyPicture::ResetProfileKeys()
     }
     CaptionAll(false);
     emit AssignmentsChanged();
+}
+
+void KeyPicture::SetLightingSwitch(bool on)
+{
+    if (std::exchange(m_lightingSwitch, on) != on)
+        emit LightingSwitchChanged(on);
 }

@@ -39,7 +39,7 @@ public:
     // Switch mode shows every key's switch mark and makes clicks flip it.
     void SetSwitchMode(bool on);
     bool LightingSwitch() const { return m_lightingSwitch; }
-    void SetLightingSwitch(bool on) { m_lightingSwitch = on; }
+    void SetLightingSwitch(bool on);
 
     // The mark a key or G key (of the current bank) carries in the current profile; nullopt for another id.
     std::optional<bool> SwitchMark(int controlId) const;
@@ -72,6 +72,7 @@ signals:
     void PaintKeyRequested(int controlId);
     // The edit model's key records changed: the window has something to apply.
     void AssignmentsChanged();
+    void LightingSwitchChanged(bool on);
 
 private:
     struct Arrow {

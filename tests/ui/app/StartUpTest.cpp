@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "app/FirmwareCheck.h"
+#include "app/KeyPicture.h"
 #include "app/MainIds.h"
 #include "platform/SingleInstance.h"
 #include "storage/Localisation.h"
@@ -103,6 +104,26 @@ TEST_F(MainWindowTest, EnterAndEscapeNeitherConfirmNorCloseTheWindow)
     }
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ThePreviewTimerRunsOnlyWhileTheWindowShowsWithTheLightingOn)
+{
+    StartKeyboard();
+    StartWindow(true);
+    ASSERT_TRUE(WaitStartedWith(1));
+    EXPECT_FALSE(window->PreviewRunning()) << "in the tray";
+    window->Picture().SetLightingSwitch(true);
+    EXPECT_FALSE(window->PreviewRunning()) << "in the tray with the lighting on";
+
+    window->OnOpen();
+    ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
+    EXPECT_TRUE(window->PreviewRunning());
+    window->Picture().SetLightingSwitch(false);
+    EXPECT_FALSE(window->PreviewRunning()) << "shown with the lighting off";
+    window->Picture().SetLightingSwitch(true);
+    EXPECT_TRUE(window->PreviewRunning());
+    window->hide();
+    EXPECT_FALSE(window->PreviewRunning()) << "hidden again";
 }
 
 TEST_F(MainWindowTest, F1OpensTheHelpPage)
