@@ -403,6 +403,8 @@ void CTesselDlg::ApplyLanguage(int languageIndex)
 {
     if (m_about != nullptr)
         m_about->ApplyLanguage(languageIndex);
+    if (m_lighting)
+        m_lighting->Refresh();  // the mode names are the language's
     Button(MainId::kMinimise)->SetTooltipText(LoadText(u"MAIN_MINIMIZE_PROMPT", languageIndex), true);
     Button(MainId::kMenu)->SetTooltipText(LoadText(u"MAIN_MENU_PROMPT", languageIndex), true);
     Button(MainId::kClose)->SetTooltipText(LoadText(u"MAIN_CLOSE_PROMPT", languageIndex), true);
