@@ -50,13 +50,11 @@ Answer AwaitAnswer(int fd)
 
 }  // namespace
 
-int RunControl(const std::string& socketPath, const std::vector<std::string>& words)
+ControlAnswer AskEmulator(const std::string& socketPath, const std::vector<std::string>& words)
 {
     const int fd = ConnectUnix(socketPath);
-    if (fd < 0) {
-        std::cerr << "tx90-emu: no emulator answers at " << socketPath << '\n';
-        return 1;
-    }
+    if (fd < 0)
+        return {1, "no emulator answers at " + socketPath};
     std::vector<uint8_t> request;
     for (const std::string& word : words) {
         request.insert(request.end(), word.begin(), word.end());
@@ -66,17 +64,20 @@ int RunControl(const std::string& socketPath, const std::vector<std::string>& wo
     if (request.size() <= kMaxControlPayload && SendAll(fd, EncodeFrame(FrameType::Control, request)))
         answer = AwaitAnswer(fd);
     ::close(fd);
-    if (!answer.received) {
-        std::cerr << "tx90-emu: the emulator at " << socketPath << " did not answer\n";
-        return 1;
-    }
+    if (!answer.received)
+        return {1, "the emulator at " + socketPath + " did not answer"};
     const uint8_t code = answer.frame.payload[0];
-    const std::string text(answer.frame.payload.begin() + 1, answer.frame.payload.end());
-    if (code == 0)
-        std::cout << text << std::flush;
+    return {code <= 2 ? code : 1, std::string(answer.frame.payload.begin() + 1, answer.frame.payload.end())};
+}
+
+int RunControl(const std::string& socketPath, const std::vector<std::string>& words)
+{
+    const ControlAnswer answer = AskEmulator(socketPath, words);
+    if (answer.code == 0)
+        std::cout << answer.text << std::flush;
     else
-        std::cerr << "tx90-emu: " << text << '\n';
-    return code <= 2 ? code : 1;
+        std::cerr << "tx90-emu: " << answer.text << '\n';
+    return answer.code;
 }
 
 }  // namespace tx90

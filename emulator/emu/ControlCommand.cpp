@@ -11,12 +11,13 @@ namespace {
 
 constexpr uint32_t kMaxFaultCount = 1'000'000;
 
-constexpr std::array<std::pair<std::string_view, ControlVerb>, 8> kVerbs = {{
+constexpr std::array<std::pair<std::string_view, ControlVerb>, 9> kVerbs = {{
     {"plug", ControlVerb::Plug},
     {"unplug", ControlVerb::Unplug},
     {"event", ControlVerb::Event},
     {"poke", ControlVerb::Poke},
     {"fault", ControlVerb::Fault},
+    {"flash", ControlVerb::Flash},
     {"dump", ControlVerb::Dump},
     {"reset", ControlVerb::Reset},
     {"quit", ControlVerb::Quit},
@@ -84,6 +85,17 @@ Result ParseFault(ControlCommand command, const std::vector<std::string>& words)
     return Result{command, {}};
 }
 
+Result ParseFlash(ControlCommand command, const std::vector<std::string>& words)
+{
+    if (words.size() != 2)
+        return Result::Fail("usage: flash VERSION");
+    const auto version = ParseNumber(words[1], 0xFFFF);
+    if (!version)
+        return Result::Fail("flash takes a version from 0 to 0xFFFF, not " + words[1]);
+    command.firmware = static_cast<uint16_t>(*version);
+    return Result{command, {}};
+}
+
 }  // namespace
 
 bool IsControlVerb(std::string_view word)
@@ -114,6 +126,8 @@ Result ParseControlCommand(const std::vector<std::string>& words)
         return ParsePoke(command, words);
     case ControlVerb::Fault:
         return ParseFault(command, words);
+    case ControlVerb::Flash:
+        return ParseFlash(command, words);
     default:
         if (words.size() != 1)
             return Result::Fail(words[0] + " takes no operands");

@@ -10,7 +10,7 @@
 
 namespace tx90 {
 
-enum class ControlVerb { Plug, Unplug, Event, Poke, Fault, Dump, Reset, Quit };
+enum class ControlVerb { Plug, Unplug, Event, Poke, Fault, Flash, Dump, Reset, Quit };
 
 // One control request, checked. The control run parses its words to refuse bad arguments before it
 // looks for an emulator; the emulator parses the same words again, since it trusts no peer.
@@ -22,6 +22,7 @@ struct ControlCommand {
     std::vector<uint8_t> bytes;  // poke
     FaultKind fault = FaultKind::Drop;
     uint32_t count = 1;  // fault
+    uint16_t firmware = 0;  // flash
 };
 
 bool IsControlVerb(std::string_view word);

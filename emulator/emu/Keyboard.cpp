@@ -65,6 +65,16 @@ bool Keyboard::Unplug()
     return changed;
 }
 
+bool Keyboard::Flash(uint16_t firmware)
+{
+    if (!m_bootMode)
+        return false;
+    m_memory.traits.firmware = firmware;
+    m_bootMode = false;
+    m_onBus = true;
+    return true;
+}
+
 void Keyboard::SetFault(FaultKind kind, uint32_t count)
 {
     m_fault = kind;

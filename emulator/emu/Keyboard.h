@@ -30,6 +30,9 @@ public:
     // Each returns whether the keyboard's presence on the bus changed.
     bool Plug();
     bool Unplug();
+    // What an updater does to a keyboard in boot mode: the new firmware version, then the keyboard starts
+    // again and is back on the bus. False (nothing changed) outside boot mode.
+    [[nodiscard]] bool Flash(uint16_t firmware);
 
     void SetFault(FaultKind kind, uint32_t count);
     // Changes bytes of a profile's lighting record as a key combination on the keyboard would; false

@@ -324,6 +324,12 @@ std::pair<uint8_t, std::string> Server::Execute(const ControlCommand& command)
     case ControlVerb::Fault:
         m_keyboard.SetFault(command.fault, command.count);
         break;
+    case ControlVerb::Flash:
+        if (!m_keyboard.Flash(command.firmware))
+            return {1, "the keyboard is not in boot mode; nothing was flashed"};
+        Save();
+        PresenceChanged();
+        break;
     case ControlVerb::Dump:
         return {0, DumpOf(m_keyboard) + "\n"};
     case ControlVerb::Reset:

@@ -19,7 +19,7 @@ using namespace tx90;
 constexpr const char* kUsage =
     "usage: tx90-emu serve [--socket PATH] [--state FILE] [--firmware N] [--macro-units N] [--modes LIST] "
     "[--unplugged] [--latency-us N] [--trace FILE] | plug | unplug | event CODE | poke lighting P OFFSET HEX | "
-    "fault KIND [COUNT] | dump | reset | quit  (control commands take --socket PATH)";
+    "fault KIND [COUNT] | flash VERSION | dump | reset | quit  (control commands take --socket PATH)";
 
 // The manual page is made from this text, so it is the emulator's whole reference.
 constexpr const char* kHelp = R"(usage: tx90-emu serve [OPTIONS]
@@ -52,6 +52,7 @@ Commands:
   fault KIND [COUNT]
                     the next COUNT reports (default 1) get KIND: status-ff,
                     status-fe, drop, wrong-code or refuse
+  flash VERSION     in boot mode only: set the firmware version and plug back
   dump              the keyboard's whole state as one JSON object
   reset             back to the factory state
   quit              stop the emulator

@@ -2,9 +2,11 @@
 
 #include "app/AppLogging.h"
 #include "app/CTesselDlg.h"
+#include "app/CTessel_DlgUpdate.h"
 #include "app/CommandLine.h"
 #include "app/KeyboardService.h"
 #include "app/QtAppShell.h"
+#include "editors/CTessel_DlgProfile.h"
 #include "app/QtPrompts.h"
 #include "platform/SingleInstance.h"
 #include "storage/AppPaths.h"
@@ -39,6 +41,11 @@ int CTesselApp::Run(const QStringList& arguments)
         qCDebug(lcApp) << "asked the running instance to exit";
         return 0;
     }
+    // So does "/Update".
+    if (line.update && instance->SendToRunningInstance(kTagUpdate)) {
+        qCDebug(lcApp) << "asked the running instance for the update dialog";
+        return 0;
+    }
     if (instance->ClaimMainInstance() == SingleInstance::Claim::AnotherRuns) {
         if (instance->SendToRunningInstance(kTagOpen)) {
             qCDebug(lcApp) << "asked the running instance to open";
@@ -55,8 +62,16 @@ int CTesselApp::Run(const QStringList& arguments)
     QtAppShell shell;
     KeyboardService keyboard;
     CTesselDlg dialog(paths, prompts, shell, keyboard, line.start);
+    CTessel_DlgUpdate update(&dialog, paths, prompts, shell, keyboard);
+    QObject::connect(&dialog, &CTesselDlg::UpdateDialogRequested, &update, &QDialog::exec);
     instance->Listen();
     dialog.AdoptInstance(std::move(instance));
     dialog.Initialise();
+    AppPaths userPaths = paths;
+    ComputeUserPaths(userPaths);
+    CTessel_DlgProfile manager(&dialog, userPaths, prompts, shell, dialog.Profiles());
+    QObject::connect(&dialog, &CTesselDlg::ProfileManagerRequested, &manager, &QDialog::exec);
+    QObject::connect(&dialog, &CTesselDlg::ProfileManagerSelectionChanged, &manager, &CTessel_DlgProfile::ProfileSwitched);
+    dialog.SetSecondaryDialogs(&manager, nullptr);
     return QApplication::exec();
 }

@@ -53,6 +53,19 @@ QString Latin(std::string_view text)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+// The text of a command in the menu button's menu.
+QStringView MenuTextKey(int command)
+{
+    switch (command) {
+    case MainId::kCmdRestore:
+        return u"MENU_1";
+    case MainId::kCmdBackUp:
+        return u"MENU_2";
+    default:
+        return u"MENU_UPDATE";
+    }
+}
+
 bool IsKeyOf(const QKeyEvent& event, std::initializer_list<int> keys)
 {
     return std::find(keys.begin(), keys.end(), event.key()) != keys.end();
@@ -70,7 +83,7 @@ CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, Keyboa
     m_previewTimer.setInterval(kPreviewTick);
     connect(&m_previewTimer, &QTimer::timeout, this, &CTesselDlg::PreviewStep);
     connect(&m_tray, &CTrayIcon::Command, this, &CTesselDlg::OnCommand);
-    for (int command : {MainId::kCmdRestore, MainId::kCmdBackUp}) {
+    for (int command : {MainId::kCmdRestore, MainId::kCmdBackUp, MainId::kCmdUpdate}) {
         QAction* action = m_buttonMenu.addAction(QString());
         action->setData(command);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
@@ -136,6 +149,8 @@ void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
             OnOpen();
         else if (tag == kTagKill)  // after the answer: the channel goes away with the exit
             QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
+        else if (tag == kTagUpdate)  // after the answer: the sender does not wait for the dialog to close
+            QMetaObject::invokeMethod(this, [this] { OnCommand(MainId::kCmdUpdate); }, Qt::QueuedConnection);
     });
 }
 
@@ -499,7 +514,7 @@ void CTesselDlg::SyncProfileFromKeyboard()
 void CTesselDlg::ShowButtonMenu()
 {
     for (QAction* action : m_buttonMenu.actions())
-        action->setText(LoadText(action->data().toInt() == MainId::kCmdRestore ? u"MENU_1" : u"MENU_2"));
+        action->setText(LoadText(MenuTextKey(action->data().toInt())));
     m_buttonMenu.popup(QCursor::pos());
 }
 

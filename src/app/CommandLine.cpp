@@ -6,6 +6,8 @@ CommandLine ParseCommandLine(const QStringList& argumentsAfterProgram)
     for (const QString& argument : argumentsAfterProgram) {
         if (argument.compare(u"/Kill", Qt::CaseInsensitive) == 0)
             line.kill = true;
+        else if (argument.compare(u"/Update", Qt::CaseInsensitive) == 0)
+            line.update = true;
         else if (argument.compare(u"/Start", Qt::CaseInsensitive) == 0)
             line.start = true;
         else if (argument == u"--help" || argument == u"-h")
@@ -16,7 +18,7 @@ CommandLine ParseCommandLine(const QStringList& argumentsAfterProgram)
 
 const char* ProgramHelp()
 {
-    return R"(usage: tessel [/Start] [/Kill]
+    return R"(usage: tessel [/Start] [/Kill] [/Update]
 
 Sets up the Kelvane TX90 Keyboard: key assignments, macros, lighting, the
 report rate, the keyboard's three on-board profiles and profile files. The
@@ -29,6 +31,8 @@ Options:
             at log-in uses it)
   /Kill     ask the running instance to exit; with none running, the program
             starts as usual
+  /Update   ask the running instance to open its firmware update dialog;
+            with none running, the program starts as usual
   -h, --help  show this help and exit
 
 The keywords are recognised in any letter case and position; other arguments

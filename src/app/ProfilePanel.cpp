@@ -156,9 +156,39 @@ void ProfilePanel::CheckProfileButton(int slot)
 
 void ProfilePanel::SyncFromKeyboard()
 {
+    SubmitReload({});
+}
+
+bool ProfilePanel::ApplyFromProfileManager(int slot, std::function<void()> done)
+{
+    if (KeySeriesRunning())
+        return false;
+    const bool switching = slot >= 0 && slot < kProfileCount && slot != CachedCurrentProfile();
+    // The reload replaces the edit model, so unapplied edits are asked about even when no slot changes;
+    // the plan only asks, and only a real switch is sent.
+    switch (m_slots.PlanSwitch(switching ? slot : 0)) {
+    case ProfileSlots::SwitchPlan::Refused:
+        return false;
+    case ProfileSlots::SwitchPlan::Switch:
+        break;
+    case ProfileSlots::SwitchPlan::SwitchAfterDiscard:
+        m_parts.picture.RefreshAllKeys();
+        break;
+    case ProfileSlots::SwitchPlan::SwitchAfterApply:
+        SubmitApply();
+        break;
+    }
+    if (switching)
+        SubmitSwitch(slot, false);
+    SubmitReload(std::move(done));
+    return true;
+}
+
+void ProfilePanel::SubmitReload(std::function<void()> after)
+{
     auto loaded = std::make_shared<ProfileSlots::WorkingFileLoad>(ProfileSlots::WorkingFileLoad::KeptWorkingFile);
     SubmitKeySeries([loaded](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *loaded = profiles.LoadWorkingFile(); },
-                    [this, loaded](bool ran) {
+                    [this, loaded, after = std::move(after)](bool ran) {
                         if (ran && *loaded != ProfileSlots::WorkingFileLoad::FromKeyboard)
                             m_prompts.Message(LoadText(u"MAIN_READ_FAILED_PROMPT"));
                         m_parts.picture.RefreshAllKeys();
@@ -167,6 +197,8 @@ void ProfilePanel::SyncFromKeyboard()
                         if (profile >= 0 && profile < kProfileCount)
                             CheckProfileButton(profile);
                         RefreshProfileCaption();
+                        if (after)
+                            after();
                     });
 }
 

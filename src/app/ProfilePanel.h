@@ -46,6 +46,11 @@ public:
     void ImportProfile();
     // "PROF": the keyboard arrived; its profiles are read into the working file and shown.
     void SyncFromKeyboard();
+    // The profile manager's Apply: pending edits are asked about as before a profile switch, `slot` is made
+    // active when it names one (0-2; any other value leaves the active profile), and the working file is
+    // read again from the keyboard. `done` runs on this thread once that ended. False, with nothing done,
+    // while a series of the keys runs or when the question refuses (the key editor is open).
+    [[nodiscard]] bool ApplyFromProfileManager(int slot, std::function<void()> done);
     void RefreshProfileCaption();
 
     // A series of the keys (apply, restore defaults, profile switch, import, read-back) is queued or
@@ -75,6 +80,7 @@ private:
     void SubmitApply();
     void SubmitSwitch(int slot, bool tellProfileManager);
     void CheckProfileButton(int slot);
+    void SubmitReload(std::function<void()> after);
 
     KeyboardService& m_session;
     Prompts& m_prompts;

@@ -189,6 +189,8 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"KEYBOARD_TRAY_DESC"},
     {u"TEXT", u"MENU_1"},
     {u"TEXT", u"MENU_2"},
+    {u"TEXT", u"MENU_UPDATE"},
+    {u"TEXT", u"UPDATE_BOOT_MODE_PROMPT"},
     {u"TEXT", u"MENU_11"},
     {u"TEXT", u"MENU_22"},
     {u"TEXT", u"MENU_33"},

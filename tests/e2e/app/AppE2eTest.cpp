@@ -71,6 +71,24 @@ TEST_F(ProgramE2eTest, KillWithoutARunningInstanceStartsOne)
     EXPECT_FALSE(Log(log).contains("window opened")) << "started with /Start";
 }
 
+TEST_F(ProgramE2eTest, UpdateOpensTheRunningInstancesUpdateDialog)
+{
+    const QString log = dir.filePath("running.log");
+    const pid_t first = Start(log, {QStringLiteral("/Start")});
+    ASSERT_TRUE(WaitForLog(first, log, "started: in the tray")) << Log(log).toStdString();
+    EXPECT_FALSE(Log(log).contains("update dialog opened"));
+
+    const ProcessResult second = RunProcess(kProgram, {QStringLiteral("/uPdAtE")}, kHangGuardMs);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.err.contains("asked the running instance for the update dialog")) << second.err.toStdString();
+    EXPECT_FALSE(second.err.contains("started: in the tray")) << "no second instance";
+    EXPECT_TRUE(WaitForLog(first, log, "update dialog opened")) << Log(log).toStdString();
+    EXPECT_FALSE(emulator.Dump().value("boot_mode").toBool()) << "opening the dialog asks nothing of the keyboard";
+
+    EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, kHangGuardMs).exitCode, 0);
+    EXPECT_EQ(WaitForExit(first), 0) << "the open dialog does not hold the exit";
+}
+
 TEST_F(ProgramE2eTest, LockOfAKilledInstanceIsTakenOver)
 {
     const QString killedLog = dir.filePath("killed.log");

@@ -45,6 +45,7 @@ TEST(EmulatorControl, ExitCodesTellNoEmulatorFromBadArguments)
         {{"event", "0x0401"}, 1},
         {{"fault", "drop", "3"}, 1},
         {{"poke", "lighting", "2", "41", "ff"}, 1},
+        {{"flash", "0x0106"}, 1},
         {{"frobnicate"}, 2},
         {{"event"}, 2},
         {{"event", "0x10000"}, 2},
@@ -56,6 +57,9 @@ TEST(EmulatorControl, ExitCodesTellNoEmulatorFromBadArguments)
         {{"poke", "lighting", "0", "0", "abc"}, 2},
         {{"poke", "keys", "0", "0", "ff"}, 2},
         {{"dump", "extra"}, 2},
+        {{"flash"}, 2},
+        {{"flash", "0x10000"}, 2},
+        {{"flash", "1", "2"}, 2},
         {{"dump", "--socket"}, 2},
     };
     for (const Case& row : cases) {

@@ -64,6 +64,54 @@ TEST_F(EmulatorTest, UpdateRequestSendsTheKeyboardToBootModeUntilPlugged)
     EXPECT_EQ((*reply)[3], 1);
 }
 
+TEST_F(EmulatorTest, FlashInBootModeSetsTheVersionAndPlugsTheKeyboardBack)
+{
+    EXPECT_EQ(client.WriteOne(UpdateRequest()), 1);
+    const std::optional<Notice> gone = client.Received().NextStatus();
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->value, 0u);
+
+    ASSERT_EQ(emulator.Control({"flash", "0x0106"}).exitCode, 0);
+    const std::optional<Notice> back = client.Received().NextStatus();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->value, 1u);
+    const QJsonObject dump = emulator.Dump();
+    EXPECT_EQ(dump.value("firmware").toInt(), 0x0106);
+    EXPECT_FALSE(dump.value("boot_mode").toBool());
+    EXPECT_TRUE(dump.value("connected").toBool());
+    // The version is the one the configuration block reports, little end first at byte 8.
+    EXPECT_EQ(DumpBytes(dump, "config_block", -1, 8, 2), "0601");
+    const std::optional<Report> reply = client.Transact(MakeReport(3, 44, 0));
+    ASSERT_TRUE(reply) << "the keyboard answers again";
+    EXPECT_EQ((*reply)[7], 0);
+    EXPECT_EQ((*reply)[8 + 8], 0x06) << "the payload starts at byte 8";
+    EXPECT_EQ((*reply)[8 + 9], 0x01);
+}
+
+TEST_F(EmulatorTest, FlashOutsideBootModeChangesNothing)
+{
+    struct Case {
+        const char* name;
+        QStringList before;
+    };
+    const Case cases[] = {
+        {"on the bus", {}},
+        {"unplugged", {"unplug"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (!row.before.isEmpty()) {
+            ASSERT_EQ(emulator.Control(row.before).exitCode, 0);
+        }
+        const QJsonObject before = KeyboardState(emulator.Dump());
+        const EmulatorProcess::Result result = emulator.Control({"flash", "0x0106"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        EXPECT_EQ(KeyboardState(emulator.Dump()), before);
+        EXPECT_EQ(before.value("firmware").toInt(), 0x0105);
+    }
+}
+
 TEST_F(EmulatorTest, KeyboardEventsArriveAsLittleEndianCodes)
 {
     for (const char* code : {"0x02FF", "0x0401", "0x1810", "6161"}) {

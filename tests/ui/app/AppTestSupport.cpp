@@ -46,7 +46,7 @@ bool RecordingShell::OpenDocument(const QString& pathOrAddress)
 bool RecordingShell::StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
     started.push_back({program, arguments, workingFolder});
-    return true;
+    return startResult;
 }
 
 bool RecordingShell::AskOkCancel(const QString& text, const QString& caption)

@@ -194,9 +194,10 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
 {
     window->ShowButtonMenu();
     QMenu& menu = window->ButtonMenu();
-    ASSERT_EQ(menu.actions().size(), 2);
+    ASSERT_EQ(menu.actions().size(), 3);
     EXPECT_EQ(menu.actions()[0]->text(), LoadText(u"MENU_1"));
     EXPECT_EQ(menu.actions()[1]->text(), LoadText(u"MENU_2"));
+    EXPECT_EQ(menu.actions()[2]->text(), LoadText(u"MENU_UPDATE"));
     menu.hide();
 
     AssignAToB(2);

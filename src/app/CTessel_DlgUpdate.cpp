@@ -1,0 +1,184 @@
+#include "app/CTessel_DlgUpdate.h"
+
+#include "app/AppLogging.h"
+#include "app/AppShell.h"
+#include "app/KeyboardService.h"
+#include "device/CommandSet.h"
+#include "model/KeyboardWorker.h"
+#include "model/ProfileFile.h"
+#include "model/ProfileSlots.h"
+#include "platform/Prompts.h"
+#include "skin/CPngButton.h"
+#include "skin/ColorStatic.h"
+#include "skin/SkinPlacement.h"
+#include "skin/UpdateLayoutKeys.h"
+#include "storage/Localisation.h"
+
+#include <QFileInfo>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr int kOpenButton = 1181;
+constexpr int kUpdateButton = 1147;
+constexpr int kCancelButton = 1180;
+constexpr int kBackupButton = 1182;
+constexpr int kPathText = 1179;
+
+// The dialog's own texts; they are not in the language file.
+const QString kNoUpdater = QStringLiteral("请选择正确的更新文件! ");
+const QString kNoBootMode = QStringLiteral("无法进入Boot模式! ");
+const QString kUpdaterFailed = QStringLiteral("无法执行更新文件! ");
+const QString kBackupDone = QStringLiteral("备份成功!");
+const QString kBackupFailed = QStringLiteral("备份失败,请重新备份!");
+
+// Only a regular file this user may run is ever started, and only as itself: no shell, no arguments.
+bool RunnableFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return !path.isEmpty() && file.isFile() && file.permission(QFileDevice::ExeUser);
+}
+
+}  // namespace
+
+CTessel_DlgUpdate::CTessel_DlgUpdate(QWidget* parent, const AppPaths& paths, Prompts& prompts, AppShell& shell,
+                                     KeyboardService& keyboard)
+    : CBaseDialog(parent, paths.UpdateIni, paths.SkinDir), m_paths(paths), m_prompts(prompts), m_shell(shell),
+      m_keyboard(keyboard), m_pathText(new ColorStatic(this))
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_pathText->setObjectName(QString::number(kPathText));
+    MakeButton(kOpenButton, &CTessel_DlgUpdate::ChooseUpdater);
+    MakeButton(kUpdateButton, &CTessel_DlgUpdate::StartUpdate);
+    MakeButton(kCancelButton, &CTessel_DlgUpdate::CancelUpdate);
+    MakeButton(kBackupButton, &CTessel_DlgUpdate::BackupProfiles);
+}
+
+void CTessel_DlgUpdate::MakeButton(int id, void (CTessel_DlgUpdate::*action)())
+{
+    auto* button = new CPngButton(this);
+    button->setObjectName(QString::number(id));
+    connect(button, &CPngButton::clicked, this, action);
+    m_buttons.emplace(id, button);
+}
+
+CPngButton* CTessel_DlgUpdate::Button(int id) const
+{
+    const auto found = m_buttons.find(id);
+    return found == m_buttons.end() ? nullptr : found->second;
+}
+
+void CTessel_DlgUpdate::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    if (!m_sheetsLoaded) {
+        m_sheetsLoaded = true;
+        m_normal = MakeSkinSheet(LoadImageFile(m_paths.ExeDir, QStringLiteral("Skins/update_normal.jpg")), size());
+        m_hover = MakeSkinSheet(LoadImageFile(m_paths.ExeDir, QStringLiteral("Skins/update_over.jpg")), size());
+    }
+    for (const LayoutKey& key : kUpdateLayoutKeys) {
+        const QString name = QString::fromLatin1(key.key.data(), qsizetype(key.key.size()));
+        if (CPngButton* button = Button(key.controlId))
+            PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name, &m_normal, &m_hover, &m_hover, &m_normal,
+                             &m_normal);
+        else if (key.controlId == kPathText)
+            PlaceControl(*m_pathText, IniPath(), u"BUTTONINFO", name);
+    }
+    ShowChosenPath();
+    SetWorking(m_working);
+    qCDebug(lcApp) << "update dialog opened";
+}
+
+void CTessel_DlgUpdate::ShowChosenPath()
+{
+    m_pathText->setText(m_chosenPath);
+    update();
+}
+
+void CTessel_DlgUpdate::SetWorking(bool working)
+{
+    m_working = working;
+    for (const auto& [id, button] : m_buttons)
+        button->setEnabled(!working);
+}
+
+void CTessel_DlgUpdate::ChooseUpdater()
+{
+    FileDialogRequest request;
+    request.folder = m_paths.PackageDir;
+    // Updaters are programs, which carry no common ending here: every file is offered, and the chosen
+    // one is checked when the update starts.
+    request.filter = QStringLiteral("(*)");
+    m_chosenPath = m_prompts.OpenFile(request);
+    ShowChosenPath();
+}
+
+void CTessel_DlgUpdate::StartUpdate()
+{
+    if (m_working)
+        return;
+    if (!RunnableFile(m_chosenPath)) {
+        m_prompts.Message(kNoUpdater);
+        return;
+    }
+    SetWorking(true);
+    auto sent = std::make_shared<bool>(false);
+    KeyboardWorker::Job job;
+    job.run = [sent](SeriesProgress&) { *sent = SendUpdateRequest() == 1; };
+    job.done = [this, sent](KeyboardWorker::Outcome outcome) {
+        SetWorking(false);
+        if (outcome != KeyboardWorker::Outcome::Stopped)
+            StartUpdater(outcome == KeyboardWorker::Outcome::Ran && *sent);
+    };
+    m_keyboard.Worker().Submit(this, std::move(job));
+}
+
+void CTessel_DlgUpdate::StartUpdater(bool requestSent)
+{
+    if (!requestSent) {
+        m_prompts.Message(kNoBootMode);
+        return;
+    }
+    const QString updater = m_chosenPath;
+    m_chosenPath.clear();
+    ShowChosenPath();
+    if (m_shell.StartProgram(updater, {}, QString())) {
+        reject();
+        return;
+    }
+    // The keyboard has already left for its boot loader: without the updater it stays there until it is
+    // plugged in again.
+    m_prompts.Message(kUpdaterFailed + QLatin1Char('\n') + LoadText(u"UPDATE_BOOT_MODE_PROMPT"));
+}
+
+void CTessel_DlgUpdate::CancelUpdate()
+{
+    m_chosenPath.clear();
+    ShowChosenPath();
+    reject();
+}
+
+void CTessel_DlgUpdate::BackupProfiles()
+{
+    if (m_working)
+        return;
+    const QString path = m_prompts.SaveFile(ProfileFileDialog());
+    if (path.isEmpty())
+        return;
+    SetWorking(true);
+    auto written = std::make_shared<bool>(false);
+    KeyboardWorker::Job job;
+    // On the worker, after the series that may be changing the edit model.
+    job.run = [written, path, &models = m_keyboard.ModelsOf()](SeriesProgress&) {
+        const std::lock_guard lock(models.editLock);
+        *written = WriteProfileFile(path, models.edit) == 1;
+    };
+    job.done = [this, written](KeyboardWorker::Outcome outcome) {
+        SetWorking(false);
+        if (outcome != KeyboardWorker::Outcome::Stopped)
+            m_prompts.Message(*written ? kBackupDone : kBackupFailed);
+    };
+    m_keyboard.Worker().Submit(this, std::move(job));
+}

@@ -1,0 +1,207 @@
+// The firmware update dialog against the emulated keyboard: the checks made before the keyboard is asked
+// into boot mode, the start of the updater and the back-up.
+#include "AppTestSupport.h"
+
+#include "app/CTessel_DlgUpdate.h"
+#include "app/MainIds.h"
+#include "model/KeyAction.h"
+#include "model/PresenceThread.h"
+#include "model/ProfileFile.h"
+#include "skin/CPngButton.h"
+#include "skin/ColorStatic.h"
+#include "storage/AppPaths.h"
+#include "storage/Localisation.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kOpen = 1181;
+constexpr int kUpdate = 1147;
+constexpr int kCancel = 1180;
+constexpr int kBackup = 1182;
+
+const QString kNoUpdater = QStringLiteral("请选择正确的更新文件! ");
+const QString kUpdaterFailed = QStringLiteral("无法执行更新文件! ");
+
+class UpdateDialogTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        StartKeyboard();
+        StartWindow(true);
+        ASSERT_TRUE(WaitStartedWith(1));
+        OpenDialog(shell);
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        MainWindowTest::TearDown();
+    }
+
+    void OpenDialog(AppShell& withShell)
+    {
+        dialog.reset();
+        dialog = std::make_unique<CTessel_DlgUpdate>(window.get(), ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel")), prompts,
+                                                     withShell, *keyboard);
+        dialog->show();
+    }
+    void ClickDialog(int id)
+    {
+        CPngButton* button = dialog->Button(id);
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isEnabled()) << id;
+        button->click();
+    }
+    // Chooses `path` as the updater and presses Update; true once the dialog is idle again. (No Settle:
+    // the keyboard may be leaving, and the presence worker then waits for the window.)
+    bool UpdateWith(const QString& path)
+    {
+        prompts.QueueFile(path);
+        ClickDialog(kOpen);
+        ClickDialog(kUpdate);
+        return WaitUntil([&] { return !dialog->Working(); });
+    }
+    QString MakeFile(const QString& name, QFile::Permissions permissions)
+    {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nexit 0\n");
+        file.close();
+        EXPECT_TRUE(file.setPermissions(permissions));
+        return path;
+    }
+    QString LastMessage() const
+    {
+        return prompts.ShownPrompts().empty() ? QString() : prompts.ShownPrompts().back().text;
+    }
+
+    QTemporaryDir files;
+    std::unique_ptr<CTessel_DlgUpdate> dialog;
+};
+
+TEST_F(UpdateDialogTest, AnUpdaterThatCannotRunIsRefusedBeforeTheKeyboardIsAsked)
+{
+    const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner;
+    struct Case {
+        const char* name;
+        QString path;
+    };
+    const Case cases[] = {
+        {"no file chosen", QString()},
+        {"a file that is not there", files.filePath("missing")},
+        {"a folder", files.path()},
+        {"a file the user may not run", MakeFile("updater.sh", readWrite)},
+    };
+    const int reports = Dump().value("reports").toInt();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::size_t shown = prompts.ShownPrompts().size();
+        ASSERT_TRUE(UpdateWith(row.path));
+        ASSERT_EQ(prompts.ShownPrompts().size(), shown + 2) << "the file dialog and one message";
+        EXPECT_EQ(LastMessage(), kNoUpdater);
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays";
+        EXPECT_EQ(dialog->ChosenPath(), row.path);
+    }
+    EXPECT_TRUE(shell.started.empty());
+    const QJsonObject dump = Dump();
+    EXPECT_FALSE(dump.value("boot_mode").toBool());
+    EXPECT_EQ(dump.value("reports").toInt(), reports) << "nothing was sent to the keyboard";
+}
+
+TEST_F(UpdateDialogTest, ARunnableUpdaterStartsAfterTheKeyboardEnteredBootMode)
+{
+    const QString updater = MakeFile("updater.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(UpdateWith(updater));
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_EQ(shell.started[0].program, updater);
+    EXPECT_TRUE(shell.started[0].arguments.isEmpty()) << "started as itself, with nothing to interpret";
+    EXPECT_TRUE(WaitUntil([&] { return Dump().value("boot_mode").toBool(); }));
+    EXPECT_FALSE(dialog->isVisible()) << "closed once the updater started";
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog->ChosenPath().isEmpty());
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "only the file dialog";
+    EXPECT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 0; })) << "the keyboard left the bus";
+}
+
+TEST_F(UpdateDialogTest, AnUpdaterThatDoesNotStartLeavesTheDialogOpenAndSaysHowToRecover)
+{
+    shell.startResult = false;
+    const QString updater = MakeFile("updater.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(UpdateWith(updater));
+    EXPECT_EQ(shell.started.size(), 1u);
+    EXPECT_TRUE(WaitUntil([&] { return Dump().value("boot_mode").toBool(); }));
+    EXPECT_TRUE(LastMessage().startsWith(kUpdaterFailed)) << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().endsWith(LoadText(u"UPDATE_BOOT_MODE_PROMPT")));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(UpdateDialogTest, TheChosenUpdaterOutlivesTheDialogUntilCancelled)
+{
+    const QString updater = files.filePath("updater");
+    prompts.QueueFile(updater);
+    ClickDialog(kOpen);
+    EXPECT_EQ(dialog->PathText()->text(), updater);
+    dialog->reject();
+    dialog->show();
+    EXPECT_EQ(dialog->ChosenPath(), updater) << "kept across closing and opening";
+    EXPECT_EQ(dialog->PathText()->text(), updater);
+
+    ClickDialog(kOpen);  // the file dialog cancelled
+    EXPECT_TRUE(dialog->ChosenPath().isEmpty());
+    EXPECT_TRUE(dialog->PathText()->text().isEmpty());
+
+    prompts.QueueFile(updater);
+    ClickDialog(kOpen);
+    ClickDialog(kCancel);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->ChosenPath().isEmpty());
+}
+
+TEST_F(UpdateDialogTest, BackupWritesTheEditedProfilesToAFile)
+{
+    Record(1, 0x1E) = {kActionSingleKey, 0, 0x30, 0, 0};
+    struct Case {
+        const char* name;
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a writable place", files.filePath("backup.tsp"), QStringLiteral("备份成功!")},
+        {"a folder that is not there", files.filePath("none/backup.tsp"), QStringLiteral("备份失败,请重新备份!")},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        prompts.QueueFile(row.path);
+        ClickDialog(kBackup);
+        ASSERT_TRUE(WaitUntil([&] { return !dialog->Working(); }));
+        EXPECT_EQ(LastMessage(), row.message);
+    }
+    auto image = std::make_unique<ProfileImage>();
+    ASSERT_EQ(ReadProfileFile(cases[0].path, *image), 1);
+    EXPECT_EQ(image->keyImage.Bank(1)[0x1E].type, kActionSingleKey);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(UpdateDialogTest, TheMenuButtonOffersTheUpdateDialog)
+{
+    QSignalSpy requests(window.get(), &CTesselDlg::UpdateDialogRequested);
+    window->ShowButtonMenu();
+    QMenu& menu = window->ButtonMenu();
+    menu.hide();
+    ASSERT_EQ(menu.actions().size(), 3);
+    EXPECT_EQ(menu.actions()[2]->text(), LoadText(u"MENU_UPDATE"));
+    EXPECT_EQ(LoadText(u"MENU_UPDATE"), "Firmware update...");
+    menu.actions()[2]->trigger();
+    EXPECT_EQ(requests.count(), 1);
+}
+
+}  // namespace
