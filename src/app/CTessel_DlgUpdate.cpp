@@ -126,7 +126,7 @@ void CTessel_DlgUpdate::StartUpdate()
     SetWorking(true);
     auto sent = std::make_shared<bool>(false);
     KeyboardWorker::Job job;
-    job.run = [sent](SeriesProgress&) { *sent = SendUpdateRequest() == 1; };
+    job.run = [sent](const SeriesProgress&) { *sent = SendUpdateRequest() == 1; };
     job.done = [this, sent](KeyboardWorker::Outcome outcome) {
         SetWorking(false);
         if (outcome != KeyboardWorker::Outcome::Stopped)
@@ -171,7 +171,7 @@ void CTessel_DlgUpdate::BackupProfiles()
     auto written = std::make_shared<bool>(false);
     KeyboardWorker::Job job;
     // On the worker, after the series that may be changing the edit model.
-    job.run = [written, path, &models = m_keyboard.ModelsOf()](SeriesProgress&) {
+    job.run = [written, path, &models = m_keyboard.ModelsOf()](const SeriesProgress&) {
         const std::lock_guard lock(models.editLock);
         *written = WriteProfileFile(path, models.edit) == 1;
     };
