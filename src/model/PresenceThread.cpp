@@ -63,6 +63,12 @@ void PresenceThread::WaitIdle()
     m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_busy); });
 }
 
+bool PresenceThread::Idle() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_stopping || (m_queue.empty() && !m_busy);
+}
+
 int PresenceThread::Presence() const
 {
     const std::lock_guard lock(m_mutex);

@@ -40,6 +40,8 @@ public:
     void Stop();
     // Until every queued change has been handled.
     void WaitIdle();
+    // Every queued change has been handled (or the worker stopped); never waits.
+    bool Idle() const;
 
     // The last count handled; 0 = absent.
     int Presence() const;

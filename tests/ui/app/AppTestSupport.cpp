@@ -95,8 +95,9 @@ bool MainWindowTest::WaitStartedWith(int count)
 
 bool MainWindowTest::Settle()
 {
-    keyboard->Presence().WaitIdle();
-    keyboard->Worker().WaitIdle();
+    // Waited for while the window goes on handling events: the presence worker may be waiting for it.
+    if (!WaitUntil([&] { return keyboard->Presence().Idle() && !keyboard->Worker().Busy(); }))
+        return false;
     auto marker = std::make_shared<bool>(false);
     window->Channel().Post([marker] { *marker = true; });
     return WaitUntil([marker] { return *marker; });
