@@ -2,12 +2,21 @@
 # needs when any is missing, then configure and build.
 
 SHELL := /bin/bash
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            nlohmann-json3-dev fonts-dejavu-core librsvg2-bin help2man desktop-file-utils appstream dpkg-dev
+PACKAGES := cmake ninja-build g++ clang libclang-rt-dev ccache pkg-config qt6-base-dev libgtest-dev \
+            libgmock-dev libbenchmark-dev nlohmann-json3-dev fonts-dejavu-core librsvg2-bin help2man \
+            desktop-file-utils appstream dpkg-dev
 BIN := build/debug/bin
 EMU_STATE := $(or $(XDG_STATE_HOME),$(HOME)/.local/state)/tx90-emu/state.json
+# Expanded when a recipe runs, after deps has had the chance to install ccache.
+LAUNCHER = $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Fastest on two cores: the ui and e2e tests spend much of their time waiting for the processes they
+# start, but with four at once a loaded machine stretched some of them to the time-out.
+TEST_JOBS := 3
 
-.PHONY: run test deps build-debug build-asan test-debug test-asan package clean
+# $(call build,PRESET[,TARGET]): configure the preset's build tree and build all of it, or only TARGET.
+build = cmake --preset $(1) $(LAUNCHER) >/dev/null && cmake --build --preset $(1) $(if $(2),--target $(2))
+
+.PHONY: run test deps build-debug build-release build-asan build-fuzz test-asan test-fuzz package clean
 
 run: build-debug
 	@if ! $(BIN)/tx90-emu dump >/dev/null 2>&1; then \
@@ -18,7 +27,9 @@ run: build-debug
 	fi
 	$(BIN)/tessel
 
-test: test-debug test-asan
+# Every test once under ASan+UBSan, every target built optimised (so the benchmarks keep compiling), and
+# a short run of every fuzz harness.
+test: test-asan build-release test-fuzz
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -31,23 +42,26 @@ deps:
 	fi
 
 build-debug: deps
-	cmake --preset debug >/dev/null
-	cmake --build --preset debug
+	$(call build,debug)
+
+build-release: deps
+	$(call build,release)
 
 build-asan: deps
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan
+	$(call build,asan)
 
-test-debug: build-debug
-	ctest --preset debug -j $$(nproc)
+build-fuzz: deps
+	$(call build,fuzz,fuzzers)
 
 test-asan: build-asan
-	ctest --preset asan -j $$(nproc)
+	ctest --preset asan -j $(TEST_JOBS)
+
+test-fuzz: build-fuzz
+	ctest --preset fuzz -j $$(nproc)
 
 # The Debian package, from the release build: build/release/tessel_<version>_<arch>.deb
 package: deps
-	cmake --preset release >/dev/null
-	cmake --build --preset release --target deb_package
+	$(call build,release,deb_package)
 
 clean:
 	rm -rf build

@@ -158,8 +158,7 @@ TEST(ProfileFileBytes, ContentThatDoesNotMatchItsHeaderIsRejectedAndLeavesTheIma
     const std::size_t poolAt = 32832 + 16512;
     const std::size_t f1ValueAt = 64 + kSlotF1 * 16 + 4;
 
-    std::vector<uint8_t> truncated = good;
-    truncated.pop_back();
+    const std::vector<uint8_t> truncated(good.begin(), good.end() - 1);
     std::vector<uint8_t> offsetPastPool = good;
     PutU32(offsetPastPool, f1ValueAt, 6);
     std::vector<uint8_t> unterminated = good;
