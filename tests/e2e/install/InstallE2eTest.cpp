@@ -44,7 +44,7 @@ protected:
 TEST_F(InstalledProgramTest, CommandsAreRelativeLinksIntoTheProgramFolder)
 {
     const QString folder = prefix.filePath("lib/tessel");
-    for (const char* name : {"tessel", "tesselctl", "tx90-emu"}) {
+    for (const char* name : {"tessel", "tesselctl", "tx90-emu", "tx90-update"}) {
         const std::filesystem::path link = Command(name).toStdString();
         ASSERT_TRUE(std::filesystem::is_symlink(link)) << name;
         EXPECT_EQ(std::filesystem::read_symlink(link), std::filesystem::path("../lib/tessel") / name) << name;

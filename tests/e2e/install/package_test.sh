@@ -60,7 +60,7 @@ echo "$list" | grep -qv ' root/root ' && fail "files not owned by root: $(echo "
 in_list() {
     echo "$list" | grep -q "^$1 .* \./$2$" || fail "not in the package as $1: $2"
 }
-for program in tessel tesselctl tx90-emu; do
+for program in tessel tesselctl tx90-emu tx90-update; do
     in_list -rwxr-xr-x "usr/lib/tessel/$program"
     in_list lrwxrwxrwx "usr/bin/$program -> \.\./lib/tessel/$program"
     in_list -rw-r--r-- "usr/share/man/man1/$program\.1\.gz"
@@ -91,7 +91,7 @@ EOF
 done
 
 # Manual pages: made from the programs' help, with the synopsis and tesselctl's command reference.
-for program in tessel tesselctl tx90-emu; do
+for program in tessel tesselctl tx90-emu tx90-update; do
     page=$(gzip -dc "$share/man/man1/$program.1.gz")
     echo "$page" | grep -q '^\.SH SYNOPSIS' || fail "$program.1 has no synopsis"
     echo "$page" | grep -q "^$program \\\\- " || fail "$program.1 has no name line"

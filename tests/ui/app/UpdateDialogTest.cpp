@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "app/CTessel_DlgUpdate.h"
+#include "app/QtAppShell.h"
 #include "app/MainIds.h"
 #include "model/KeyAction.h"
 #include "model/PresenceThread.h"
@@ -130,6 +131,26 @@ TEST_F(UpdateDialogTest, ARunnableUpdaterStartsAfterTheKeyboardEnteredBootMode)
     EXPECT_TRUE(dialog->ChosenPath().isEmpty());
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "only the file dialog";
     EXPECT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 0; })) << "the keyboard left the bus";
+}
+
+// The whole path with the emulated keyboard's own updater, started for real: the keyboard comes back on
+// new firmware and the program takes it as any other arrival.
+TEST_F(UpdateDialogTest, TheStandInUpdaterFlashesTheKeyboardAndItComesBack)
+{
+    ASSERT_EQ(Dump().value("firmware").toInt(), 0x0105);
+    QtAppShell realShell;
+    OpenDialog(realShell);
+    ASSERT_TRUE(UpdateWith(QStringLiteral(TESSEL_BIN_DIR "/tx90-update")));
+    EXPECT_FALSE(dialog->isVisible()) << "closed once the updater started";
+    ASSERT_TRUE(WaitUntil([&] {
+        const QJsonObject dump = Dump();
+        return dump.value("firmware").toInt() == 0x0106 && !dump.value("boot_mode").toBool();
+    })) << "flashed and out of boot mode";
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 1; })) << "back on the bus";
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(shell.asked.empty()) << "no version question for the new firmware";
+    EXPECT_EQ(shell.endCount, 0);
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "only the file dialog";
 }
 
 TEST_F(UpdateDialogTest, AnUpdaterThatDoesNotStartLeavesTheDialogOpenAndSaysHowToRecover)
