@@ -89,6 +89,8 @@ void PreviewGlowModes::Bounce(bool multicolour)
     m_bounceFronts.SpreadDiamond();
 }
 
+// The first drop of a step falls ten columns on from the previous step's last, the others three apart,
+// so the drops wander across the keyboard.
 void PreviewGlowModes::Rain(bool multicolour)
 {
     for (int i = 0; i < kDropsPerStep; ++i) {

@@ -2,8 +2,10 @@
 // hues come from, and that no mode leaves its tables however long it runs.
 #include "PreviewSteps.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -61,34 +63,38 @@ TEST(LightingPreviewTest, HuesComeFromOneGeneratorSeededOncePerRunFromTheSystem)
 }
 
 // A step reads only its tables, whatever the mode, direction and colour choice and however often they
-// change; the sanitizer builds run this to catch a read past a table.
-TEST(LightingPreviewTest, EveryModeStaysInsideItsTablesOverTenThousandSteps)
+// change; the sanitizer builds run this to catch a read past a table. One test per mode keeps each short.
+class EveryModeTest : public testing::TestWithParam<int> {};
+
+TEST_P(EveryModeTest, StaysInsideItsTablesOverTenThousandSteps)
 {
+    const int mode = GetParam();
     const RgbColour effect = ColourOfRgb(200, 100, 50);
-    const std::set<int> followingTheEffectColour = {1, 2, 3, 5, 6, 10, 13, 14, 15, 16};
-    const std::set<RgbColour> wheel(preview::kHueWheel.begin(), preview::kHueWheel.end());
-    const std::set<int> alwaysOnTheWheel = {4, 11, 12, 18};
-    const std::set<int> onTheWheelInMulticolour = {1, 2, 3, 6};
-    for (int mode = 0; mode <= 21; ++mode) {
-        SCOPED_TRACE(mode);
-        LightingPreview preview;
+    const bool followsTheEffectColour = std::set<int>{1, 2, 3, 5, 6, 10, 13, 14, 15, 16}.count(mode) == 1;
+    const bool alwaysOnTheWheel = std::set<int>{4, 11, 12, 18}.count(mode) == 1;
+    const bool onTheWheelInMulticolour = std::set<int>{1, 2, 3, 6}.count(mode) == 1;
+    std::vector<RgbColour> wheel(preview::kHueWheel.begin(), preview::kHueWheel.end());
+    std::ranges::sort(wheel);
+    LightingPreview preview;
+    for (int step = 0; step < 10000; ++step) {
+        const bool multicolour = (step / 131) % 2 == 1;
+        const LightingState state = PreviewState(mode, multicolour, (step / 97) % 2 ? 0 : 255, effect);
+        if (preview.Step(state) != PreviewPaint::Colours)
+            continue;
+        const bool boundByEffect = !multicolour && followsTheEffectColour;
+        const bool wheelColours = alwaysOnTheWheel || (multicolour && onTheWheelInMulticolour);
         int faults = 0;
-        for (int step = 0; step < 10000 && faults == 0; ++step) {
-            const bool multicolour = (step / 131) % 2 == 1;
-            const LightingState state = PreviewState(mode, multicolour, (step / 97) % 2 ? 0 : 255, effect);
-            if (preview.Step(state) != PreviewPaint::Colours)
-                continue;
-            for (const auto& [key, colour] : preview.Colours()) {
-                const auto rgb = RgbOfColour(colour);
-                if (!multicolour && followingTheEffectColour.count(mode) && (rgb[0] > 200 || rgb[1] > 100 || rgb[2] > 50))
-                    ++faults;
-                const bool wheelColour = alwaysOnTheWheel.count(mode) || (multicolour && onTheWheelInMulticolour.count(mode));
-                if (wheelColour && !wheel.count(colour))
-                    ++faults;
-            }
-            EXPECT_EQ(faults, 0) << "step " << step;
+        for (const auto& [key, colour] : preview.Colours()) {
+            const auto rgb = RgbOfColour(colour);
+            if (boundByEffect && (rgb[0] > 200 || rgb[1] > 100 || rgb[2] > 50))
+                ++faults;
+            if (wheelColours && !std::ranges::binary_search(wheel, colour))
+                ++faults;
         }
+        ASSERT_EQ(faults, 0) << "step " << step;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryModeTest, testing::Range(0, 22));
 
 }  // namespace

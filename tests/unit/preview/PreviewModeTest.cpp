@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(PreviewModeTest, SparklesWrapAtTheOrdersEndAndGoOnAfterAnotherMode)
 TEST(PreviewModeTest, BouncingRippleClimbsAndFallsInColumnNineEveryTwelveSteps)
 {
     const std::array<int, 5> columnNine = {1015, 1037, 1051, 1065, 1078};  // rows 0-4
-    constexpr int kSpaceBar = 1086;  // row 5, also in column 10, where other fronts pass
+    constexpr int kWideKey = 1086;  // row 5, also in column 10, where other fronts pass
     LightingPreview preview(ScriptedRandom({}));
     const LightingState bounce = PreviewState(13);
     for (int step = 0; step < 40; ++step) {
@@ -87,7 +88,7 @@ TEST(PreviewModeTest, BouncingRippleClimbsAndFallsInColumnNineEveryTwelveSteps)
         for (int row = 0; row < 5; ++row)
             EXPECT_EQ(lit.count(columnNine[row]) == 1, row == litRow) << "row " << row;
         if (litRow == 5) {
-            EXPECT_EQ(lit.count(kSpaceBar), 1u);
+            EXPECT_EQ(lit.count(kWideKey), 1u);
         }
     }
 }

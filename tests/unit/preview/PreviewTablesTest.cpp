@@ -49,7 +49,7 @@ TEST(PreviewTablesTest, GridAndKeyOrderHoldTheSameKeysAndOnlyWideKeysTakeTwoCell
         EXPECT_EQ(keyCells[1].column - keyCells[0].column, 1) << key << " takes cells that do not touch";
     }
     EXPECT_EQ(gridKeys, OrderKeys());
-    EXPECT_EQ(wideKeys, (std::set<int>{1086, 1120}));  // the space bar and the keypad's 0
+    EXPECT_EQ(wideKeys, (std::set<int>{1086, 1120}));
 }
 
 TEST(PreviewTablesTest, RingsShareOutEveryKeyOnceGoingOutwardFromTheOKey)
