@@ -8,6 +8,7 @@ constexpr int kSparklesPerStep = 3;
 constexpr int kBounceColumn = 9;
 constexpr int kTopRowOnly = 1;
 constexpr int kBelowGridOnly = 1 << PreviewRipples::kBelowGrid;
+constexpr int kRainStartColumn = 9;
 constexpr int kDropsPerStep = 3;
 constexpr int kDropGap = 3;
 constexpr int kRainAdvance = 10;
@@ -28,7 +29,7 @@ void PreviewGlowModes::Reset()
     m_sparklesAndRain.Clear();
     m_corners.Clear();
     m_rainFronts.Clear();
-    m_rainFronts.Seed(kBounceColumn, PreviewRipples::kBelowGrid);
+    m_rainFronts.Seed(kRainStartColumn, PreviewRipples::kBelowGrid);
     m_cornerFronts.Clear();
     m_cornerFronts.Seed(kFirstCornerColumn, 0);
 }
