@@ -1,6 +1,7 @@
 #include "lighting/PreviewPhaseModes.h"
 
 #include "lighting/PreviewColourTables.h"
+#include "lighting/PreviewWaves.h"
 
 namespace preview {
 
@@ -45,11 +46,45 @@ void PaintColumns(KeyColours& colours, ColourOfColumn colourOf)
     PaintColumns(colours, columns);
 }
 
+template <typename ColourOfRow>
+void PaintRows(KeyColours& colours, ColourOfRow colourOf)
+{
+    for (int row = 0; row < kGridRows; ++row) {
+        const RgbColour colour = colourOf(row);
+        for (Position position : kGridPositions[row]) {
+            if (position != kNoPosition)
+                colours[position] = colour;
+        }
+    }
+}
+
 template <typename ColourOfPosition>
 void PaintKeyOrder(KeyColours& colours, ColourOfPosition colourOf)
 {
     for (int position = 0; position < kKeyCount; ++position)
         colours[position] = colourOf(position);
+}
+
+void StepWave(const Wave& wave, const LightingState& state, int& phase, KeyColours& colours)
+{
+    const bool hue = wave.shade == WaveShade::Hue;
+    const int period = hue ? kHueCount : static_cast<int>(kSymmetricPulse96.size());
+    phase = Advance(phase, wave.step, period, !wave.followsDirection || Upward(state));
+    const auto colourOf = [&](int lane) {
+        const int index = (phase + wave.spacing * lane) % period;
+        return hue ? HueColour(index) : ScaleColour(state.colour, kSymmetricPulse96[index]);
+    };
+    switch (wave.lanes) {
+    case WaveLanes::Columns:
+        PaintColumns(colours, colourOf);
+        break;
+    case WaveLanes::Rows:
+        PaintRows(colours, colourOf);
+        break;
+    case WaveLanes::KeyOrder:
+        PaintKeyOrder(colours, colourOf);
+        break;
+    }
 }
 
 }  // namespace
@@ -77,54 +112,31 @@ void PreviewPhaseModes::Step(const LightingState& state, KeyColours& colours)
     int* phase = PhaseOf(state.mode);
     if (phase == nullptr)
         return;
-    int& p = *phase;
-    const bool up = Upward(state);
-    const bool multi = state.multicolour;
+    if (const Wave* wave = WaveOf(state.mode, state.multicolour)) {
+        StepWave(*wave, state, *phase, colours);
+        return;
+    }
     const RgbColour effect = state.colour;
     switch (state.mode) {
-    case 1:
-        if (multi) {
-            p = Advance(p, 9, kHueCount, up);
-            PaintColumns(colours, [p](int c) { return Hue(p + 9 * c); });
-        } else {
-            p = Advance(p, 7, 96, up);
-            PaintColumns(colours, [p, effect](int c) { return ScaleColour(effect, kSymmetricPulse96[(p + 7 * c) % 96]); });
-        }
+    case 2: {
+        // The pulse itself always runs forward; the direction decides which way it sweeps the row.
+        *phase = Advance(*phase, 4, 128, true);
+        const int p = *phase;
+        const int perColumn = state.direction == 255 ? 5 : -5;
+        PaintColumns(colours, [p, perColumn, effect](int c) {
+            return ScaleColour(effect, kAttackDecayPulse[Advance(p, perColumn * c, 128, true)]);
+        });
         break;
-    case 2:
-        if (multi) {
-            p = Advance(p, 4, kHueCount, up);
-            PaintColumns(colours, [p](int c) { return Hue(p + 5 * c); });
-        } else {
-            // The pulse itself always runs forward; the direction decides which way it sweeps the row.
-            p = Advance(p, 4, 128, true);
-            const int perColumn = state.direction == 255 ? 5 : -5;
-            PaintColumns(colours, [p, perColumn, effect](int c) {
-                return ScaleColour(effect, kAttackDecayPulse[Advance(p, perColumn * c, 128, true)]);
-            });
-        }
-        break;
-    case 3:
-        if (multi) {
-            p = Advance(p, 4, kHueCount, up);
-            PaintKeyOrder(colours, [p](int i) { return Hue(p + 5 * i); });
-        } else {
-            p = Advance(p, 4, 96, up);
-            PaintKeyOrder(colours, [p, effect](int i) { return ScaleColour(effect, kSymmetricPulse96[(p + 5 * i) % 96]); });
-        }
-        break;
-    case 4:
-        p = Advance(p, 2, kHueCount, up);
-        PaintKeyOrder(colours, [p](int) { return Hue(p); });
-        break;
+    }
     case 5: {
-        p = Advance(p, 2, 128, true);
-        const int intensity = kSymmetricPulse128[p];
-        PaintColumns(colours, [=](int c) { return ScaleColour(multi ? Hue(7 * c) : effect, intensity); });
+        *phase = Advance(*phase, 2, 128, true);
+        const int intensity = kSymmetricPulse128[*phase];
+        const bool multicolour = state.multicolour;
+        PaintColumns(colours, [=](int c) { return ScaleColour(multicolour ? Hue(7 * c) : effect, intensity); });
         break;
     }
     case 6:
-        if (multi) {
+        if (state.multicolour) {
             // The colours start over at red when they would pass the end of the wheel, as on the keyboard.
             ColumnColours columns{};
             int hue = 0;
@@ -137,20 +149,6 @@ void PreviewPhaseModes::Step(const LightingState& state, KeyColours& colours)
             PaintColumns(colours, columns);
         } else {
             PaintKeyOrder(colours, [effect](int) { return effect; });
-        }
-        break;
-    case 11:
-        p = Advance(p, 3, kHueCount, true);
-        PaintKeyOrder(colours, [p](int i) { return Hue(p + 33 * i); });
-        break;
-    case 12:
-        p = Advance(p, 3, kHueCount, up);
-        for (int row = 0; row < kGridRows; ++row) {
-            const RgbColour band = Hue(p + 32 * row);
-            for (Position position : kGridPositions[row]) {
-                if (position != kNoPosition)
-                    colours[position] = band;
-            }
         }
         break;
     default:
