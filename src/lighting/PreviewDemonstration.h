@@ -2,7 +2,7 @@
 
 #include "lighting/LightingState.h"
 #include "lighting/PreviewGlow.h"
-#include "lighting/PreviewPhaseModes.h"
+#include "lighting/PreviewKeyTables.h"
 #include "lighting/PreviewRandom.h"
 #include "lighting/PreviewRipples.h"
 

@@ -44,7 +44,7 @@ void PreviewGlow::Decay(DecayRates rates)
     }
 }
 
-void PreviewGlow::Paint(std::array<RgbColour, kKeyCount>& colours, bool multicolour, RgbColour effectColour) const
+void PreviewGlow::Paint(KeyColours& colours, bool multicolour, RgbColour effectColour) const
 {
     for (int position = 0; position < kKeyCount; ++position)
         colours[position] = ScaleColour(multicolour ? HueColour(m_hue[position]) : effectColour, m_intensity[position]);

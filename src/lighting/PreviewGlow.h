@@ -3,7 +3,6 @@
 #include "lighting/PreviewKeyTables.h"
 #include "lighting/PreviewRandom.h"
 #include "lighting/PreviewRipples.h"
-#include "lighting/RgbColour.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +31,7 @@ public:
     [[nodiscard]] uint8_t Intensity(Position position) const { return m_intensity[position]; }
     void Decay(DecayRates rates);
     // Each key's hue (multicolour) or the effect colour, scaled by its intensity.
-    void Paint(std::array<RgbColour, kKeyCount>& colours, bool multicolour, RgbColour effectColour) const;
+    void Paint(KeyColours& colours, bool multicolour, RgbColour effectColour) const;
 
 private:
     std::array<uint8_t, kKeyCount> m_intensity{};

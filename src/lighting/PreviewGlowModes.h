@@ -3,9 +3,11 @@
 #include "lighting/LightingState.h"
 #include "lighting/PreviewDemonstration.h"
 #include "lighting/PreviewGlow.h"
-#include "lighting/PreviewPhaseModes.h"
+#include "lighting/PreviewKeyTables.h"
 #include "lighting/PreviewRandom.h"
 #include "lighting/PreviewRipples.h"
+
+#include <utility>
 
 namespace preview {
 

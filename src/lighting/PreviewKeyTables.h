@@ -3,6 +3,8 @@
 // time, so a table naming a key the picture does not have fails to build instead of indexing past an array.
 #pragma once
 
+#include "lighting/RgbColour.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -116,6 +118,7 @@ inline constexpr std::array<std::array<KeyId, 2>, kSweepPairCount> kSweepPairs =
 
 using Position = uint8_t;
 inline constexpr Position kNoPosition = 255;
+using KeyColours = std::array<RgbColour, kKeyCount>;  // by position
 
 constexpr std::optional<int> PositionOfKey(int keyId)
 {

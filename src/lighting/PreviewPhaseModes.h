@@ -2,13 +2,10 @@
 
 #include "lighting/LightingState.h"
 #include "lighting/PreviewKeyTables.h"
-#include "lighting/RgbColour.h"
 
 #include <array>
 
 namespace preview {
-
-using KeyColours = std::array<RgbColour, kKeyCount>;  // by position
 
 // The effects whose colours follow from one phase per mode: waves along the columns, rows or the key
 // order (modes 1-4, 11, 12), breathing (5), the static colours (6) and the rings (18).

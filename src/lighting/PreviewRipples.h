@@ -18,8 +18,8 @@ public:
     void Seed(int column, int row);
     // What any plane holds in the column; 0 for a column outside the grid.
     [[nodiscard]] uint8_t ColumnBits(int column) const;
-    // Each plane moves one cell along its row and one along its column, so after t moves a seed has become
-    // the diamond of cells t away from it.
+    // Every set cell moves both one row (down or up, by plane) and one column (left or right), so after t
+    // moves a seed has become the diamond of cells t away from it.
     void SpreadDiamond();
     // Two planes move down and two up, none sideways: a seed becomes one light falling down its column
     // (and one rising, which leaves the grid at once from the top row).
