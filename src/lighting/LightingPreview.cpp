@@ -14,11 +14,16 @@ LightingPreview::LightingPreview(preview::PreviewRandom random) : m_glowModes(st
 {
 }
 
+void LightingPreview::ResetPreview()
+{
+    m_phaseModes.ResetRings();
+    m_glowModes.Reset();
+}
+
 PreviewPaint LightingPreview::Step(const LightingState& state)
 {
     if (!m_started || state.mode != m_startedMode) {
-        m_phaseModes.ResetRings();
-        m_glowModes.Reset();
+        ResetPreview();
         m_started = true;
         m_startedMode = state.mode;
     }

@@ -33,6 +33,9 @@ public:
     const std::map<int, RgbColour>& Colours() const { return m_colours; }
 
 private:
+    // Starts over what a new mode starts from; the rest of each effect goes on where it stopped.
+    void ResetPreview();
+
     preview::PreviewPhaseModes m_phaseModes;
     preview::PreviewGlowModes m_glowModes;
     preview::KeyColours m_byPosition{};
