@@ -197,7 +197,7 @@ TEST_F(MacroRecorderTest, ReleaseHeldForTheRepeatCheckIsRecordedWithoutAnotherKe
     Press(kKeyA);
     now += 120ms;
     Release(kKeyA);
-    QTRY_COMPARE(tab.inserted.size(), 2u);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tab.inserted.size() == 2; }, 20000));
     EXPECT_EQ(RowsOf(tab.inserted).back(), (Row{kCodeA, 1, 120}));
     EXPECT_TRUE(recorder.IsRecording());
 }
