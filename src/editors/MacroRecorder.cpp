@@ -93,8 +93,7 @@ bool MacroRecorder::OnKeystroke(const Keystroke& keystroke)
 {
     const uint8_t virtualKey = keystroke.key.virtualKey;
     if (IsCapturing() && virtualKey >= kVirtualKeyLeftWindows && virtualKey <= kVirtualKeyApplication) {
-        const auto keyCaptured = capture_.keyCaptured;
-        keyCaptured(static_cast<KeyCode>(0x100 + virtualKey));
+        TellCaptured(static_cast<KeyCode>(0x100 + virtualKey));
         return true;
     }
     const KeyCode code = KeyCodeOfKeystroke(keystroke.key.scanCode, virtualKey);
@@ -115,7 +114,8 @@ bool MacroRecorder::IsRepeat(const Keystroke& keystroke, KeyCode code)
 void MacroRecorder::Record(const Keystroke& keystroke, KeyCode code)
 {
     if (heldRelease_) {
-        const bool repeatPair = !keystroke.release && code == heldRelease_->code && keystroke.time == heldRelease_->time;
+        const bool repeatPair = !keystroke.release && code == heldRelease_->code && heldRelease_->time != 0
+                                && keystroke.time == heldRelease_->time;
         if (repeatPair) {
             keysDown_.insert(code);
             heldRelease_.reset();
@@ -146,16 +146,24 @@ void MacroRecorder::Capture(const Keystroke& keystroke, KeyCode code)
     else
         keysDown_.insert(code);
     const bool counts = (!keystroke.release && !repeat) || code == kPrintScreen;
-    if (counts && capture_.keyboardBoxChecked && capture_.keyboardBoxChecked()) {
-        const auto keyCaptured = capture_.keyCaptured;
+    if (counts && capture_.keyboardBoxChecked && capture_.keyboardBoxChecked())
+        TellCaptured(code);
+}
+
+void MacroRecorder::TellCaptured(KeyCode code)
+{
+    // Copied: the editor installs the capture again from inside when it shows the single-key tab.
+    const auto keyCaptured = capture_.keyCaptured;
+    if (keyCaptured)
         keyCaptured(code);
-    }
 }
 
 void MacroRecorder::InsertRows(const RecordedEvent& event)
 {
     // Copied: the macro tab may start or stop things from inside its insert.
     const auto insertActionRow = recording_.insertActionRow;
+    if (!insertActionRow)
+        return;
     const bool recordDelays = recording_.recordDelays && recording_.recordDelays();
     if (event.syntheticPressFirst)
         insertActionRow(MacroAction{recordDelays ? kSyntheticPressDelayMs : kFixedDelayMs, event.code, 0});

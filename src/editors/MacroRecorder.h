@@ -21,6 +21,7 @@ public:
     // Milliseconds of a clock that never goes back.
     using Clock = std::function<std::chrono::milliseconds()>;
 
+    // A function left empty answers false or takes nothing.
     struct RecordingTarget {
         // The macro tab's InsertActionRow for a recorded action: it places the row and moves the delays.
         std::function<void(const MacroAction&)> insertActionRow;
@@ -68,10 +69,11 @@ private:
     };
 
     bool OnKeystroke(const Keystroke& keystroke);
-    // true when the keystroke repeats a press, the platform's mark or a press of a key already down.
+    // Marked as a repeat by the platform, or a press of a key that is already down.
     bool IsRepeat(const Keystroke& keystroke, KeyCode code);
     void Record(const Keystroke& keystroke, KeyCode code);
     void Capture(const Keystroke& keystroke, KeyCode code);
+    void TellCaptured(KeyCode code);
     void InsertRows(const RecordedEvent& event);
     void FlushHeldRelease();
     void Stop();
@@ -84,7 +86,7 @@ private:
     std::chrono::milliseconds lastTick_{0};
     std::set<KeyCode> keysDown_;
     // X11 reports a held key as a release and a press with one time stamp: a release waits here until
-    // the next keystroke shows whether it was one.
+    // the next keystroke shows whether it was one. Events without a time stamp (0) never pair.
     std::optional<RecordedEvent> heldRelease_;
     QTimer flushTimer_;
 };

@@ -97,16 +97,28 @@ TEST_F(MacroRecorderTest, HeldKeyRecordsOnePressAndOneReleaseWhateverRepeatsItSe
     EXPECT_EQ(window.keysReceived, 0) << "recorded keys are swallowed, repeats too";
 }
 
-TEST_F(MacroRecorderTest, QuickTapsWithTheirOwnTimeStampsAreNotRepeats)
+TEST_F(MacroRecorderTest, QuickTapsAreNotRepeats)
 {
-    StartRecording();
-    Press(kKeyA, 10);
-    Release(kKeyA, 20);
-    Press(kKeyA, 21);
-    Release(kKeyA, 30);
-    recorder.StopRecording();
+    struct Taps {
+        const char* what;
+        uint64_t times[4];
+    };
+    const Taps cases[] = {
+        {"each event its own time stamp", {10, 20, 21, 30}},
+        {"synthesised events without time stamps", {0, 0, 0, 0}},
+    };
+    for (const Taps& c : cases) {
+        tab = {};
+        StartRecording();
+        Press(kKeyA, c.times[0]);
+        Release(kKeyA, c.times[1]);
+        Press(kKeyA, c.times[2]);
+        Release(kKeyA, c.times[3]);
+        recorder.StopRecording();
 
-    EXPECT_EQ(tab.inserted.size(), 4u);
+        EXPECT_EQ(RowsOf(tab.inserted), (std::vector<Row>{{kCodeA, 0, 0}, {kCodeA, 1, 0}, {kCodeA, 0, 0}, {kCodeA, 1, 0}}))
+            << c.what;
+    }
 }
 
 struct DelayCase {
