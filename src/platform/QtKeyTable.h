@@ -73,7 +73,7 @@ inline constexpr auto kQtKeyTable = std::to_array<QtKeyRow>({
     {Qt::Key_0, true, 82}, {Qt::Key_Insert, true, 82},
     {Qt::Key_Period, true, 83}, {Qt::Key_Comma, true, 83}, {Qt::Key_Delete, true, 83},
     {Qt::Key_F11, false, 87}, {Qt::Key_F12, false, 88},
-    {Qt::Key_Enter, true, 96}, {Qt::Key_Enter, false, 96},
+    {Qt::Key_Enter, true, 96},
     {Qt::Key_Slash, true, 98},
     {Qt::Key_Print, false, 99},
     {Qt::Key_AltGr, false, 100},

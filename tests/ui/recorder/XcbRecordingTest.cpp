@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -78,6 +80,10 @@ TEST(XcbRecording, KeysTypedIntoTheFocusedWindowAreRecordedByPosition)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A shortcut of the window must not take a key from the recording.
+    int shortcutsTaken = 0;
+    QShortcut shortcut(QKeySequence(Qt::Key_B), &window);
+    QObject::connect(&shortcut, &QShortcut::activated, [&shortcutsTaken] { ++shortcutsTaken; });
 
     std::vector<MacroAction> recorded;
     MacroRecorder recorder;
@@ -101,6 +107,7 @@ TEST(XcbRecording, KeysTypedIntoTheFocusedWindowAreRecordedByPosition)
     const std::vector<std::pair<KeyCode, uint16_t>> typedKeys = {{0x1E, 0}, {0x1E, 1}, {0x30, 0}, {0x30, 1}};
     ASSERT_GE(rows.size(), typedKeys.size() + 2);
     EXPECT_TRUE(std::equal(typedKeys.begin(), typedKeys.end(), rows.begin()));
+    EXPECT_EQ(shortcutsTaken, 0);
     // xdotool holds the left Ctrl around a Ctrl key it types, so its rows come between.
     const auto rightCtrlDown = std::find(rows.begin(), rows.end(), std::pair<KeyCode, uint16_t>{0x11D, 0});
     EXPECT_NE(rightCtrlDown, rows.end());
