@@ -65,7 +65,10 @@ TEST(XcbRecording, KeysTypedIntoTheFocusedWindowAreRecordedByPosition)
         GTEST_SKIP() << "needs Xvfb and xdotool";
     OwnXServer server(xvfb);
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+    // Neither the desktop's display nor its session bus, where the xcb platform would look for a theme
+    // and accessibility.
     qputenv("DISPLAY", server.Display().toLatin1());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
     // The test main chose the offscreen platform for every ui test; this one needs the X server's.
     int argc = 3;
