@@ -226,6 +226,18 @@ TEST_F(MacroRecorderTest, KeysReachTheWindowAgainOnceStopped)
     EXPECT_EQ(tab.inserted.size(), 1u);
 }
 
+// QTest types through the platform's own delivery, with Qt keys and no native codes.
+TEST_F(MacroRecorderTest, KeysWithoutNativeCodesAreKnownByTheirQtKeys)
+{
+    StartRecording();
+    QTest::keyClick(window.windowHandle(), Qt::Key_A);
+    QTest::keyClick(window.windowHandle(), Qt::Key_7, Qt::KeypadModifier);
+    recorder.StopRecording();
+
+    EXPECT_EQ(RowsOf(tab.inserted), (std::vector<Row>{{kCodeA, 0, 0}, {kCodeA, 1, 0}, {0x47, 0, 0}, {0x47, 1, 0}}));
+    EXPECT_EQ(window.keysReceived, 0);
+}
+
 TEST_F(MacroRecorderTest, CaptureTakesPressesOnlyWhenTheKeyboardBoxIsChecked)
 {
     InstallCapture();
