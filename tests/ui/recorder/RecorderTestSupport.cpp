@@ -1,0 +1,68 @@
+#include "RecorderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace {
+
+class QtApplicationEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "recorder_ui_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = new QApplication(argc, argv);
+    }
+    void TearDown() override { delete m_app; }
+
+private:
+    QApplication* m_app = nullptr;
+};
+
+const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+}  // namespace
+
+KeyCountingWindow::KeyCountingWindow()
+{
+    resize(80, 40);
+    // A native window of its own is what the platform's key events are sent to.
+    winId();
+}
+
+void KeyCountingWindow::Send(QEvent::Type type, const TestKey& key, uint64_t time, bool autoRepeat)
+{
+    QKeyEvent event(type, key.qtKey, Qt::NoModifier, key.xkbKeycode, key.keysym, 0, QString(), autoRepeat);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(windowHandle(), &event);
+}
+
+void KeyCountingWindow::keyPressEvent(QKeyEvent* event)
+{
+    ++keysReceived;
+    event->accept();
+}
+
+void KeyCountingWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    ++keysReceived;
+    event->accept();
+}
+
+void MacroTabRows::Insert(const MacroAction& action)
+{
+    inserted.push_back(action);
+    MacroAction row = action;
+    if (rows.empty()) {
+        row.delay = 0;
+    } else {
+        row.delay = rows.back().delay;
+        rows.back().delay = action.delay;
+    }
+    rows.push_back(row);
+}
