@@ -1,5 +1,6 @@
 // tesselctl lighting: the active profile's lighting record, shown and changed as the window's lighting
 // panel does it, without a screen.
+#include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
@@ -53,12 +54,6 @@ unknown, it did not answer or did not take a write, 2 bad arguments (nothing wri
 
 enum class Verb { Show, Set, Defaults };
 
-QString Hex(RgbColour colour)
-{
-    const std::array<uint8_t, 3> rgb = RgbOfColour(colour);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(rgb.data()), 3).toHex());
-}
-
 QString ModeList(const ModeTable& modes)
 {
     QStringList texts;
@@ -81,8 +76,8 @@ void PrintLighting(const LightingModel& model, bool json)
                                  {"speed", state.speed},
                                  {"direction", state.direction},
                                  {"multicolour", state.multicolour},
-                                 {"colour", Hex(state.colour)},
-                                 {"base_colour", Hex(state.baseColour)},
+                                 {"colour", RgbHex(state.colour)},
+                                 {"base_colour", RgbHex(state.baseColour)},
                                  {"report_rate", state.reportRate},
                                  {"mode17_colour", state.mode17Colour},
                                  {"modes", modes}};
@@ -100,8 +95,8 @@ void PrintLighting(const LightingModel& model, bool json)
                                                                                                : QStringLiteral("?");
     PrintOut(QStringLiteral("Direction:       %1 (%2)").arg(direction, QString::number(state.direction)));
     PrintOut(QStringLiteral("Multicolour:     %1").arg(state.multicolour ? QStringLiteral("on") : QStringLiteral("off")));
-    PrintOut(QStringLiteral("Colour:          %1").arg(Hex(state.colour)));
-    PrintOut(QStringLiteral("Base colour:     %1").arg(Hex(state.baseColour)));
+    PrintOut(QStringLiteral("Colour:          %1").arg(RgbHex(state.colour)));
+    PrintOut(QStringLiteral("Base colour:     %1").arg(RgbHex(state.baseColour)));
     PrintOut(QStringLiteral("Report rate:     %1").arg(state.reportRate));
     PrintOut(QStringLiteral("Mode-17 colour:  %1").arg(kMode17Names.value(state.mode17Colour)));
     PrintOut(QStringLiteral("Modes:           %1").arg(ModeList(model.modes)));
