@@ -7,7 +7,6 @@
 #include "cli/CtlOutput.h"
 
 #include "lighting/KeyColourWrites.h"
-#include "model/ConfigBlock.h"
 #include "storage/AppPaths.h"
 
 #include <QCoreApplication>
@@ -185,14 +184,10 @@ int RunColours(const QStringList& arguments)
         return *done;
 
     CtlKeyboard keyboard;
-    if (const int connected = keyboard.Connect(); connected != kExitOk)
-        return connected;
     LightingModel model;
-    model.state.currentProfile = CurrentProfile();
-    if (!ValidLightingProfile(model.state.currentProfile)) {
-        PrintError(QStringLiteral("colours: the keyboard's active profile is unknown"));
-        return kExitFailure;
-    }
+    if (const int connected = keyboard.ConnectToActiveProfile(QStringLiteral("colours"), model.state.currentProfile);
+        connected != kExitOk)
+        return connected;
     AppPaths paths = ComputeAppPaths(QCoreApplication::applicationFilePath());
     ComputeUserPaths(paths);
     if (paths.UserColourBase.isEmpty()) {

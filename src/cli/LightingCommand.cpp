@@ -7,7 +7,6 @@
 #include "cli/LightingChanges.h"
 
 #include "lighting/LightingWrites.h"
-#include "model/ConfigBlock.h"
 #include "storage/Localisation.h"
 
 #include <QJsonArray>
@@ -188,14 +187,10 @@ int RunLighting(const QStringList& arguments)
         return *done;
 
     CtlKeyboard keyboard;
-    if (const int connected = keyboard.Connect(); connected != kExitOk)
-        return connected;
     LightingModel model;
-    model.state.currentProfile = CurrentProfile();
-    if (!ValidLightingProfile(model.state.currentProfile)) {
-        PrintError(QStringLiteral("lighting: the keyboard's active profile is unknown"));
-        return kExitFailure;
-    }
+    if (const int connected = keyboard.ConnectToActiveProfile(QStringLiteral("lighting"), model.state.currentProfile);
+        connected != kExitOk)
+        return connected;
     if (const LightingResult read = ReadLighting(model); !read.Ok()) {
         ReportFailure(QStringLiteral("the keyboard's lighting could not be read"), read);
         return kExitFailure;

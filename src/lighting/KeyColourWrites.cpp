@@ -94,7 +94,8 @@ KeyColourResult PaintKey(LightingModel& model, int controlId)
 KeyColourResult PaintKeys(LightingModel& model, std::span<const KeyIndex> keys, KeyPaint paint)
 {
     const int profile = model.state.currentProfile;
-    const bool allKnown = std::all_of(keys.begin(), keys.end(), [](KeyIndex key) { return FirstColourKeyWithIndex(key).has_value(); });
+    const bool allKnown =
+        std::all_of(keys.begin(), keys.end(), [](KeyIndex key) { return FirstColourKeyWithIndex(key).has_value(); });
     if (!allKnown || !ValidLightingProfile(profile))
         return {kRejected, PresetFileOutcome::Unchanged};
     KeyColourModel& colours = model.keyColours;
@@ -102,7 +103,8 @@ KeyColourResult PaintKeys(LightingModel& model, std::span<const KeyIndex> keys, 
     const std::array<uint8_t, 3> rgb = RgbOfColour(paint.colour);
     KeyColourResult result;
     for (const KeyIndex key : keys) {
-        const LightingResult sent = RunLightingSeries([&](const NoteReport& note) { note(WriteKeyColours(rgb, key, profile)); });
+        const LightingResult sent =
+            RunLightingSeries([&](const NoteReport& note) { note(WriteKeyColours(rgb, key, profile)); });
         if (result.keyboard.Ok())
             result.keyboard = sent;
         colours.table.SetColour(profile, key, paint.colour);

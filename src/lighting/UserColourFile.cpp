@@ -152,7 +152,8 @@ void UserColourFile::SetSettings(int preset, const KeyColourSettings& settings)
 
 void UserColourFile::SetKey(int preset, KeyIndex key, KeyEntry entry)
 {
-    SetValue(PresetSection(preset), QString::number(key), ColourText(entry.colour) + (entry.base ? QStringLiteral(",1") : QStringLiteral(",0")));
+    const QString flag = entry.base ? QStringLiteral(",1") : QStringLiteral(",0");
+    SetValue(PresetSection(preset), QString::number(key), ColourText(entry.colour) + flag);
 }
 
 bool UserColourFile::Save()

@@ -2,8 +2,8 @@
 // the reports it was sent, and the user's preset files, which the window reads too.
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
+#include "TraceRows.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,25 +46,13 @@ QString KeyboardColour(const EmulatorProcess& emulator, int profile, int key)
     return emulator.Dump().value("key_colours").toArray().at(profile).toString().mid(key * 6, 6);
 }
 
-// "CC LL AAAA" of each begin, end, lighting write and per-key colour write, with " DATA" for colour writes
-// of one key and for lighting writes.
+// Each bracket command, lighting write and per-key colour write sent, with the data of the lighting writes
+// and of the colour writes of one key.
 QStringList ColourRows(const EmulatorProcess& emulator)
 {
-    QStringList rows;
-    for (const QJsonObject& line : emulator.Trace()) {
-        const QByteArray report = QByteArray::fromHex(line.value("hex").toString().toLatin1());
-        if (line.value("kind").toString() != u"out" || report.size() != 64)
-            continue;
-        const int command = report[3];
-        if (command != 1 && command != 2 && command != 6 && command != 17)
-            continue;
-        QString row = QString::fromLatin1(report.mid(3, 2).toHex(' ')) + u' ' +
-                      QString::fromLatin1(report.mid(6, 1).toHex() + report.mid(5, 1).toHex());
-        if (command == 6 || (command == 17 && report[4] == 3))
-            row += u' ' + QString::fromLatin1(report.mid(8, static_cast<uint8_t>(report[4])).toHex());
-        rows << row;
-    }
-    return rows;
+    return TraceRows(
+        emulator, [](int command) { return command == 1 || command == 2 || command == 6 || command == 17; },
+        [](int command, int length) { return command == 6 || (command == 17 && length == 3); });
 }
 
 QStringList SendAllRows(int profile)
