@@ -1,6 +1,6 @@
-// The per-key tools of mode 20 in the window: painting keys on the keyboard picture, the base colour, and
-// when the picture shows the key colours at all; checked against the emulated keyboard's colours and the
-// user's preset file.
+// The per-key tools of mode 20 in the window: painting keys on the keyboard picture, the base colour, the
+// preset list, and when the picture shows the key colours at all; checked against the emulated keyboard's
+// colours and the user's preset file.
 #include "LightingPanelFixture.h"
 
 #include "app/KeyPicture.h"
@@ -8,7 +8,9 @@
 #include "skin/CSkinColorBtn.h"
 #include "skin/ColourDialog.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QFrame>
 #include <QPushButton>
 
@@ -22,6 +24,7 @@ constexpr int kPaintColour = 1160;
 constexpr int kBaseColour = 1162;
 constexpr int kPaintTool = 1164;
 constexpr int kSwitch = 1167;
+constexpr int kPresetList = 1198;
 constexpr int kW = 1045;    // KeyIndex 44
 constexpr int kEsc = 1022;  // KeyIndex 0
 
@@ -52,10 +55,12 @@ protected:
     {
         return Dump().value("key_colours").toArray().at(0).toString().mid(key * 6, 6);
     }
-    QString FileEntry(const char* key) const
+    QString PresetsEntry(const char* section, const char* key) const
     {
-        return CIniFile(ColourFilePath(paths.UserColourBase, 0)).GetString(u"Mode0", QString::fromLatin1(key));
+        return CIniFile(ColourFilePath(paths.UserColourBase, 0))
+            .GetString(QString::fromLatin1(section), QString::fromLatin1(key));
     }
+    QString FileEntry(const char* key) const { return PresetsEntry("Mode0", key); }
     int ColourReports() const
     {
         int reports = 0;
@@ -111,6 +116,27 @@ TEST_F(KeyColourToolsTest, AFreshFilePaintsEveryKeyRedAndTheFirstBaseChangeRepai
     for (int controlId : keys)
         EXPECT_EQ(Shown(controlId), QColor(0, 255, 0)) << controlId;
     EXPECT_EQ(KeyboardColour(116), QStringLiteral("00ff00"));
+}
+
+TEST_F(KeyColourToolsTest, ChoosingAPresetSendsItsColoursAndTypingRenamesOnlyThatPreset)
+{
+    StartInModeTwenty("0096ff");
+    auto& presets = *qobject_cast<QComboBox*>(window->Control(kPresetList));
+    ASSERT_EQ(presets.count(), 10);
+    presets.setCurrentIndex(2);
+    emit presets.activated(2);
+    ASSERT_TRUE(WaitLighting());
+    // The template's "WASD Focus": W in 255,30,30.
+    EXPECT_EQ(Shown(kW), QColor(255, 30, 30));
+    EXPECT_EQ(KeyboardColour(44), QStringLiteral("ff1e1e"));
+    EXPECT_EQ(PresetsEntry("PRESENTMODE", "mode"), QStringLiteral("2"));
+
+    QTest::keyClicks(presets.lineEdit(), QStringLiteral(" 2"));
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(presets.itemText(2), QStringLiteral("WASD Focus 2"));
+    EXPECT_EQ(PresetsEntry("MODENAME", "2"), QStringLiteral("WASD Focus 2"));
+    // Choosing the preset changed the edit's text too, and renamed nothing.
+    EXPECT_EQ(PresetsEntry("MODENAME", "0"), QStringLiteral("Arctic Blue"));
 }
 
 TEST_F(KeyColourToolsTest, OutsideModeTwentyAClickPaintsNothingAndSwitchingOffClearsTheColours)
