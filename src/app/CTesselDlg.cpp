@@ -222,8 +222,8 @@ void CTesselDlg::MakeLightingPanel()
         [this] { return m_profiles->KeyEditorOpen(); },
         *this,
     };
-    m_lighting = std::make_unique<LightingPanel>(
-        m_keyboard, m_prompts, LightingPanel::Files{m_paths.SkinDir, m_paths.MainIni, m_paths.UserIni}, std::move(parts));
+    LightingPanel::Files files{m_paths.SkinDir, m_paths.MainIni, m_paths.UserIni, KeyColourFiles::Of(m_paths)};
+    m_lighting = std::make_unique<LightingPanel>(m_keyboard, m_prompts, std::move(files), std::move(parts));
     connect(this, &CTesselDlg::LightingRereadDue, m_lighting.get(), &LightingPanel::Reread);
     connect(m_profiles.get(), &ProfilePanel::DefaultsConfirmed, m_lighting.get(), &LightingPanel::RestoreDefaults);
 }

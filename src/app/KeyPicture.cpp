@@ -343,6 +343,32 @@ void KeyPicture::ResetProfileKeys()
     emit AssignmentsChanged();
 }
 
+void KeyPicture::ShowKeyColours(const std::map<int, QColor>& colours)
+{
+    for (const auto& [controlId, colour] : colours) {
+        CPngButton* button = Button(controlId);
+        if (button == nullptr)
+            continue;
+        const auto shown = m_keyColours.find(controlId);
+        if (shown != m_keyColours.end() && shown->second == colour)
+            continue;
+        m_keyColours[controlId] = colour;
+        button->SetOutline(ToColourRef(colour), true);
+    }
+}
+
+void KeyPicture::ClearKeyColours()
+{
+    for (const auto& [controlId, colour] : std::exchange(m_keyColours, {}))
+        Button(controlId)->SetOutline(ToColourRef(colour), false);
+}
+
+std::optional<QColor> KeyPicture::KeyColour(int controlId) const
+{
+    const auto shown = m_keyColours.find(controlId);
+    return shown != m_keyColours.end() ? std::optional(shown->second) : std::nullopt;
+}
+
 void KeyPicture::SetLightingSwitch(bool on)
 {
     if (std::exchange(m_lightingSwitch, on) != on)

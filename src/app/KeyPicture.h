@@ -6,6 +6,7 @@
 
 #include "model/KeyAction.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -64,6 +65,13 @@ public:
     // Clears the assignments (and marks) of every key and current-bank G key in the current profile.
     void ResetProfileKeys();
 
+    // Key buttons (by control id) show a colour in place of their picture; buttons not listed keep what they
+    // show. Only a button whose colour changes is repainted.
+    void ShowKeyColours(const std::map<int, QColor>& colours);
+    // Every key button shows its picture again.
+    void ClearKeyColours();
+    std::optional<QColor> KeyColour(int controlId) const;
+
     // The flip setting: the stored value read as a number, 0 when missing or not a number.
     static int FlipSetting();
 
@@ -96,6 +104,7 @@ private:
     QString m_mainIni;
     std::function<bool()> m_bankB;
     std::map<int, CPngButton*> m_buttons;
+    std::map<int, QColor> m_keyColours;
     std::array<Arrow, 2> m_arrows;
     bool m_switchMode = false;
     bool m_lightingSwitch = false;

@@ -1,7 +1,9 @@
 #include "app/LightingPanel.h"
 
+#include "app/KeyColourTools.h"
 #include "app/KeyPicture.h"
 #include "app/KeyboardService.h"
+#include "lighting/KeyColourWrites.h"
 #include "lighting/LightingWrites.h"
 #include "lighting/ModeParameters.h"
 #include "model/ConfigBlock.h"
@@ -93,11 +95,24 @@ LightingPanel::LightingPanel(KeyboardService& session, Prompts& prompts, Files f
     m_status->setObjectName(QStringLiteral("LightingStatus"));
     m_status->setStyleSheet(QStringLiteral("color: #FF6400;"));
     m_status->hide();
+    m_model.keyColours.files = m_files.keyColours;
+    m_sent->keyColours.files = m_files.keyColours;
     SetUpControls();
     ConnectControls();
+    m_keyColours = std::make_unique<KeyColourTools>(
+        *this, KeyColourTools::Parts{m_parts.control, m_parts.picture,
+                                     [this](int id, const QString& name) { SetPicture(id, name); }, m_prompts});
     m_parts.picture.SetLightingSwitch(
         CIniFile(m_files.userIni).GetString(u"KEYCOLOR", u"DengCheck", QStringLiteral("0")) == u"1");
     SetPicture(kSwitch, LightingSwitch() ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
+}
+
+LightingPanel::~LightingPanel() = default;
+
+int LightingPanel::SelectedModeId() const
+{
+    const auto* list = qobject_cast<const QComboBox*>(m_parts.control(kModeList));
+    return m_model.modes.IdAt(list->currentIndex()).value_or(0);
 }
 
 bool LightingPanel::LightingSwitch() const
@@ -199,7 +214,12 @@ void LightingPanel::Write(const QString& field, std::function<LightingResult(Lig
     Submit(field, [setter = std::move(setter)](LightingModel& model) { return setter(model.state); }, JobKind::Change);
 }
 
-void LightingPanel::Submit(const QString& field, Change change, JobKind kind)
+void LightingPanel::SubmitChange(const QString& field, Change change, std::function<void()> shown)
+{
+    Submit(field, std::move(change), JobKind::Change, std::move(shown));
+}
+
+void LightingPanel::Submit(const QString& field, Change change, JobKind kind, std::function<void()> shown)
 {
     struct Outcome {
         LightingResult result;
@@ -217,7 +237,7 @@ void LightingPanel::Submit(const QString& field, Change change, JobKind kind)
         outcome->result = change(*sent);
         outcome->after = *sent;
     };
-    job.done = [this, field, sequence, outcome, kind](KeyboardWorker::Outcome ran) {
+    job.done = [this, field, sequence, outcome, kind, shown = std::move(shown)](KeyboardWorker::Outcome ran) {
         if (field.isEmpty())
             --m_otherJobs;
         else if (const auto newest = m_fieldJobs.find(field); newest != m_fieldJobs.end() && newest->second == sequence)
@@ -229,6 +249,8 @@ void LightingPanel::Submit(const QString& field, Change change, JobKind kind)
         else
             m_model = outcome->after;
         ShowOutcome(outcome->result, kind);
+        if (shown && ran == KeyboardWorker::Outcome::Ran)
+            shown();
         if (kind != JobKind::Change)
             Refresh();
         else
@@ -286,7 +308,7 @@ void LightingPanel::ShowProfile(int slot)
     }
     Submit({}, [slot](LightingModel& model) {
         model.state.currentProfile = slot;
-        return ReadLighting(model);
+        return ReadLightingAndKeyColours(model, false);
     }, JobKind::Read);
 }
 
@@ -297,7 +319,7 @@ void LightingPanel::SyncFromKeyboard()
         const int profile = CurrentProfile();
         if (ValidLightingProfile(profile))
             model.state.currentProfile = profile;
-        return ReadLighting(model);
+        return ReadLightingAndKeyColours(model, true);
     }, JobKind::Read);
 }
 
@@ -311,8 +333,13 @@ void LightingPanel::RestoreDefaults()
 {
     if (!LightingSwitch())
         return;
-    Submit({}, [](LightingModel& model) { return RestoreLightingDefaults(model.state, model.modes); },
-           JobKind::Restore);
+    auto colours = std::make_shared<KeyColourResult>();
+    Submit({}, [colours](LightingModel& model) {
+        const LightingResult restored = RestoreLightingDefaults(model.state, model.modes);
+        if (model.modes.Offers(kPerKeyMode))
+            *colours = ResetPresetFile(model);
+        return restored.Ok() ? colours->keyboard : restored;
+    }, JobKind::Restore, [this, colours] { m_keyColours->ShowFileOutcome(*colours); });
 }
 
 void LightingPanel::Refresh()
@@ -367,6 +394,7 @@ void LightingPanel::ShowPictures()
             button->SetChecked(int(i) == state.reportRate, true);
     }
     SetPicture(kSwitch, LightingSwitch() ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
+    m_keyColours->Show(SelectedModeId(), LightingSwitch());
 }
 
 void LightingPanel::ShowDirectionPictures(int modeId)
@@ -389,6 +417,7 @@ void LightingPanel::ApplyPanelVisibility(int modeId, bool lightingSwitch)
         {kDirectionCaption, keys.caption}, {kFirstDirection, keys.firstButton}, {kSecondDirection, keys.secondButton}};
     for (const auto& [id, key] : places)
         PlaceControlKeepSize(*m_parts.control(id), m_files.mainIni, u"BUTTONINFO", QString::fromLatin1(key));
+    m_keyColours->Show(modeId, lightingSwitch);
 }
 
 const QPixmap& LightingPanel::Picture(const QString& name)

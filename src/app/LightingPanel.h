@@ -1,5 +1,6 @@
 // The lighting side of the main window: the lighting switch, the mode list, the sliders, direction,
-// colour, multicolour and mode-17 pictures, the report-rate buttons and the colour numbers. It shows the
+// colour, multicolour and mode-17 pictures, the report-rate buttons, the colour numbers and (through
+// KeyColourTools) the per-key tools. It shows the
 // current profile's lighting and sends every change to the keyboard worker, so the window never waits for
 // the keyboard. A change the keyboard did not take keeps showing the chosen value and says so on one
 // status line, never in a box.
@@ -19,6 +20,7 @@
 #include <memory>
 
 class CPngButton;
+class KeyColourTools;
 class KeyPicture;
 class KeyboardService;
 class Prompts;
@@ -39,9 +41,12 @@ public:
         QString skinDir;
         QString mainIni;
         QString userIni;
+        KeyColourFiles keyColours;
     };
+    using Change = std::function<LightingResult(LightingModel& model)>;
 
     LightingPanel(KeyboardService& session, Prompts& prompts, Files files, Parts parts);
+    ~LightingPanel() override;
 
     // The controls show the held lighting; nothing is sent.
     void Refresh();
@@ -61,7 +66,14 @@ public:
     // Restore defaults, while the lighting switch is on.
     void RestoreDefaults();
 
+    // Hands a change of one control to the worker, as the panel's own controls do; `shown` runs on the
+    // window's thread once the outcome has been shown, before the controls follow the worker's copy.
+    void SubmitChange(const QString& field, Change change, std::function<void()> shown);
+
+    const LightingModel& Model() const { return m_model; }
     const LightingState& State() const { return m_model.state; }
+    // The mode of the mode list's selection; 0 for none.
+    int SelectedModeId() const;
     const ModeTable& Modes() const { return m_model.modes; }
     bool LightingSwitch() const;
     // A lighting job is queued or running, or its outcome has not been shown yet.
@@ -69,7 +81,6 @@ public:
     QLabel& StatusLine() const { return *m_status; }
 
 private:
-    using Change = std::function<LightingResult(LightingModel& model)>;
     // A change shows its pictures after it ran; a read or restore refreshes every control.
     enum class JobKind { Change, Read, Restore };
 
@@ -77,7 +88,7 @@ private:
     void ConnectControls();
     // Hands a change (or read) to the worker; the window's copy of the lighting follows once it ran.
     // A named field replaces a queued change of the same field.
-    void Submit(const QString& field, Change change, JobKind kind);
+    void Submit(const QString& field, Change change, JobKind kind, std::function<void()> shown = {});
     // A change of the state alone, through one of the lighting setters.
     void Write(const QString& field, std::function<LightingResult(LightingState&)> setter);
     void ShowOutcome(const LightingResult& result, JobKind kind);
@@ -101,6 +112,7 @@ private:
     std::shared_ptr<LightingModel> m_sent = std::make_shared<LightingModel>();
     std::map<QString, QPixmap> m_pictures;
     QLabel* m_status = nullptr;
+    std::unique_ptr<KeyColourTools> m_keyColours;
     // Jobs whose outcome is still to come: a replaced job of a field never reports, so a field counts
     // as pending until the outcome of its newest job.
     int m_otherJobs = 0;

@@ -18,3 +18,4 @@ int RunImport(const QStringList& arguments);
 int RunValidate(const QStringList& arguments);
 int RunShow(const QStringList& arguments);
 int RunLighting(const QStringList& arguments);
+int RunColours(const QStringList& arguments);

@@ -3,6 +3,8 @@
 #include "cli/CtlCommands.h"
 #include "cli/CtlOutput.h"
 
+#include "model/ConfigBlock.h"
+
 #include <QCoreApplication>
 
 bool CtlKeyboard::Open(const QString& exeDir, QString& error)
@@ -36,6 +38,18 @@ int CtlKeyboard::Connect()
     if (!Present()) {
         PrintError(QStringLiteral("no keyboard is present"));
         return kExitNoKeyboard;
+    }
+    return kExitOk;
+}
+
+int CtlKeyboard::ConnectToActiveProfile(const QString& command, int& profile)
+{
+    if (const int connected = Connect(); connected != kExitOk)
+        return connected;
+    profile = CurrentProfile();
+    if (profile < 0) {
+        PrintError(command + QStringLiteral(": the keyboard's active profile is unknown"));
+        return kExitFailure;
     }
     return kExitOk;
 }

@@ -18,6 +18,9 @@ public:
     // Open and Present for the commands that need the keyboard: kExitOk when it is there; otherwise the
     // reason has been printed and the exit code is kExitFailure (no library) or kExitNoKeyboard.
     [[nodiscard]] int Connect();
+    // Connect, then the keyboard's active profile into `profile`: kExitOk, or the exit code once the reason
+    // has been printed, prefixed with `command` (kExitFailure when the keyboard does not say its profile).
+    [[nodiscard]] int ConnectToActiveProfile(const QString& command, int& profile);
 
 private:
     std::unique_ptr<DeviceLink> m_link;

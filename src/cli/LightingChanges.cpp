@@ -1,5 +1,7 @@
 #include "cli/LightingChanges.h"
 
+#include "cli/ColourText.h"
+
 #include "lighting/LightingWrites.h"
 
 #include <QStringList>
@@ -42,11 +44,8 @@ std::optional<int> Number(const QString& text, int lowest, int highest)
 // RRGGBB in hex digits, as 0x00BBGGRR.
 std::optional<int> Colour(const QString& text)
 {
-    const auto hexDigit = [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
-    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), hexDigit))
-        return std::nullopt;
-    const auto byte = [&text](int at) { return static_cast<uint8_t>(text.mid(at, 2).toUInt(nullptr, 16)); };
-    return static_cast<int>(ColourOfRgb(byte(0), byte(2), byte(4)));
+    const std::optional<RgbColour> colour = ParseRgbHex(text);
+    return colour ? std::optional<int>(static_cast<int>(*colour)) : std::nullopt;
 }
 
 // The position of the value among the words.

@@ -1,12 +1,12 @@
 // tesselctl lighting: the active profile's lighting record, shown and changed as the window's lighting
 // panel does it, without a screen.
+#include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
 #include "cli/LightingChanges.h"
 
 #include "lighting/LightingWrites.h"
-#include "model/ConfigBlock.h"
 #include "storage/Localisation.h"
 
 #include <QJsonArray>
@@ -53,12 +53,6 @@ unknown, it did not answer or did not take a write, 2 bad arguments (nothing wri
 
 enum class Verb { Show, Set, Defaults };
 
-QString Hex(RgbColour colour)
-{
-    const std::array<uint8_t, 3> rgb = RgbOfColour(colour);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(rgb.data()), 3).toHex());
-}
-
 QString ModeList(const ModeTable& modes)
 {
     QStringList texts;
@@ -81,8 +75,8 @@ void PrintLighting(const LightingModel& model, bool json)
                                  {"speed", state.speed},
                                  {"direction", state.direction},
                                  {"multicolour", state.multicolour},
-                                 {"colour", Hex(state.colour)},
-                                 {"base_colour", Hex(state.baseColour)},
+                                 {"colour", RgbHex(state.colour)},
+                                 {"base_colour", RgbHex(state.baseColour)},
                                  {"report_rate", state.reportRate},
                                  {"mode17_colour", state.mode17Colour},
                                  {"modes", modes}};
@@ -100,8 +94,8 @@ void PrintLighting(const LightingModel& model, bool json)
                                                                                                : QStringLiteral("?");
     PrintOut(QStringLiteral("Direction:       %1 (%2)").arg(direction, QString::number(state.direction)));
     PrintOut(QStringLiteral("Multicolour:     %1").arg(state.multicolour ? QStringLiteral("on") : QStringLiteral("off")));
-    PrintOut(QStringLiteral("Colour:          %1").arg(Hex(state.colour)));
-    PrintOut(QStringLiteral("Base colour:     %1").arg(Hex(state.baseColour)));
+    PrintOut(QStringLiteral("Colour:          %1").arg(RgbHex(state.colour)));
+    PrintOut(QStringLiteral("Base colour:     %1").arg(RgbHex(state.baseColour)));
     PrintOut(QStringLiteral("Report rate:     %1").arg(state.reportRate));
     PrintOut(QStringLiteral("Mode-17 colour:  %1").arg(kMode17Names.value(state.mode17Colour)));
     PrintOut(QStringLiteral("Modes:           %1").arg(ModeList(model.modes)));
@@ -193,14 +187,10 @@ int RunLighting(const QStringList& arguments)
         return *done;
 
     CtlKeyboard keyboard;
-    if (const int connected = keyboard.Connect(); connected != kExitOk)
-        return connected;
     LightingModel model;
-    model.state.currentProfile = CurrentProfile();
-    if (!ValidLightingProfile(model.state.currentProfile)) {
-        PrintError(QStringLiteral("lighting: the keyboard's active profile is unknown"));
-        return kExitFailure;
-    }
+    if (const int connected = keyboard.ConnectToActiveProfile(QStringLiteral("lighting"), model.state.currentProfile);
+        connected != kExitOk)
+        return connected;
     if (const LightingResult read = ReadLighting(model); !read.Ok()) {
         ReportFailure(QStringLiteral("the keyboard's lighting could not be read"), read);
         return kExitFailure;

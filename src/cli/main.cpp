@@ -21,6 +21,8 @@ Commands:
   show FILE [--json]  what a profile file holds: assignments by key, macros, texts
   lighting [--json]   the active profile's lighting; lighting set NAME=VALUE... changes
                       fields, lighting defaults restores the default lighting
+  colours [--json]    the active profile's per-key colours and preset; colours preset N,
+                      colours paint KEY... RRGGBB and colours base RRGGBB change them
 
 tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
 2 bad arguments, 3 no keyboard present.)";
@@ -38,6 +40,7 @@ constexpr Command kCommands[] = {
     {"validate", RunValidate},
     {"show", RunShow},
     {"lighting", RunLighting},
+    {"colours", RunColours},
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ void DecodeLightingRecord(const LightingRecord& record, LightingState& state)
     state.mode17Colour = record.mode17Colour <= kHighestMode17Colour ? record.mode17Colour : 0;
 }
 
-LightingResult ReadLighting(LightingModel& model)
+LightingResult ReadLighting(LightingModel& model, const std::function<void(LightingModel&)>& withinSeries)
 {
     const int profile = model.state.currentProfile;
     if (!ValidLightingProfile(profile))
@@ -38,6 +38,8 @@ LightingResult ReadLighting(LightingModel& model)
     int firstFailure = kCommandOk;
     // The bracket's own answers say nothing about the records: only the reads decide.
     (void)SendBegin();
+    if (withinSeries)
+        withinSeries(model);
     for (int p = 0; p < kLightingProfileCount && firstFailure == kCommandOk; ++p) {
         std::array<uint8_t, kChunkSize> chunk{};
         firstFailure = ReadAt(chunk, static_cast<int>(kChunkSize), LightingAddress(p, 0));

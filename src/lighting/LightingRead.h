@@ -1,9 +1,12 @@
 #pragma once
 
+#include "lighting/KeyColourModel.h"
 #include "lighting/LightingRecord.h"
 #include "lighting/LightingResult.h"
 #include "lighting/LightingState.h"
 #include "lighting/ModeTable.h"
+
+#include <functional>
 
 // Everything a read of the keyboard's lighting gives. The table holds all three profiles' records as last
 // read; setters change the state and the keyboard, not the table.
@@ -11,6 +14,7 @@ struct LightingModel {
     LightingState state;
     ModeTable modes;
     LightingTable table{};
+    KeyColourModel keyColours;
 };
 
 // Fills the state's keyboard values from a record; the current profile is left alone. A report rate
@@ -21,4 +25,6 @@ void DecodeLightingRecord(const LightingRecord& record, LightingState& state);
 // the current profile's record into the state.
 // A failed configuration read leaves no modes. A failed record read fails the whole read: table and state
 // keep their last good values, so a record is never decoded from bytes the keyboard did not send.
-[[nodiscard]] LightingResult ReadLighting(LightingModel& model);
+// `withinSeries` runs right after the records' series began, once the offered modes are known.
+[[nodiscard]] LightingResult ReadLighting(LightingModel& model,
+                                          const std::function<void(LightingModel&)>& withinSeries = {});

@@ -4,23 +4,30 @@
 #include "lighting/LightingRecord.h"
 #include "model/KeyboardSeriesLock.h"
 
-LightingResult WriteLightingFields(int profile, std::initializer_list<LightingField> fields)
+LightingResult RunLightingSeries(const std::function<void(const NoteReport& note)>& send)
 {
-    if (!ValidLightingProfile(profile))
-        return {LightingOutcome::Rejected, kCommandBadProfile};
     const KeyboardSeriesLock series;
     if (!series.Held())
         return {LightingOutcome::Busy, kCommandOk};
     int firstFailure = kCommandOk;
-    const auto note = [&firstFailure](int result) {
+    const NoteReport note = [&firstFailure](int result) {
         if (firstFailure == kCommandOk)
             firstFailure = result;
     };
     note(SendBegin());
-    for (const LightingField& field : fields)
-        note(WriteAt(field.bytes, LightingAddress(profile, field.offset)));
+    send(note);
     note(SendEnd());
     if (firstFailure != kCommandOk)
         return {LightingOutcome::Failed, firstFailure};
     return {LightingOutcome::Done, kCommandOk};
+}
+
+LightingResult WriteLightingFields(int profile, std::initializer_list<LightingField> fields)
+{
+    if (!ValidLightingProfile(profile))
+        return {LightingOutcome::Rejected, kCommandBadProfile};
+    return RunLightingSeries([profile, fields](const NoteReport& note) {
+        for (const LightingField& field : fields)
+            note(WriteAt(field.bytes, LightingAddress(profile, field.offset)));
+    });
 }

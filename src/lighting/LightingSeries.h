@@ -3,6 +3,7 @@
 #include "lighting/LightingResult.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -12,7 +13,13 @@ struct LightingField {
     std::span<const uint8_t> bytes;
 };
 
-// Writes the fields of one profile's record as one series: begin, one write per field in the given order,
-// end, all while holding the keyboard series lock so no other process's series falls in between. A failed
-// report does not stop the series, so the bracket is always closed; the result names the first failure.
+// Takes the result of each report a series sends.
+using NoteReport = std::function<void(int result)>;
+
+// Runs one series: begin, the reports `send` makes (handing each result to the note it is given), end, all
+// while holding the keyboard series lock so no other process's series falls in between. A failed report
+// does not stop the series, so the bracket is always closed; the result names the first failure.
+[[nodiscard]] LightingResult RunLightingSeries(const std::function<void(const NoteReport& note)>& send);
+
+// Writes the fields of one profile's record as one series, one write per field in the given order.
 [[nodiscard]] LightingResult WriteLightingFields(int profile, std::initializer_list<LightingField> fields);

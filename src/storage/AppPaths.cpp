@@ -47,9 +47,14 @@ void ComputeUserPaths(AppPaths& paths)
     // Seeding only a new folder keeps the user's own colours: a second start never overwrites them.
     if (QFileInfo::exists(paths.UserDir) || !QDir().mkpath(paths.UserDir))
         return;
-    const QString colourTemplate = ColourFilePath(paths.SkinColourBase, TemplateColourFile);
+    const QString colourTemplate = ColourTemplateFile(paths);
     for (int n = 0; n < UserColourFileCount; ++n)
         QFile::copy(colourTemplate, ColourFilePath(paths.UserColourBase, n));
+}
+
+QString ColourTemplateFile(const AppPaths& paths)
+{
+    return ColourFilePath(paths.SkinColourBase, TemplateColourFile);
 }
 
 QString ColourFilePath(const QString& base, int n)

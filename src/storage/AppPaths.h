@@ -33,5 +33,8 @@ AppPaths ComputeAppPaths(const QString& exeFile);
 // made or the template is absent.
 void ComputeUserPaths(AppPaths& paths);
 
+// The skin's colour preset file 3, which new user colour files are copies of.
+QString ColourTemplateFile(const AppPaths& paths);
+
 // Colour preset file n of a base: base + n + ".userd".
 QString ColourFilePath(const QString& base, int n);

@@ -207,6 +207,8 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"MAIN_KEYBOARD_BUSY_PROMPT"},
     {u"TEXT", u"LIGHTING_WRITE_FAILED_STATUS"},
     {u"TEXT", u"LIGHTING_READ_FAILED_STATUS"},
+    {u"TEXT", u"KEY_COLOURS_NOT_SAVED_STATUS"},
+    {u"TEXT", u"KEY_COLOURS_TEMPLATE_MISSING"},
     // Profiles and the profile manager
     {u"TEXT", u"MAIN_PROMPT_INPORT"},
     {u"TEXT", u"DEFAULT_PROFILE_NAME"},

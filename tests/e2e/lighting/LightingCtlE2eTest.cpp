@@ -2,6 +2,7 @@
 // reports it was sent, read from its dump and trace.
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
+#include "TraceRows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,24 +24,12 @@ QString Record(const EmulatorProcess& emulator, int profile)
     return emulator.Dump().value("lighting").toArray().at(profile).toString();
 }
 
-// "CC LL AAAA" for each lighting read and the bracket commands sent, with " DATA" for each lighting write.
+// Each lighting read and bracket command sent, with the data of each lighting write.
 QStringList LightingRows(const EmulatorProcess& emulator)
 {
-    QStringList rows;
-    for (const QJsonObject& line : emulator.Trace()) {
-        const QByteArray report = QByteArray::fromHex(line.value("hex").toString().toLatin1());
-        if (line.value("kind").toString() != u"out" || report.size() != 64)
-            continue;
-        const int command = report[3];
-        if (command != 1 && command != 2 && command != 5 && command != 6)
-            continue;
-        QString row = QString::fromLatin1(report.mid(3, 2).toHex(' ')) + u' ' +
-                      QString::fromLatin1(report.mid(6, 1).toHex() + report.mid(5, 1).toHex());
-        if (command == 6)
-            row += u' ' + QString::fromLatin1(report.mid(8, static_cast<uint8_t>(report[4])).toHex());
-        rows << row;
-    }
-    return rows;
+    return TraceRows(
+        emulator, [](int command) { return command == 1 || command == 2 || command == 5 || command == 6; },
+        [](int command, int) { return command == 6; });
 }
 
 const QStringList kReadRows = {"01 00 0000", "05 38 0000", "05 38 002a", "05 38 0054", "02 00 0000"};

@@ -1,7 +1,7 @@
 // The lighting panel against the emulated keyboard: what it shows of the records read, where the direction
 // controls go, the re-read on the keyboard's change event, writes through the keyboard worker, the lighting
 // switch, and the status line of a change the keyboard did not take.
-#include "AppTestSupport.h"
+#include "LightingPanelFixture.h"
 
 #include "app/KeyPicture.h"
 #include "app/LightingPanel.h"
@@ -48,68 +48,7 @@ protected:
     }
 };
 
-class LightingPanelTest : public MainWindowTest {
-protected:
-    void Start(bool lightingSwitch, QStringList emulatorArguments = {})
-    {
-        paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
-        ComputeUserPaths(paths);
-        const QString dengCheck = QString::number(lightingSwitch ? 1 : 0);
-        ASSERT_TRUE(CIniFile(paths.UserIni).WriteString(u"KEYCOLOR", u"DengCheck", dengCheck));
-        StartKeyboard(std::move(emulatorArguments));
-        StartWindow(true);
-        ASSERT_TRUE(WaitStartedWith(1));
-        window->OnOpen();
-        ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
-        ASSERT_TRUE(WaitLighting());
-        emulator->ClearTrace();
-    }
-
-    LightingPanel& Lighting() { return window->Lighting(); }
-    bool WaitLighting() { return WaitUntil([&] { return !Lighting().Busy(); }) && Settle(); }
-    bool Poke(int profile, int offset, const char* hex)
-    {
-        return Control({"poke", "lighting", QString::number(profile), QString::number(offset), hex});
-    }
-    // The keyboard says its lighting changed; the panel has read it once it shows `mode`.
-    bool ChangeEventShowing(int mode)
-    {
-        return Control({"event", "0x0401"}) && WaitUntil([&] { return Lighting().State().mode == mode; }) &&
-               WaitLighting();
-    }
-    QByteArray Record(int profile) const
-    {
-        return QByteArray::fromHex(Dump().value("lighting").toArray().at(profile).toString().toLatin1());
-    }
-    int WriteReports() const
-    {
-        int writes = 0;
-        for (const QJsonObject& line : emulator->Trace()) {
-            const QByteArray report = QByteArray::fromHex(line.value("hex").toString().toLatin1());
-            writes += line.value("kind").toString() == u"out" && report.size() > 3 && report[3] == 6 ? 1 : 0;
-        }
-        return writes;
-    }
-    QImage SkinPicture(const char* name) const
-    {
-        QImage picture = QPixmap(QDir(paths.SkinDir).filePath(name)).toImage();
-        EXPECT_FALSE(picture.isNull()) << name;  // two missing pictures would compare equal
-        return picture;
-    }
-    QImage Shown(int id) const { return qobject_cast<QLabel*>(window->Control(id))->pixmap().toImage(); }
-    QImage Face(int id) const { return qobject_cast<CBitmapSlider*>(window->Control(id))->Bitmap().toImage(); }
-    CBitmapSlider& Slider(int id) const { return *qobject_cast<CBitmapSlider*>(window->Control(id)); }
-    bool Visible(int id) const { return !window->Control(id)->isHidden(); }
-    QPoint LayoutCorner(const QString& key) const
-    {
-        const LayoutRect rect = ReadLayoutRect(paths.MainIni, u"BUTTONINFO", key);
-        return {rect.x, rect.y};
-    }
-    QString DengCheck() const { return CIniFile(paths.UserIni).GetString(u"KEYCOLOR", u"DengCheck"); }
-    void ClickPicture(int id) { QTest::mouseClick(window->Control(id), Qt::LeftButton); }
-
-    AppPaths paths;
-};
+class LightingPanelTest : public LightingPanelFixture {};
 
 struct SliderCase {
     const char* hex;  // brightness, speed

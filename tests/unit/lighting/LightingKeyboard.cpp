@@ -20,7 +20,7 @@ std::string Row(const FakeKorvid::Report& report)
     char head[16];
     std::snprintf(head, sizeof head, "%02x %02x %04x", report[3], report[4], report[5] | (report[6] << 8));
     std::string row = head;
-    if (report[3] == kCmdWriteAt) {
+    if (report[3] == kCmdWriteAt || report[3] == kCmdWriteKeyColours) {
         row += ' ';
         for (std::size_t i = 0; i < std::min<std::size_t>(report[4], 56); ++i) {
             char byte[3];

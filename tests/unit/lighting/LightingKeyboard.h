@@ -1,6 +1,7 @@
 // A keyboard in memory behind the fake library, enough for lighting: the configuration block (with its
-// mode list) and the lighting address space, read and written by commands 3, 5 and 6. Reports of one
-// command can be made to fail, and every report is kept as a short hex row a test can compare.
+// mode list) and the lighting address space, read and written by commands 3, 5 and 6; per-key colour
+// writes (command 17) are answered and kept only as rows. Reports of one command can be made to fail, and
+// every report is kept as a short hex row a test can compare.
 #pragma once
 
 #include "FakeKorvid.h"
@@ -24,7 +25,8 @@ public:
     // Reports of this command (at this address, or any when -1) get status 0xFF and change nothing.
     void FailCommand(int command, int address = -1);
 
-    // "CC LL AAAA" for each report since the last mark, followed by " DATA" for a write's bytes.
+    // "CC LL AAAA" for each report since the last mark, followed by " DATA" for a write's bytes (commands 6
+    // and 17).
     std::vector<std::string> Rows() const;
     void MarkReports();
     // Whether some other series held the keyboard series lock while each report since the last mark arrived.

@@ -1,0 +1,189 @@
+#include "app/KeyColourTools.h"
+
+#include "app/KeyPicture.h"
+#include "app/LightingPanel.h"
+#include "platform/Prompts.h"
+#include "skin/CSkinColorBtn.h"
+#include "skin/ClickablePicture.h"
+#include "storage/Localisation.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int kPaintColour = 1160;
+constexpr int kBaseColour = 1162;
+constexpr int kPaintToolPicture = 1164;
+constexpr int kBaseToolPicture = 1165;
+constexpr int kPresetList = 1198;
+constexpr int kColourColumns = 10;
+
+}  // namespace
+
+KeyColourTools::KeyColourTools(LightingPanel& panel, Parts parts) : m_panel(panel), m_parts(std::move(parts))
+{
+    SetUpControls();
+    ConnectControls();
+}
+
+QComboBox& KeyColourTools::Presets() const
+{
+    return *qobject_cast<QComboBox*>(m_parts.control(kPresetList));
+}
+
+void KeyColourTools::SetUpControls()
+{
+    for (int id : {kPaintColour, kBaseColour}) {
+        auto* button = qobject_cast<CSkinColorBtn*>(m_parts.control(id));
+        button->EnableOtherButton(QStringLiteral("other"));
+        button->SetColumnsNumber(kColourColumns);
+    }
+    QComboBox& presets = Presets();
+    presets.setEditable(true);
+    // The edit names the current preset; it never adds one.
+    presets.setInsertPolicy(QComboBox::NoInsert);
+}
+
+void KeyColourTools::ConnectControls()
+{
+    connect(&m_parts.picture, &KeyPicture::PaintKeyRequested, this, &KeyColourTools::PaintKey);
+    const std::pair<int, int> tools[] = {{kPaintToolPicture, kPaintTool}, {kBaseToolPicture, kBaseTool}};
+    for (const auto& [id, tool] : tools) {
+        connect(qobject_cast<ClickablePicture*>(m_parts.control(id)), &ClickablePicture::clicked, this, [this, tool] {
+            ShowToolPictures(tool);
+            Submit(QStringLiteral("key-tool"), [tool](LightingModel& model) { return SelectTool(model, tool); });
+        });
+    }
+    connect(qobject_cast<CSkinColorBtn*>(m_parts.control(kPaintColour)), &CSkinColorBtn::ColourChanged, this,
+            [this](ColourRef colour) {
+                Submit(QStringLiteral("paint-colour"),
+                       [colour](LightingModel& model) { return SetPaintColour(model, colour); });
+            });
+    connect(qobject_cast<CSkinColorBtn*>(m_parts.control(kBaseColour)), &CSkinColorBtn::ColourChanged, this,
+            [this](ColourRef colour) {
+                Submit(QStringLiteral("base-colour"),
+                       [colour](LightingModel& model) { return SetBaseColour(model, colour); });
+            });
+    connect(&Presets(), &QComboBox::activated, this, [this](int preset) {
+        Submit({}, [preset](LightingModel& model) { return SelectPreset(model, preset); });
+    });
+    // Only what the user types renames: choosing another item changes the edit's text as well.
+    connect(Presets().lineEdit(), &QLineEdit::textEdited, this, &KeyColourTools::RenamePreset);
+}
+
+void KeyColourTools::Submit(const QString& field, std::function<KeyColourResult(LightingModel&)> change)
+{
+    auto result = std::make_shared<KeyColourResult>();
+    m_panel.SubmitChange(
+        field,
+        [change = std::move(change), result](LightingModel& model) {
+            *result = change(model);
+            return result->keyboard;
+        },
+        [this, result] { ShowFileOutcome(*result); });
+}
+
+void KeyColourTools::ShowFileOutcome(const KeyColourResult& result)
+{
+    if (result.file == PresetFileOutcome::TemplateMissing) {
+        m_parts.prompts.Message(LoadText(u"KEY_COLOURS_TEMPLATE_MISSING"));
+    } else if (result.file == PresetFileOutcome::NotSaved) {
+        QLabel& status = m_panel.StatusLine();
+        status.setText(LoadText(u"KEY_COLOURS_NOT_SAVED_STATUS"));
+        status.adjustSize();
+        status.show();
+    }
+}
+
+void KeyColourTools::PaintKey(int controlId)
+{
+    if (m_panel.SelectedModeId() != kPerKeyMode)
+        return;
+    // The paint is shown at once from the tools as they show now; the worker's copy follows with the job.
+    KeyColourSettings shown;
+    shown.tool = m_shownTool;
+    shown.paintColour = qobject_cast<CSkinColorBtn*>(m_parts.control(kPaintColour))->Colour();
+    shown.baseColour = qobject_cast<CSkinColorBtn*>(m_parts.control(kBaseColour))->Colour();
+    if (const std::optional<KeyPaint> paint = PaintOf(shown))
+        m_parts.picture.ShowKeyColours({{controlId, ToQColor(paint->colour)}});
+    Submit({}, [controlId](LightingModel& model) { return ::PaintKey(model, controlId); });
+}
+
+void KeyColourTools::RenamePreset(const QString& name)
+{
+    QComboBox& presets = Presets();
+    const int preset = m_panel.Model().keyColours.settings.preset;
+    // Renaming the current item rewrites the edit: the cursor stays where the user types.
+    const int cursor = presets.lineEdit()->cursorPosition();
+    {
+        const QSignalBlocker quiet(presets);
+        presets.setItemText(preset, name);
+    }
+    presets.lineEdit()->setCursorPosition(cursor);
+    Submit(QStringLiteral("preset-name"), [name](LightingModel& model) { return ::RenamePreset(model, name); });
+}
+
+void KeyColourTools::Show(int modeId, bool lightingSwitch)
+{
+    const bool shown = lightingSwitch && modeId == kPerKeyMode;
+    if (!shown) {
+        if (std::exchange(m_showingKeys, false))
+            m_parts.picture.ClearKeyColours();
+        return;
+    }
+    if (m_panel.Busy() && m_showingKeys)
+        return;
+    m_showingKeys = true;
+    ShowTools();
+    const LightingModel& model = m_panel.Model();
+    std::map<int, QColor> colours;
+    for (const auto& [controlId, colour] : KeyColoursByControl(model.keyColours, model.state.currentProfile))
+        colours.emplace(controlId, ToQColor(colour));
+    m_parts.picture.ShowKeyColours(colours);
+}
+
+void KeyColourTools::ShowTools()
+{
+    const KeyColourSettings& settings = m_panel.Model().keyColours.settings;
+    ShowToolPictures(settings.tool);
+    const std::pair<int, RgbColour> colours[] = {{kPaintColour, settings.paintColour}, {kBaseColour, settings.baseColour}};
+    for (const auto& [id, colour] : colours) {
+        auto* button = qobject_cast<CSkinColorBtn*>(m_parts.control(id));
+        const QSignalBlocker quiet(button);
+        button->SetColour(colour);
+    }
+    ShowPresets();
+}
+
+void KeyColourTools::ShowToolPictures(int tool)
+{
+    m_shownTool = tool;
+    const bool paint = tool == kPaintTool;
+    const bool base = tool == kBaseTool;
+    m_parts.setPicture(kPaintToolPicture, paint ? QStringLiteral("user1down.bmp") : QStringLiteral("user1up.bmp"));
+    m_parts.setPicture(kBaseToolPicture, base ? QStringLiteral("user2down.bmp") : QStringLiteral("user2up.bmp"));
+}
+
+void KeyColourTools::ShowPresets()
+{
+    QComboBox& presets = Presets();
+    const KeyColourModel& colours = m_panel.Model().keyColours;
+    const QSignalBlocker quiet(presets);
+    if (presets.count() != kPresetCount) {
+        presets.clear();
+        for (const QString& name : colours.presetNames)
+            presets.addItem(name);
+    }
+    for (int n = 0; n < kPresetCount; ++n) {
+        if (presets.itemText(n) != colours.presetNames[std::size_t(n)])
+            presets.setItemText(n, colours.presetNames[std::size_t(n)]);
+    }
+    presets.setCurrentIndex(colours.settings.preset);
+}
