@@ -9,6 +9,7 @@
 #include "app/KeyboardService.h"
 #include "app/LightingPanel.h"
 #include "app/MainIds.h"
+#include "app/PreviewPainter.h"
 #include "app/ProfilePanel.h"
 #include "app/StartAtLogin.h"
 #include "app/TrayPictures.h"
@@ -226,6 +227,18 @@ void CTesselDlg::MakeLightingPanel()
     m_lighting = std::make_unique<LightingPanel>(m_keyboard, m_prompts, std::move(files), std::move(parts));
     connect(this, &CTesselDlg::LightingRereadDue, m_lighting.get(), &LightingPanel::Reread);
     connect(m_profiles.get(), &ProfilePanel::DefaultsConfirmed, m_lighting.get(), &LightingPanel::RestoreDefaults);
+    MakePreviewPainter();
+}
+
+void CTesselDlg::MakePreviewPainter()
+{
+    m_previewPainter = std::make_unique<PreviewPainter>(*m_picture, [this]() -> const LightingState& { return m_lighting->State(); });
+    connect(this, &CTesselDlg::PreviewStep, this, [this] { m_previewPainter->Step(); });
+    connect(m_lighting.get(), &LightingPanel::ModeChosen, this, [this] { m_previewPainter->Restart(); });
+    connect(m_picture, &KeyPicture::LightingSwitchChanged, this, [this](bool on) {
+        if (!on)
+            m_previewPainter->End();
+    });
 }
 
 // The panel shows the slot's lighting even when the keyboard's profile stays, as when the key editor is open;

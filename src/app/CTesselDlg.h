@@ -32,6 +32,7 @@ class KeyPicture;
 class KeyboardService;
 class LightingPanel;
 class NamedEvents;
+class PreviewPainter;
 class ProfilePanel;
 class Prompts;
 class SingleInstance;
@@ -118,6 +119,7 @@ private:
     void MakeButton(int id, std::string_view key);
     void MakeProfilePanel();
     void MakeLightingPanel();
+    void MakePreviewPainter();
     void ProfileButton(int slot);
     void SetSwitchCaption();
     void ToggleSwitchMode();
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<BusyIndicator> m_busy;
     std::unique_ptr<ProfilePanel> m_profiles;
     std::unique_ptr<LightingPanel> m_lighting;
+    std::unique_ptr<PreviewPainter> m_previewPainter;
     CTrayIcon m_tray;
     QMenu m_buttonMenu;
     QPointer<CAboutDlg> m_about;

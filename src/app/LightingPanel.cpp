@@ -206,6 +206,7 @@ void LightingPanel::ConnectControls()
         ShowDirectionPictures(modeId);
         Submit(QStringLiteral("mode"),
                [index](LightingModel& model) { return SelectMode(model.state, model.modes, index); }, JobKind::Change);
+        emit ModeChosen();
     });
 }
 

@@ -80,6 +80,10 @@ public:
     bool Busy() const { return m_otherJobs > 0 || !m_fieldJobs.empty(); }
     QLabel& StatusLine() const { return *m_status; }
 
+signals:
+    // A mode was chosen in the mode list (the one shown too).
+    void ModeChosen();
+
 private:
     // A change shows its pictures after it ran; a read or restore refreshes every control.
     enum class JobKind { Change, Read, Restore };
