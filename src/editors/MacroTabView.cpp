@@ -25,6 +25,8 @@ constexpr int kDelayColumn = 2;
 constexpr int kKeyNumberCount = 111;  // the keys a macro row may hold, by key number
 constexpr int kKeyChoiceRows = 20;
 constexpr int kActionChoiceRows = 6;
+// The desktop's usual grey for text that is shown but not typed.
+constexpr ColourRef kGreyText = MakeColourRef(109, 109, 109);
 
 const QString kPressText = QStringLiteral("↓");
 const QString kReleaseText = QStringLiteral("  ↑");
@@ -166,9 +168,8 @@ void MacroTabView::InsertRow(int row, bool recorded)
     CReportCtrl& list = m_controls.ActionList();
     list.InsertItem(row, QString());
     ShowRow(row);
-    const ColourRef grey = ToColourRef(list.palette().color(QPalette::Disabled, QPalette::Text));
-    list.SetItemTextColour(row, kKeyColumn, grey, false);
-    list.SetItemTextColour(row, kActionColumn, grey, false);
+    list.SetItemTextColour(row, kKeyColumn, kGreyText, false);
+    list.SetItemTextColour(row, kActionColumn, kGreyText, false);
     if (recorded) {
         SelectOnly(row);
         list.scrollToItem(list.item(row, 0));
