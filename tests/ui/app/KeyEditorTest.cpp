@@ -10,6 +10,7 @@
 #include "editors/CompositeIds.h"
 #include "editors/Tessel_DlgComposite.h"
 #include "model/ConfigBlock.h"
+#include "model/KeyLookup.h"
 #include "model/KeyName.h"
 #include "skin/CPngButton.h"
 #include "skin/CReportCtrl.h"
@@ -238,6 +239,49 @@ TEST_F(KeyEditorTest, DelaysTypedIntoTheActionList)
         EXPECT_EQ(prompts.ShownPrompts().size(), before + (c.told ? 1 : 0)) << c.typed;
     }
     EXPECT_EQ(prompts.ShownPrompts().back().text, FormatText(LoadText(u"MACRO_ACTION_ERR_DELAY_MAX"), 40000));
+}
+
+// The key and the press or release of a row are chosen from a drop-down list over the cell; the move
+// buttons carry a row with its delay.
+TEST_F(KeyEditorTest, RowsAreChangedInTheirCellsAndMovedWithTheButtons)
+{
+    OpenFor(kKeyG1);
+    AddMacro();
+    Record({{0, kA, 0}, {30, kA, 1}, {20, kB, 0}});
+    const auto choose = [&](int row, int column, int steps) {
+        CReportCtrl& list = Actions();
+        const QPoint cell = list.visualRect(list.model()->index(row, column)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+        auto* choice = list.viewport()->findChild<QComboBox*>();
+        if (choice == nullptr || !choice->isVisible()) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+            choice = list.viewport()->findChild<QComboBox*>();
+        }
+        ASSERT_NE(choice, nullptr);
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(choice->view(), Qt::Key_Down);
+        QTest::keyClick(choice->view(), Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return list.viewport()->findChild<QComboBox*>() == nullptr; }));
+    };
+    choose(0, 1, 1);  // the first row becomes a release
+    choose(2, 0, 1);  // B's row takes the key after B in key-number order
+    const MacroActionRows& rows = editor->Macros().Rows();
+    EXPECT_EQ(rows.Row(0).release, 1);
+    EXPECT_EQ(Actions().GetItemText(0, 1), QStringLiteral("  ↑"));
+    EXPECT_EQ(rows.Row(2).key, CodeOfKeyNumber(KeyNumberOfCode(kB) + 1));
+    EXPECT_EQ(Actions().GetItemText(2, 0), KeyName(rows.Row(2).key));
+
+    ClickEditor(kRowTop);
+    EXPECT_EQ(rows.Row(0).delay, 0u) << "the selected third row went to the top";
+    EXPECT_EQ(editor->Macros().SelectedRow(), 0);
+    ClickEditor(kRowDown);
+    ClickEditor(kRowBottom);
+    EXPECT_EQ(rows.Row(2).delay, 0u);
+    EXPECT_EQ(Actions().GetItemText(2, 2), QStringLiteral("0"));
+    EXPECT_EQ(Actions().GetNextItem(CReportCtrl::kSelected, -1), 2);
+    ClickEditor(kRowDelete);
+    EXPECT_EQ(rows.Count(), 2);
+    EXPECT_EQ(Actions().rowCount(), 2);
 }
 
 TEST_F(KeyEditorTest, CyclesTypedOutsideOneTo255AreCorrected)
