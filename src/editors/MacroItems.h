@@ -41,8 +41,6 @@ public:
     // After the editor's apply the new macros are part of the edit model.
     void ClearNewFlags();
 
-    int NameCounter() const { return m_nameCounter; }
-
 private:
     bool NameTaken(const QString& name) const;
     void Append(QStringView name);

@@ -272,7 +272,7 @@ void Tessel_DlgComposite::ClearKey()
 
 void Tessel_DlgComposite::CaptureKey(KeyCode code)
 {
-    if (!m_captureWanted || m_choice.mouseMode || code == kNoKey)
+    if (!m_captureWanted || code == kNoKey)
         return;
     m_choice.capturedKey = code;
     m_choice.tab = kActionSingleKey;

@@ -40,18 +40,16 @@ public:
     // model unchanged, when the keyboard's current profile is not known.
     [[nodiscard]] bool Apply();
 
-    // A keystroke taken by the single-key capture: while the single-key page shows in keyboard mode it
-    // becomes the key's new function.
+    // A keystroke taken by the single-key capture: while the single-key page shows it becomes the key's new
+    // function. Which keystrokes count with the keyboard check box (1185) unchecked is the capture's rule.
     void CaptureKey(KeyCode code);
-    // The single-key page is shown: keystrokes are to be captured for it.
-    bool SingleKeyCaptureWanted() const { return m_captureWanted; }
 
     void ApplyLanguage(int languageIndex);
 
     MacroTab& Macros() { return m_macroTab; }
     CompositeControls& Controls() { return m_controls; }
     const Target& Edited() const { return m_target; }
-    const KeyChoice& Choice() const { return m_choice; }
+    // Something was edited since the editor opened or last applied.
     bool HasChanges() const { return m_changed; }
     int OpenCount() const { return m_openCount; }
 

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -213,6 +214,7 @@ TEST_F(KeyEditorTest, ProfileMessageClosesTheEditorAndSaysItsEditsWereDropped)
     OpenFor(kKeyA);
     editor->CaptureKey(kB);
     AddMacro();
+    ASSERT_TRUE(editor->HasChanges());
     window->SyncProfileFromKeyboard();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(ShownTexts(), std::vector<QString>{LoadText(u"MAIN_KEY_EDITOR_DROPPED_PROMPT")});
@@ -282,6 +284,30 @@ TEST_F(KeyEditorTest, RowsAreChangedInTheirCellsAndMovedWithTheButtons)
     ClickEditor(kRowDelete);
     EXPECT_EQ(rows.Count(), 2);
     EXPECT_EQ(Actions().rowCount(), 2);
+}
+
+// What the keystroke capture and the recorder are told: capture while the single-key page shows, and a
+// recording stops on a tab change, a delay edit, the apply and the closing.
+TEST_F(KeyEditorTest, CaptureAndRecordingAreToldWhenToStop)
+{
+    QSignalSpy capture(editor.get(), &Tessel_DlgComposite::SingleKeyCaptureChanged);
+    QSignalSpy stop(&editor->Macros(), &MacroTab::RecordingMustStop);
+    OpenFor(kKeyG1);
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_TRUE(capture.takeFirst().at(0).toBool());
+    AddMacro();
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_FALSE(capture.takeFirst().at(0).toBool());
+    stop.clear();  // opening on the single-key page stops any recording too
+
+    Record({{0, kA, 0}});
+    TypeDelay(0, QStringLiteral("10"));
+    EXPECT_EQ(stop.count(), 1) << "a delay edit";
+    ClickEditor(kTabMedia);
+    EXPECT_EQ(stop.count(), 2) << "another tab";
+    EXPECT_EQ(capture.count(), 0) << "the multimedia page takes no keystrokes";
+    ClickEditor(kOk);
+    EXPECT_GE(stop.count(), 4) << "the apply, then the closing";
 }
 
 TEST_F(KeyEditorTest, CyclesTypedOutsideOneTo255AreCorrected)
