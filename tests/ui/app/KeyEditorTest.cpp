@@ -190,6 +190,20 @@ TEST_F(KeyEditorTest, KeyStandsOutWhileItsEditorIsOpen)
     EXPECT_EQ(editor->OpenCount(), 0);
 }
 
+TEST_F(KeyEditorTest, EnterAndEscapeNeitherConfirmNorCloseAndF1OpensHelp)
+{
+    OpenFor(kKeyA);
+    editor->CaptureKey(kB);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(editor.get(), key);
+        EXPECT_TRUE(editor->isVisible()) << key;
+    }
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionDefault);
+    QTest::keyClick(editor.get(), Qt::Key_F1);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_TRUE(shell.opened[0].endsWith(QStringLiteral("Help/index.html"))) << shell.opened[0].toStdString();
+}
+
 TEST_F(KeyEditorTest, ProfileButtonsAndTheLightingSwitchAreRefusedWhileItIsOpen)
 {
     OpenFor(kKeyA);
