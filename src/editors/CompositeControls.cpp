@@ -71,6 +71,8 @@ CompositeControls::CompositeControls(QWidget& dialog)
     auto* macros = Make<QComboBox>(dialog, kMacroList);
     macros->setEditable(true);
     macros->setInsertPolicy(QComboBox::NoInsert);
+    // A typed name is the macro's new name: completing it to another macro's name would rename it to that.
+    macros->setCompleter(nullptr);
     for (int id : {kMediaList, kFunctionList, kMouseList})
         Make<QComboBox>(dialog, id);
     Make<CReportCtrl>(dialog, kActionList);

@@ -342,9 +342,14 @@ TEST_F(KeyEditorTest, TypingIntoTheEmptyMacroListMakesAMacroThatOkStores)
     ASSERT_FALSE(editor->Macros().HasCurrent());
     TypeInto(MacroNameEdit(), QStringLiteral("Jump"));
     ASSERT_EQ(editor->Macros().Items().Count(), 1);
+    ClickEditor(kMacroAdd);
+    TypeInto(MacroNameEdit(), QStringLiteral("J"));
+    EXPECT_EQ(MacroNameEdit().text(), QStringLiteral("J")) << "a typed name is never completed";
+    EXPECT_EQ(editor->Macros().Items().Name(1), QStringLiteral("J"));
+    editor->Controls().Combo(kMacroList).setCurrentIndex(0);
     ClickEditor(kOk);
     const MacroList& stored = keyboard->ModelsOf().edit.macros;
-    ASSERT_EQ(stored.Count(), 1);
+    ASSERT_EQ(stored.Count(), 2);
     EXPECT_EQ(QString::fromStdU16String(std::u16string(MacroName(stored.records[0]))), QStringLiteral("Jump"));
     EXPECT_EQ(stored.records[0].isNew, 0);
     EXPECT_EQ(MainWindowTest::Record(0, kSlotG1).value, stored.records[0].id);
