@@ -180,6 +180,29 @@ std::optional<bool> KeyPicture::SwitchMark(int controlId) const
     return ProfileBank()[std::size_t(*slot)].switchMark != 0;
 }
 
+std::optional<int> KeyPicture::SlotOfControl(int controlId) const
+{
+    const int keyPosition = KeyButtonPosition(controlId);
+    if (keyPosition >= 0)
+        return kKeyButtonRows[std::size_t(keyPosition)];
+    const int gPosition = GKeyPosition(controlId);
+    if (gPosition >= 0)
+        return GKeySlot(gPosition);
+    return std::nullopt;
+}
+
+void KeyPicture::ShowSelected(int controlId, bool selected)
+{
+    CPngButton* button = Button(controlId);
+    if (button == nullptr)
+        return;
+    const SkinSheet *n = &m_sheets.N, *o = &m_sheets.O, *d = &m_sheets.D;
+    if (selected)
+        button->SetSheets(o, o, d, n, o);
+    else
+        button->SetSheets(n, o, d, n, &m_sheets.X);
+}
+
 void KeyPicture::SetSwitchMode(bool on)
 {
     m_switchMode = on;
@@ -338,29 +361,6 @@ void KeyPicture::ResetProfileKeys()
     }
     CaptionAll(false);
     emit AssignmentsChanged();
-}
-
-std::optional<int> KeyPicture::SlotOfControl(int controlId) const
-{
-    const int keyPosition = KeyButtonPosition(controlId);
-    if (keyPosition >= 0)
-        return kKeyButtonRows[std::size_t(keyPosition)];
-    const int gPosition = GKeyPosition(controlId);
-    if (gPosition >= 0)
-        return GKeySlot(gPosition);
-    return std::nullopt;
-}
-
-void KeyPicture::ShowSelected(int controlId, bool selected)
-{
-    CPngButton* button = Button(controlId);
-    if (button == nullptr)
-        return;
-    const SkinSheet *n = &m_sheets.N, *o = &m_sheets.O, *d = &m_sheets.D;
-    if (selected)
-        button->SetSheets(o, o, d, n, o);
-    else
-        button->SetSheets(n, o, d, n, &m_sheets.X);
 }
 
 void KeyPicture::SetLightingSwitch(bool on)

@@ -43,6 +43,10 @@ public:
 
     // The mark a key or G key (of the current bank) carries in the current profile; nullopt for another id.
     std::optional<bool> SwitchMark(int controlId) const;
+    // The record a key button or G key (of the current bank) edits; nullopt for any other control.
+    std::optional<int> SlotOfControl(int controlId) const;
+    // While the key editor is open for it, the key stands out in its hover look.
+    void ShowSelected(int controlId, bool selected);
 
     void RefreshSwitchMarks();
     // The G keys' checked state, captions and marks for the current bank.
@@ -63,11 +67,6 @@ public:
     void ResetKeyCaption(int slot);
     // Clears the assignments (and marks) of every key and current-bank G key in the current profile.
     void ResetProfileKeys();
-
-    // The record a key button or G key (of the current bank) edits; nullopt for any other control.
-    std::optional<int> SlotOfControl(int controlId) const;
-    // While the key editor is open for it, the key stands out in its hover look.
-    void ShowSelected(int controlId, bool selected);
 
     // The flip setting: the stored value read as a number, 0 when missing or not a number.
     static int FlipSetting();
