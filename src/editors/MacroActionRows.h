@@ -33,8 +33,8 @@ public:
     // Appends, or with `afterRow` valid puts the row right after it. A recorded row shifts the delays by
     // one row, so every row holds the pause up to the event after it. The new row's position, or -1 when
     // the list is full.
-    int Insert(MacroAction action, bool recording, int afterRow);
-    bool Remove(int row);
+    [[nodiscard]] int Insert(MacroAction action, bool recording, int afterRow);
+    [[nodiscard]] bool Remove(int row);
     void Clear() { m_rows.clear(); }
     // The row goes to `target` clamped to the list; its new position, or -1 when nothing moved.
     int Move(int row, int target);

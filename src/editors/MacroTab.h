@@ -53,8 +53,9 @@ public:
     void SetRowRelease(int row, bool release);
 
     // A row for the current macro: appended; while recording, right after the selected row with the
-    // delays shifted by one row, then selected. Nothing happens at 2000 rows or without a current macro. True when a row was added.
-    bool InsertActionRow(MacroAction action, bool recording);
+    // delays shifted by one row, then selected. Nothing happens at 2000 rows or without a current macro.
+    // True when a row was added.
+    [[nodiscard]] bool InsertActionRow(MacroAction action, bool recording);
 
     // A recording must end now: the tab changes, a delay is edited, the editor applies or closes.
     void StopRecording() { emit RecordingMustStop(); }

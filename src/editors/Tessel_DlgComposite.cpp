@@ -181,12 +181,16 @@ void Tessel_DlgComposite::ShowTab(bool firstShowing)
     } else {
         m_macroTab.StopRecording();
         SetCapture(IsKeyPage(tab));
-        if (tab == kActionMultimedia && firstShowing)
-            m_controls.Combo(kMediaList).setCurrentIndex(m_choice.mediaIndex = int(std::min<uint32_t>(m_loadedValue, kMediaKeyList.size() - 1)));
-        else if (tab == kActionFunction && firstShowing)
-            m_controls.Combo(kFunctionList).setCurrentIndex(m_choice.functionIndex = int(std::min<uint32_t>(m_loadedValue, kFunctionCount - 1)));
-        else if (IsKeyPage(tab))
+        // A stored value past its list (from a file) shows the list's last entry.
+        if (tab == kActionMultimedia && firstShowing) {
+            m_choice.mediaIndex = int(std::min<uint32_t>(m_loadedValue, kMediaKeyList.size() - 1));
+            m_controls.Combo(kMediaList).setCurrentIndex(m_choice.mediaIndex);
+        } else if (tab == kActionFunction && firstShowing) {
+            m_choice.functionIndex = int(std::min<uint32_t>(m_loadedValue, kFunctionCount - 1));
+            m_controls.Combo(kFunctionList).setCurrentIndex(m_choice.functionIndex);
+        } else if (IsKeyPage(tab)) {
             ShowSingleKey(firstShowing);
+        }
     }
     ShowVisibility();
     const int focus = tab == kActionMultimedia ? kMediaList : tab == kActionFunction ? kFunctionList : kKeyName;
@@ -360,7 +364,8 @@ void Tessel_DlgComposite::ApplyLanguage(int languageIndex)
     };
     for (const auto& [id, key] : labels)
         qobject_cast<QLabel*>(m_controls.Control(id))->setText(text(key));
-    const std::pair<int, QStringView> tabs[] = {{kTabKey, u"SINGLE_KEY"}, {kTabMedia, u"MULTI_MEDIA"}, {kTabFunction, u"FUNCTION_KEY"}};
+    const std::pair<int, QStringView> tabs[] = {
+        {kTabKey, u"SINGLE_KEY"}, {kTabMedia, u"MULTI_MEDIA"}, {kTabFunction, u"FUNCTION_KEY"}};
     for (const auto& [id, key] : tabs)
         m_controls.Button(id)->setText(m_target.macroEditMode ? QString() : text(key));
     const std::pair<int, QStringView> buttons[] = {

@@ -61,8 +61,8 @@ TEST(MacroRowsTest, RecordedRowsShiftTheirDelaysOneRowBack)
 TEST(MacroRowsTest, RecordingGoesRightAfterTheSelectedRowAndLoadingAppends)
 {
     MacroActionRows rows;
-    rows.Insert(Action(10, kA, 0), false, -1);
-    rows.Insert(Action(20, kA, 1), false, 0);  // loading ignores the selection
+    ASSERT_EQ(rows.Insert(Action(10, kA, 0), false, -1), 0);
+    ASSERT_EQ(rows.Insert(Action(20, kA, 1), false, 0), 1) << "loading ignores the selection";
     EXPECT_EQ(rows.Row(1).delay, 20u);
     EXPECT_EQ(rows.Insert(Action(50, kB, 5), true, 0), 1);
     EXPECT_EQ(Delays(rows), (std::vector<uint32_t>{50, 10, 20}));
@@ -93,7 +93,7 @@ TEST(MacroRowsTest, MovesClampToTheListAndCarryTheRowsDelay)
     for (const Case& c : cases) {
         MacroActionRows rows;
         for (uint32_t delay : {1u, 2u, 3u, 4u})
-            rows.Insert(Action(delay, kA, 0), false, -1);
+            ASSERT_GE(rows.Insert(Action(delay, kA, 0), false, -1), 0);
         EXPECT_EQ(rows.Move(c.row, c.target), c.moved) << c.row << " to " << c.target;
         EXPECT_EQ(Delays(rows), c.after) << c.row << " to " << c.target;
     }
@@ -111,7 +111,7 @@ TEST(MacroRowsTest, LoadAndSaveKeepTheRecordsOtherFields)
     rows.Load(*record);
     ASSERT_EQ(rows.Count(), 2);
     EXPECT_EQ(rows.Row(1).release, 0);
-    rows.Insert(Action(5, kB, 1), false, -1);
+    ASSERT_EQ(rows.Insert(Action(5, kB, 1), false, -1), 2);
     rows.SaveInto(*record);
     EXPECT_EQ(record->count, 3);
     EXPECT_EQ(record->actions[2].key, kB);
