@@ -4,9 +4,11 @@
 #include "app/CTesselDlg.h"
 #include "app/CTessel_DlgUpdate.h"
 #include "app/CommandLine.h"
+#include "app/KeyEditorLink.h"
 #include "app/KeyboardService.h"
 #include "app/QtAppShell.h"
 #include "editors/CTessel_DlgProfile.h"
+#include "editors/Tessel_DlgComposite.h"
 #include "app/QtPrompts.h"
 #include "platform/SingleInstance.h"
 #include "storage/AppPaths.h"
@@ -72,6 +74,8 @@ int CTesselApp::Run(const QStringList& arguments)
     CTessel_DlgProfile manager(&dialog, userPaths, prompts, shell, dialog.Profiles());
     QObject::connect(&dialog, &CTesselDlg::ProfileManagerRequested, &manager, &QDialog::exec);
     QObject::connect(&dialog, &CTesselDlg::ProfileManagerSelectionChanged, &manager, &CTessel_DlgProfile::ProfileSwitched);
-    dialog.SetSecondaryDialogs(&manager, nullptr);
+    Tessel_DlgComposite keyEditor(&dialog, paths, prompts, shell, keyboard.ModelsOf());
+    KeyEditorLink keyEditorLink(dialog, keyEditor);
+    dialog.SetSecondaryDialogs(&manager, &keyEditor);
     return QApplication::exec();
 }

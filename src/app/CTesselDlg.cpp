@@ -520,8 +520,19 @@ void CTesselDlg::ArmLightingReread()
 
 void CTesselDlg::SyncProfileFromKeyboard()
 {
+    DropKeyEditorEdits();
     m_profiles->SyncFromKeyboard();
     m_lighting->SyncFromKeyboard();
+}
+
+// The keyboard's profiles are about to be read again: the editor's private copies would be applied over
+// them, so it closes first and the user learns why.
+void CTesselDlg::DropKeyEditorEdits()
+{
+    if (m_keyEditor == nullptr || !m_keyEditor->isVisible())
+        return;
+    m_keyEditor->reject();
+    m_prompts.Message(LoadText(u"MAIN_KEY_EDITOR_DROPPED_PROMPT"));
 }
 
 void CTesselDlg::ShowButtonMenu()

@@ -127,6 +127,7 @@ private:
     void OpenAddress(const QString& address);
     QString ScreenSetting(QStringView key) const;
     void StopThreads();
+    void DropKeyEditorEdits();
     void UpdatePreviewTimer();
 
     AppPaths m_paths;

@@ -152,8 +152,7 @@ void KeyPicture::ClickKey(int controlId)
         return;
     }
     if (m_switchMode) {
-        const int slot = keyPosition >= 0 ? kKeyButtonRows[std::size_t(keyPosition)] : GKeySlot(gPosition);
-        ToggleSwitchMark(*Button(controlId), slot);
+        ToggleSwitchMark(*Button(controlId), *SlotOfControl(controlId));
         return;
     }
     emit EditKeyRequested(controlId);
@@ -174,13 +173,34 @@ void KeyPicture::ToggleSwitchMark(CPngButton& button, int slot)
 
 std::optional<bool> KeyPicture::SwitchMark(int controlId) const
 {
-    const int keyPosition = KeyButtonPosition(controlId);
-    const int gPosition = GKeyPosition(controlId);
-    if (keyPosition < 0 && gPosition < 0)
+    const std::optional<int> slot = SlotOfControl(controlId);
+    if (!slot)
         return std::nullopt;
-    const int slot = keyPosition >= 0 ? kKeyButtonRows[std::size_t(keyPosition)] : GKeySlot(gPosition);
     const std::lock_guard lock(m_models.editLock);
-    return ProfileBank()[std::size_t(slot)].switchMark != 0;
+    return ProfileBank()[std::size_t(*slot)].switchMark != 0;
+}
+
+std::optional<int> KeyPicture::SlotOfControl(int controlId) const
+{
+    const int keyPosition = KeyButtonPosition(controlId);
+    if (keyPosition >= 0)
+        return kKeyButtonRows[std::size_t(keyPosition)];
+    const int gPosition = GKeyPosition(controlId);
+    if (gPosition >= 0)
+        return GKeySlot(gPosition);
+    return std::nullopt;
+}
+
+void KeyPicture::ShowSelected(int controlId, bool selected)
+{
+    CPngButton* button = Button(controlId);
+    if (button == nullptr)
+        return;
+    const SkinSheet *n = &m_sheets.N, *o = &m_sheets.O, *d = &m_sheets.D;
+    if (selected)
+        button->SetSheets(o, o, d, n, o);
+    else
+        button->SetSheets(n, o, d, n, &m_sheets.X);
 }
 
 void KeyPicture::SetSwitchMode(bool on)

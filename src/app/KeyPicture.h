@@ -44,6 +44,10 @@ public:
 
     // The mark a key or G key (of the current bank) carries in the current profile; nullopt for another id.
     std::optional<bool> SwitchMark(int controlId) const;
+    // The record a key button or G key (of the current bank) edits; nullopt for any other control.
+    std::optional<int> SlotOfControl(int controlId) const;
+    // While the key editor is open for it, the key stands out in its hover look.
+    void ShowSelected(int controlId, bool selected);
 
     void RefreshSwitchMarks();
     // The G keys' checked state, captions and marks for the current bank.

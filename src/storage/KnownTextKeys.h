@@ -215,6 +215,7 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"PROFILE_TIP"},
     {u"TEXT", u"PROFILE_SELECT_PROMPT"},
     {u"TEXT", u"PROFILE_SEELCT_PROMPT2"},
+    {u"TEXT", u"MAIN_KEY_EDITOR_DROPPED_PROMPT"},
     {u"TEXT", u"PROFILE_FORMAT_ERROR"},
     {u"TEXT", u"PROFILE_NEW"},
     // Key names and key captions
@@ -262,6 +263,7 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"A_RECORD"},
     {u"TEXT", u"COMPOSITE_PROMPT_CLEAR"},
     {u"TEXT", u"COMPOSITE_PROMPT_OSK"},
+    {u"TEXT", u"COMPOSITE_PROMPT_NO_OSK"},
     {u"TEXT", u"IDS_MACRO_KB_KEY"},
     {u"TEXT", u"IDS_MACRO_MOU_KEY"},
     {u"TEXT", u"MACRO_ACTION_RECORD"},

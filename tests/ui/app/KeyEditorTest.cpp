@@ -1,0 +1,442 @@
+// The key editor from the window against the emulated keyboard: a click on a key opens it, its widgets
+// build an assignment or a macro, OK puts it into the edit model, and the window's Apply sends it to the
+// keyboard. Also what the window refuses or does while the editor is open.
+#include "AppTestSupport.h"
+
+#include "app/KeyEditorLink.h"
+#include "app/KeyPicture.h"
+#include "app/MainIds.h"
+#include "app/MainSheets.h"
+#include "editors/CompositeIds.h"
+#include "editors/Tessel_DlgComposite.h"
+#include "model/ConfigBlock.h"
+#include "model/KeyLookup.h"
+#include "model/KeyName.h"
+#include "skin/CPngButton.h"
+#include "skin/CReportCtrl.h"
+#include "storage/Localisation.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace CompositeId;
+
+constexpr int kKeyA = 1058;
+constexpr int kKeyG1 = 1000;
+constexpr int kLightingSwitch = 1167;
+constexpr int kSlotA = 0x1E;
+constexpr int kSlotG1 = 256;
+constexpr int kSlotG9 = 264;
+constexpr KeyCode kA = 0x1E;
+constexpr KeyCode kB = 0x30;
+constexpr int kIndexA = 64;   // A's place in the keyboard's key table
+constexpr int kIndexG1 = 40;  // G1's
+
+class KeyEditorTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        StartKeyboard();
+        StartWindow(true);
+        ASSERT_TRUE(WaitStartedWith(1));
+        ASSERT_EQ(CachedCurrentProfile(), 0);
+        const AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
+        editor = std::make_unique<Tessel_DlgComposite>(window.get(), paths, prompts, shell, keyboard->ModelsOf());
+        link = std::make_unique<KeyEditorLink>(*window, *editor);
+        window->SetSecondaryDialogs(nullptr, editor.get());
+    }
+    void TearDown() override
+    {
+        link.reset();
+        editor.reset();
+        MainWindowTest::TearDown();
+    }
+
+    void ClickKey(int controlId) { QTest::mouseClick(window->Button(controlId), Qt::LeftButton); }
+    QWidget* EditorControl(int id) const { return editor->Controls().Control(id); }
+    void ClickEditor(int id) { QTest::mouseClick(EditorControl(id), Qt::LeftButton); }
+    CReportCtrl& Actions() const { return editor->Controls().ActionList(); }
+    QLineEdit& Cycles() const { return editor->Controls().Edit(kCycles); }
+    QLineEdit& MacroNameEdit() const { return *editor->Controls().Combo(kMacroList).lineEdit(); }
+
+    // Opens the key's editor with a click on its button in the picture.
+    void OpenFor(int controlId)
+    {
+        ClickKey(controlId);
+        ASSERT_TRUE(editor->isVisible());
+        ASSERT_EQ(editor->Edited().controlId, controlId);
+    }
+    // Types into a delay cell as a user does: a click selects the row, a click on the selected row opens the
+    // cell's edit box, Enter ends the edit.
+    void TypeDelay(int row, const QString& text)
+    {
+        CReportCtrl& list = Actions();
+        const QPoint cell = list.visualRect(list.model()->index(row, 2)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+        if (list.EditBox() == nullptr || !list.EditBox()->isVisible())
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+        ASSERT_NE(list.EditBox(), nullptr);
+        ASSERT_TRUE(list.EditBox()->isVisible());
+        QTest::keyClick(list.EditBox(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list.EditBox(), Qt::Key_Delete);
+        QTest::keyClicks(list.EditBox(), text);
+        QTest::keyClick(list.EditBox(), Qt::Key_Return);
+    }
+    void TypeInto(QLineEdit& edit, const QString& text)
+    {
+        QTest::mouseClick(&edit, Qt::LeftButton);
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&edit, text);
+    }
+    // Keystrokes as the recorder hands them on.
+    void Record(std::initializer_list<MacroAction> actions)
+    {
+        for (const MacroAction& action : actions)
+            ASSERT_TRUE(editor->Macros().InsertActionRow(action, true));
+    }
+    // A new macro on the macro tab of the open editor.
+    void AddMacro()
+    {
+        ClickEditor(kTabMacro);
+        ClickEditor(kMacroAdd);
+        ASSERT_TRUE(editor->Macros().HasCurrent());
+    }
+    QByteArray Descriptor(int index) const { return DumpKeyTable(0).mid(3 * index, 3); }
+    QByteArray MacroMemory() const
+    {
+        return QByteArray::fromHex(Dump().value("macro_buffer").toString().toLatin1());
+    }
+    std::vector<QString> ShownTexts() const
+    {
+        std::vector<QString> texts;
+        for (const auto& shown : prompts.ShownPrompts())
+            texts.push_back(shown.text);
+        return texts;
+    }
+
+    std::unique_ptr<Tessel_DlgComposite> editor;
+    std::unique_ptr<KeyEditorLink> link;
+};
+
+uint16_t Word(const QByteArray& bytes, int offset)
+{
+    return uint16_t(uint8_t(bytes[offset]) | (uint8_t(bytes[offset + 1]) << 8));
+}
+
+// What a newcomer does first: A sends B, and G1 plays three keystrokes with their pauses, three times.
+TEST_F(KeyEditorTest, NewcomerRemapsAKeyAndPutsAMacroOnG1)
+{
+    OpenFor(kKeyA);
+    EXPECT_EQ(editor->Edited().slot, kSlotA);
+    editor->CaptureKey(kB);  // the keystroke capture's hand-over
+    EXPECT_EQ(editor->Controls().Edit(kKeyName).text(), KeyName(kB));
+    ClickEditor(kOk);
+    ASSERT_FALSE(editor->isVisible());
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionSingleKey);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).value, kB);
+    EXPECT_TRUE(Profiles().HasPendingChanges());
+    EXPECT_TRUE(window->Button(kKeyA)->IsChecked());
+
+    OpenFor(kKeyG1);
+    AddMacro();
+    EXPECT_EQ(editor->Controls().Combo(kMacroList).currentText(), LoadText(u"MACRO_NEW_PREFIX") + "1");
+    Record({{900, kA, 0}, {120, kA, 1}, {80, kB, 0}});
+    ASSERT_EQ(Actions().rowCount(), 3);
+    TypeDelay(0, QStringLiteral("250"));
+    TypeDelay(2, QStringLiteral("12345"));
+    EXPECT_EQ(Actions().GetItemText(2, 2), QStringLiteral("12340"));
+    TypeInto(Cycles(), QStringLiteral("3"));
+    ClickEditor(kOk);
+    ASSERT_FALSE(editor->isVisible());
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotG1).type, kActionMacro);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotG1).parameter, 3);
+
+    Click(MainId::kApply);
+    ASSERT_TRUE(WaitSeriesDone());
+    EXPECT_FALSE(Profiles().HasPendingChanges());
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+    EXPECT_EQ(Descriptor(kIndexA), QByteArray::fromHex("020205"));
+    EXPECT_EQ(Descriptor(kIndexG1), QByteArray::fromHex("050100"));
+    const QByteArray memory = MacroMemory();
+    ASSERT_GE(memory.size(), 18 + 4 + 12);
+    EXPECT_EQ(Word(memory, 0), 0x55AA);
+    EXPECT_EQ(Word(memory, 4), 1);
+    const int entry = Word(memory, 16);
+    EXPECT_EQ(Word(memory, entry), 3);
+    EXPECT_EQ(uint8_t(memory[entry + 2]), 3) << "cycles";
+    // Down A 250 ms, up A 80 ms, down B 12340 ms: kind 2, A and B by usage.
+    EXPECT_EQ(memory.mid(entry + 4, 12).toHex(), QByteArray("19a0020408200204d2a40205"));
+}
+
+TEST_F(KeyEditorTest, KeyStandsOutWhileItsEditorIsOpen)
+{
+    CPngButton& key = *window->Button(kKeyA);
+    OpenFor(kKeyA);
+    key.grab();
+    EXPECT_EQ(key.ShownSheet(), &window->Sheets().O);
+    ClickEditor(kCancel);
+    ASSERT_FALSE(editor->isVisible());
+    key.grab();
+    EXPECT_EQ(key.ShownSheet(), &window->Sheets().N);
+    EXPECT_EQ(editor->OpenCount(), 0);
+}
+
+TEST_F(KeyEditorTest, EnterAndEscapeNeitherConfirmNorCloseAndF1OpensHelp)
+{
+    OpenFor(kKeyA);
+    editor->CaptureKey(kB);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(editor.get(), key);
+        EXPECT_TRUE(editor->isVisible()) << key;
+    }
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionDefault);
+    QTest::keyClick(editor.get(), Qt::Key_F1);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_TRUE(shell.opened[0].endsWith(QStringLiteral("Help/index.html"))) << shell.opened[0].toStdString();
+}
+
+TEST_F(KeyEditorTest, ProfileButtonsAndTheLightingSwitchAreRefusedWhileItIsOpen)
+{
+    OpenFor(kKeyA);
+    Click(MainId::kProfile3);
+    QTest::mouseClick(window->Control(kLightingSwitch), Qt::LeftButton);
+    const QString refusal = LoadText(u"PROFILE_SEELCT_PROMPT2");
+    EXPECT_EQ(ShownTexts(), (std::vector<QString>{refusal, refusal}));
+    EXPECT_FALSE(window->Picture().LightingSwitch());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Dump().value("active_profile").toInt(-1), 0);
+
+    ClickEditor(kCancel);
+    Click(MainId::kProfile3);
+    ASSERT_TRUE(WaitSeriesDone());
+    EXPECT_EQ(Dump().value("active_profile").toInt(-1), 2);
+}
+
+// The keyboard's profiles are read again (replugged, or changed by another program): the editor's private
+// copies must not be applied over them later.
+TEST_F(KeyEditorTest, ProfileMessageClosesTheEditorAndSaysItsEditsWereDropped)
+{
+    OpenFor(kKeyA);
+    editor->CaptureKey(kB);
+    AddMacro();
+    ASSERT_TRUE(editor->HasChanges());
+    window->SyncProfileFromKeyboard();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(ShownTexts(), std::vector<QString>{LoadText(u"MAIN_KEY_EDITOR_DROPPED_PROMPT")});
+    ASSERT_TRUE(WaitSeriesDone());
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionDefault);
+    EXPECT_EQ(keyboard->ModelsOf().edit.macros.Count(), 0);
+}
+
+TEST_F(KeyEditorTest, DelaysTypedIntoTheActionList)
+{
+    OpenFor(kKeyG1);
+    AddMacro();
+    Record({{500, kA, 0}, {0, kA, 1}});
+    struct Case {
+        const char* typed;
+        uint32_t stored;
+        bool told;
+    } const cases[] = {{"12345", 12340, false}, {"50000", 40000, true}, {"", 40000, false}, {"30", 30, false}};
+    for (const Case& c : cases) {
+        const std::size_t before = prompts.ShownPrompts().size();
+        TypeDelay(0, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->Macros().Rows().Row(0).delay, c.stored) << c.typed;
+        EXPECT_EQ(Actions().GetItemText(0, 2), QString::number(c.stored)) << c.typed;
+        EXPECT_EQ(prompts.ShownPrompts().size(), before + (c.told ? 1 : 0)) << c.typed;
+    }
+    EXPECT_EQ(prompts.ShownPrompts().back().text, FormatText(LoadText(u"MACRO_ACTION_ERR_DELAY_MAX"), 40000));
+}
+
+// The key and the press or release of a row are chosen from a drop-down list over the cell; the move
+// buttons carry a row with its delay.
+TEST_F(KeyEditorTest, RowsAreChangedInTheirCellsAndMovedWithTheButtons)
+{
+    OpenFor(kKeyG1);
+    AddMacro();
+    Record({{0, kA, 0}, {30, kA, 1}, {20, kB, 0}});
+    const auto choose = [&](int row, int column, int steps) {
+        CReportCtrl& list = Actions();
+        const QPoint cell = list.visualRect(list.model()->index(row, column)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+        auto* choice = list.viewport()->findChild<QComboBox*>();
+        if (choice == nullptr || !choice->isVisible()) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+            choice = list.viewport()->findChild<QComboBox*>();
+        }
+        ASSERT_NE(choice, nullptr);
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(choice->view(), Qt::Key_Down);
+        QTest::keyClick(choice->view(), Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return list.viewport()->findChild<QComboBox*>() == nullptr; }));
+    };
+    choose(0, 1, 1);  // the first row becomes a release
+    choose(2, 0, 1);  // B's row takes the key after B in key-number order
+    const MacroActionRows& rows = editor->Macros().Rows();
+    EXPECT_EQ(rows.Row(0).release, 1);
+    EXPECT_EQ(Actions().GetItemText(0, 1), QStringLiteral("  ↑"));
+    EXPECT_EQ(rows.Row(2).key, CodeOfKeyNumber(KeyNumberOfCode(kB) + 1));
+    EXPECT_EQ(Actions().GetItemText(2, 0), KeyName(rows.Row(2).key));
+
+    ClickEditor(kRowTop);
+    EXPECT_EQ(rows.Row(0).delay, 0u) << "the selected third row went to the top";
+    EXPECT_EQ(editor->Macros().SelectedRow(), 0);
+    ClickEditor(kRowDown);
+    ClickEditor(kRowBottom);
+    EXPECT_EQ(rows.Row(2).delay, 0u);
+    EXPECT_EQ(Actions().GetItemText(2, 2), QStringLiteral("0"));
+    EXPECT_EQ(Actions().GetNextItem(CReportCtrl::kSelected, -1), 2);
+    ClickEditor(kRowDelete);
+    EXPECT_EQ(rows.Count(), 2);
+    EXPECT_EQ(Actions().rowCount(), 2);
+}
+
+// What the keystroke capture and the recorder are told: capture while the single-key page shows, and a
+// recording stops on a tab change, a delay edit, the apply and the closing.
+TEST_F(KeyEditorTest, CaptureAndRecordingAreToldWhenToStop)
+{
+    QSignalSpy capture(editor.get(), &Tessel_DlgComposite::SingleKeyCaptureChanged);
+    QSignalSpy stop(&editor->Macros(), &MacroTab::RecordingMustStop);
+    OpenFor(kKeyG1);
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_TRUE(capture.takeFirst().at(0).toBool());
+    AddMacro();
+    ASSERT_EQ(capture.count(), 1);
+    EXPECT_FALSE(capture.takeFirst().at(0).toBool());
+    stop.clear();  // opening on the single-key page stops any recording too
+
+    Record({{0, kA, 0}});
+    TypeDelay(0, QStringLiteral("10"));
+    EXPECT_EQ(stop.count(), 1) << "a delay edit";
+    ClickEditor(kTabMedia);
+    EXPECT_EQ(stop.count(), 2) << "another tab";
+    EXPECT_EQ(capture.count(), 0) << "the multimedia page takes no keystrokes";
+    ClickEditor(kOk);
+    EXPECT_GE(stop.count(), 4) << "the apply, then the closing";
+}
+
+TEST_F(KeyEditorTest, CyclesTypedOutsideOneTo255AreCorrected)
+{
+    OpenFor(kKeyG1);
+    AddMacro();
+    const std::pair<const char*, const char*> cases[] = {{"0", "1"}, {"300", "255"}, {"42", "42"}};
+    for (const auto& [typed, shown] : cases) {
+        TypeInto(Cycles(), QString::fromLatin1(typed));
+        EXPECT_EQ(Cycles().text(), QString::fromLatin1(shown)) << typed;
+    }
+}
+
+TEST_F(KeyEditorTest, TypingIntoTheEmptyMacroListMakesAMacroThatOkStores)
+{
+    OpenFor(kKeyG1);
+    ClickEditor(kTabMacro);
+    ASSERT_FALSE(editor->Macros().HasCurrent());
+    TypeInto(MacroNameEdit(), QStringLiteral("Jump"));
+    ASSERT_EQ(editor->Macros().Items().Count(), 1);
+    ClickEditor(kMacroAdd);
+    TypeInto(MacroNameEdit(), QStringLiteral("J"));
+    EXPECT_EQ(MacroNameEdit().text(), QStringLiteral("J")) << "a typed name is never completed";
+    EXPECT_EQ(editor->Macros().Items().Name(1), QStringLiteral("J"));
+    editor->Controls().Combo(kMacroList).setCurrentIndex(0);
+    ClickEditor(kOk);
+    const MacroList& stored = keyboard->ModelsOf().edit.macros;
+    ASSERT_EQ(stored.Count(), 2);
+    EXPECT_EQ(QString::fromStdU16String(std::u16string(MacroName(stored.records[0]))), QStringLiteral("Jump"));
+    EXPECT_EQ(stored.records[0].isNew, 0);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotG1).value, stored.records[0].id);
+}
+
+// A macro deleted and another added in the same opening may take its id: a key that played the deleted
+// one must not play the new one.
+TEST_F(KeyEditorTest, KeysOfADeletedMacroFallBackWhenANewOneTakesItsId)
+{
+    OpenFor(kKeyG1);
+    AddMacro();
+    ClickEditor(kOk);
+    ASSERT_EQ(MainWindowTest::Record(0, kSlotG1).value, 1u);
+
+    OpenFor(kKeyA);
+    ClickEditor(kTabMacro);
+    ASSERT_TRUE(editor->Macros().HasCurrent()) << "a key without a value gets the first macro picked";
+    prompts.QueueYesNo(true);
+    ClickEditor(kMacroDelete);
+    ClickEditor(kMacroAdd);
+    ASSERT_EQ(editor->Macros().Records()[0].id, 1);
+    ClickEditor(kOk);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotG1).type, kActionDefault);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionMacro);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).value, 1u);
+}
+
+TEST_F(KeyEditorTest, AKeyGivenItselfKeepsItsOwnFunction)
+{
+    MainWindowTest::Record(0, kSlotA) = KeyAction{kActionSingleKey, 0, kB, 0, 0};
+    OpenFor(kKeyA);
+    EXPECT_EQ(editor->Controls().Edit(kKeyName).text(), KeyName(kB));
+    editor->CaptureKey(kA);
+    ClickEditor(kOk);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionDefault);
+    EXPECT_FALSE(window->Button(kKeyA)->IsChecked());
+}
+
+TEST_F(KeyEditorTest, MacrosButtonEditsTheMacrosOfG9)
+{
+    Click(MainId::kMacro);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->Edited().macroEditMode);
+    EXPECT_EQ(editor->Edited().slot, kSlotG9);
+    EXPECT_FALSE(EditorControl(kTabKey)->isEnabled());
+    EXPECT_TRUE(EditorControl(kMacroList)->isVisible());
+    ClickEditor(kMacroAdd);
+    ClickEditor(kOk);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotG9).type, kActionMacro);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotG9).value, 1u);
+}
+
+TEST_F(KeyEditorTest, WithoutAKnownProfileOkSaysSoAndKeepsTheEditorOpen)
+{
+    OpenFor(kKeyA);
+    editor->CaptureKey(kB);
+    ForgetCurrentProfile();
+    ClickEditor(kOk);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(ShownTexts(), std::vector<QString>{LoadText(u"APPLY_PROMPT")});
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionDefault);
+    EXPECT_FALSE(Profiles().HasPendingChanges());
+}
+
+// The on-screen keyboard is whatever known one is on PATH when the button is clicked.
+TEST_F(KeyEditorTest, OnScreenKeyboardButtonFollowsWhatIsInstalled)
+{
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir bin;
+    qputenv("PATH", bin.path().toLocal8Bit());
+    OpenFor(kKeyA);
+    EXPECT_FALSE(EditorControl(kOsk)->isEnabled());
+    EXPECT_EQ(EditorControl(kOsk)->toolTip(), LoadText(u"COMPOSITE_PROMPT_NO_OSK"));
+    ClickEditor(kCancel);
+
+    QFile program(bin.filePath(QStringLiteral("onboard")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    OpenFor(kKeyA);
+    ASSERT_TRUE(EditorControl(kOsk)->isEnabled());
+    ClickEditor(kOsk);
+    qputenv("PATH", path);
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_EQ(shell.started[0].program, program.fileName());
+    EXPECT_TRUE(shell.started[0].arguments.isEmpty());
+}
+
+}  // namespace
