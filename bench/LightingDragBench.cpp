@@ -3,6 +3,7 @@
 // keyboard got, the time from the last move until the keyboard holds the final value with nothing left to
 // send, and the longest the window's thread spent on one move.
 #include "EmulatorProcess.h"
+#include "PrivateFolders.h"
 
 #include "app/CTesselDlg.h"
 #include "app/KeyboardService.h"
@@ -52,14 +53,7 @@ int HeldBrightness(const EmulatorProcess& emulator)
 int main(int argc, char** argv)
 {
     QTemporaryDir dir;
-    // A user folder of its own, so the user's settings are neither read nor changed.
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString folder = dir.filePath(QString::fromLatin1(variable));
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ::setenv(variable, folder.toLocal8Bit().constData(), 1);
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    UsePrivateFolders(dir);
     QApplication app(argc, argv);
 
     EmulatorProcess emulator({"--latency-us", "1000"});

@@ -41,11 +41,15 @@ void CPngButton::SetChecked(bool checked, bool paintNow)
         PaintNow();
 }
 
+// The key picture outlines up to a hundred keys per preview tick: the repaint is left to the next paint of
+// the window, which draws them all at once.
 void CPngButton::SetOutline(ColourRef colour, bool on)
 {
+    if (m_outline == on && (!on || m_outlineColour == colour))
+        return;
     m_outlineColour = colour;
     m_outline = on;
-    PaintNow();
+    update();
 }
 
 void CPngButton::SetTextStyle(bool showText, int points, const QString& face, ColourRef normal, ColourRef hover,
