@@ -80,8 +80,9 @@ bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts)
 {
     if (macro.isNew == 1)
         return true;
-    // Asked before the lock is taken: it may have to read the keyboard.
-    const int current = CurrentProfile();
+    // The key editor asks this on the window's thread, which never waits for the keyboard: the profile
+    // the window knows; while none is known every profile's keys count.
+    const int current = CachedCurrentProfile();
     const int firstBank = current >= 0 ? current : 0;
     const int lastBank = current >= 0 ? current : kProfileCount - 1;
     bool inUse = false;

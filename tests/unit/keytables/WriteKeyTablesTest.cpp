@@ -337,6 +337,7 @@ TEST_F(KeyTableWrites, MacroInUseLooksAtTheKeysThatCanPlayIt)
         ForgetCurrentProfile();
         activeProfile = std::max(c.profile, 0);
         failCommand = c.profile < 0 ? kCmdReadConfigBlock : -1;
+        static_cast<void>(CurrentProfile());  // what the window learned from the keyboard
         InitKeyRecords(models->edit.keyImage);
         models->edit.keyImage.records[static_cast<std::size_t>(c.record)] = c.action;
         ScriptedPrompts casePrompts;
@@ -350,6 +351,18 @@ TEST_F(KeyTableWrites, MacroInUseLooksAtTheKeysThatCanPlayIt)
             EXPECT_EQ(casePrompts.ShownPrompts()[0].text, "in use") << c.what;
         }
     }
+
+    // The editor asks on the window's thread, which never reads the keyboard: with no profile learned yet,
+    // profile 0's key counts although the keyboard would say profile 1.
+    ForgetCurrentProfile();
+    activeProfile = 1;
+    failCommand = -1;
+    InitKeyRecords(models->edit.keyImage);
+    models->edit.keyImage.records[kSlotA] = {kActionMacro, 1, 4, 0, 0};
+    ScriptedPrompts unknownProfilePrompts;
+    unknownProfilePrompts.QueueYesNo(false);
+    EXPECT_FALSE(MacroInUse(*models, macro, unknownProfilePrompts));
+    EXPECT_EQ(CachedCurrentProfile(), -1) << "nothing was read";
 
     // A macro that exists only in the editor was never sent, so no key can play it.
     ForgetCurrentProfile();
