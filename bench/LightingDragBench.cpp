@@ -2,25 +2,17 @@
 // the events come, with the emulated keyboard answering each report after 1 ms. Per pass: the reports the
 // keyboard got, the time from the last move until the keyboard holds the final value with nothing left to
 // send, and the longest the window's thread spent on one move.
-#include "EmulatorProcess.h"
+#include "LightingBenchWindow.h"
 #include "PrivateFolders.h"
 
 #include "app/CTesselDlg.h"
 #include "app/KeyboardService.h"
 #include "app/LightingPanel.h"
-#include "app/QtAppShell.h"
 #include "lighting/LightingRecord.h"
 #include "model/KeyboardWorker.h"
-#include "model/PresenceThread.h"
-#include "platform/StderrPrompts.h"
 #include "skin/CBitmapSlider.h"
-#include "storage/AppPaths.h"
-#include "storage/CIniFile.h"
-#include "storage/Localisation.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kPasses = 5;
 constexpr int kBrightnessSlider = 1178;
-constexpr int kWaitLimitMs = 20000;
+constexpr int kWaitLimitMs = LightingBenchWindow::kWaitLimitMs;
 
 double Milliseconds(Clock::duration d)
 {
@@ -56,33 +48,12 @@ int main(int argc, char** argv)
     UsePrivateFolders(dir);
     QApplication app(argc, argv);
 
-    EmulatorProcess emulator({"--latency-us", "1000"});
-    if (!emulator.Start()) {
-        std::fprintf(stderr, "the emulated keyboard did not start\n");
+    LightingBenchWindow bench({"--latency-us", "1000"});
+    if (!bench.Start())
         return 1;
-    }
-    AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
-    ComputeUserPaths(paths);
-    SetLanguageFolder(paths.ExeDir);
-    if (!CIniFile(paths.UserIni).WriteString(u"KEYCOLOR", u"DengCheck", QStringLiteral("1")))
-        return 1;
-
-    StderrPrompts prompts;
-    QtAppShell shell;
-    KeyboardService keyboard;
-    CTesselDlg window(paths, prompts, shell, keyboard, true);
-    window.Initialise();
-    const bool ready = QTest::qWaitFor(
-        [&] {
-            return window.Initialised() && keyboard.Presence().Presence() == 1 && !window.Lighting().Busy() &&
-                   window.Lighting().Modes().Count() > 0;
-        },
-        kWaitLimitMs);
-    if (!ready) {
-        std::fprintf(stderr, "the window did not read the keyboard\n");
-        return 1;
-    }
-    window.OnOpen();
+    EmulatorProcess& emulator = bench.Emulator();
+    KeyboardService& keyboard = bench.Keyboard();
+    CTesselDlg& window = bench.Window();
     auto& slider = *qobject_cast<CBitmapSlider*>(window.Control(kBrightnessSlider));
 
     for (int pass = 0; pass < kPasses; ++pass) {
@@ -113,6 +84,5 @@ int main(int argc, char** argv)
                     "per move %.2f ms\n",
                     pass + 1, reports, Milliseconds(settled - lastMove), Milliseconds(longest));
     }
-    window.ExitCommand();
     return 0;
 }

@@ -2,20 +2,12 @@
 // QT_QPA_PLATFORM=xcb): per lighting mode, the process's CPU share while the preview runs on its own
 // timer, and percentiles of one preview step plus the repaint it causes, timed on extra steps driven here.
 // Usage: preview_paint_bench [SECONDS_PER_MODE] (default 2).
-#include "EmulatorProcess.h"
+#include "LightingBenchWindow.h"
 #include "PrivateFolders.h"
 
 #include "app/CTesselDlg.h"
-#include "app/KeyPicture.h"
-#include "app/KeyboardService.h"
 #include "app/LightingPanel.h"
-#include "app/QtAppShell.h"
 #include "lighting/LightingRecord.h"
-#include "model/PresenceThread.h"
-#include "platform/StderrPrompts.h"
-#include "storage/AppPaths.h"
-#include "storage/CIniFile.h"
-#include "storage/Localisation.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -32,7 +24,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kWaitLimitMs = 20000;
+constexpr int kWaitLimitMs = LightingBenchWindow::kWaitLimitMs;
 constexpr int kTimedSteps = 400;
 constexpr int kLastMode = 21;
 
@@ -64,29 +56,12 @@ int main(int argc, char** argv)
     UsePrivateFolders(dir);
     QApplication app(argc, argv);
 
-    EmulatorProcess emulator;
-    if (!emulator.Start()) {
-        std::fprintf(stderr, "the emulated keyboard did not start\n");
+    LightingBenchWindow bench;
+    if (!bench.Start())
         return 1;
-    }
-    AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
-    ComputeUserPaths(paths);
-    SetLanguageFolder(paths.ExeDir);
-    if (!CIniFile(paths.UserIni).WriteString(u"KEYCOLOR", u"DengCheck", QStringLiteral("1")))
-        return 1;
-
-    StderrPrompts prompts;
-    QtAppShell shell;
-    KeyboardService keyboard;
-    CTesselDlg window(paths, prompts, shell, keyboard, true);
-    window.Initialise();
+    EmulatorProcess& emulator = bench.Emulator();
+    CTesselDlg& window = bench.Window();
     const auto lightingSettled = [&] { return !window.Lighting().Busy(); };
-    if (!QTest::qWaitFor([&] { return window.Initialised() && keyboard.Presence().Presence() == 1 && lightingSettled(); },
-                         kWaitLimitMs)) {
-        std::fprintf(stderr, "the window did not read the keyboard\n");
-        return 1;
-    }
-    window.OnOpen();
     if (!QTest::qWaitFor([&] { return window.isVisible() && window.PreviewRunning(); }, kWaitLimitMs)) {
         std::fprintf(stderr, "the preview does not run\n");
         return 1;
@@ -122,6 +97,5 @@ int main(int argc, char** argv)
         std::printf("%4d  %5.2f  %17.3f  %6.3f  %6.3f\n", mode, 100.0 * cpuShare, Percentile(steps, 0.5),
                     Percentile(steps, 0.99), Percentile(steps, 1.0));
     }
-    window.ExitCommand();
     return 0;
 }
