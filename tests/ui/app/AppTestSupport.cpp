@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "QtApplicationEnvironment.h"
 
 #include "model/KeyboardWorker.h"
 #include "model/PresenceThread.h"
@@ -15,23 +16,8 @@
 
 namespace {
 
-class QtApplicationEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "app_ui_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QApplication(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-    void TearDown() override { delete m_app; }
-
-private:
-    QApplication* m_app = nullptr;
-};
-
-const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+const testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new QtApplicationEnvironment("app_ui_tests", false));
 
 constexpr int kWaitLimitMs = 20000;
 

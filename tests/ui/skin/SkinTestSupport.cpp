@@ -1,5 +1,7 @@
 #include "SkinTestSupport.h"
 
+#include "QtApplicationEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,23 +10,8 @@
 
 namespace {
 
-// The toolkit needs one application object; it lives for the whole test run.
-class QtApplicationEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "skin_ui_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete m_app; }
-
-private:
-    QApplication* m_app = nullptr;
-};
-
-const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+const testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new QtApplicationEnvironment("skin_ui_tests"));
 
 }  // namespace
 
