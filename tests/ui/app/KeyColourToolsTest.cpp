@@ -141,7 +141,8 @@ TEST_F(KeyColourToolsTest, ChoosingAPresetSendsItsColoursAndTypingRenamesOnlyTha
 
 TEST_F(KeyColourToolsTest, OutsideModeTwentyAClickPaintsNothingAndSwitchingOffClearsTheColours)
 {
-    Start(true);  // the keyboard's factory mode 1
+    // A mode the preview does not imitate, so that nothing else colours the keys.
+    Start(true, {}, [&] { ASSERT_TRUE(Poke(0, 0, "07")); });
     const QString before = FileEntry("44");
     Click(kW);
     ASSERT_TRUE(WaitLighting());
