@@ -4,12 +4,18 @@
 #include "storage/CIniFile.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+
+// Silent unless enabled ("tessel.skin.debug=true"): the first paint after each show, which is when the
+// user sees the window open.
+Q_LOGGING_CATEGORY(lcSkin, "tessel.skin", QtWarningMsg)
 
 namespace {
 
@@ -38,6 +44,8 @@ void CBaseDialog::setVisible(bool visible)
         m_initialised = true;
         OnInitDialog();
     }
+    if (visible && !isVisible())
+        m_paintedSinceShow = false;
     QDialog::setVisible(visible);
 }
 
@@ -70,6 +78,8 @@ void CBaseDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_background);
+    if (!std::exchange(m_paintedSinceShow, true))
+        qCDebug(lcSkin) << metaObject()->className() << "painted";
 }
 
 // A press on the dialog itself (not on a control) moves the window, as a press on a caption would.

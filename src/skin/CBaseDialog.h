@@ -38,6 +38,7 @@ private:
     QString m_skinDir;
     QImage m_background;
     bool m_initialised = false;
+    bool m_paintedSinceShow = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };
