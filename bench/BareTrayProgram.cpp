@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     QMenu menu;
     QObject::connect(menu.addAction(QStringLiteral("Open")), &QAction::triggered, &window, &QWidget::show);
     QObject::connect(menu.addAction(QStringLiteral("Exit")), &QAction::triggered, &app, &QApplication::quit);
-    QSystemTrayIcon icon(QIcon(picture));
+    QSystemTrayIcon icon{QIcon(picture)};
     icon.setContextMenu(&menu);
     icon.show();
     QMetaObject::invokeMethod(&app, [] { Say("started: in the tray"); }, Qt::QueuedConnection);
