@@ -9,14 +9,18 @@ SkinSheet MakeSkinSheet(const QImage& image, QSize clientSize)
 {
     SkinSheet sheet;
     sheet.m_size = clientSize + QSize(100, 100);
-    if (!image.isNull()) {
-        const QRect kept = image.rect().intersected(QRect(QPoint(0, 0), sheet.m_size));
-        // Composed over black as the sheet's margin is, so that a picture with transparency looks the same.
-        QImage opaque(kept.size(), QImage::Format_RGB888);
-        opaque.fill(Qt::black);
-        QPainter(&opaque).drawImage(QPoint(0, 0), image, kept);
-        sheet.m_picture = std::move(opaque);
+    if (image.isNull())
+        return sheet;
+    const QRect kept = image.rect().intersected(QRect(QPoint(0, 0), sheet.m_size));
+    if (!image.hasAlphaChannel() && kept == image.rect()) {
+        // The skin's JPEG pictures: a plain conversion, the quickest part of the window's first show.
+        sheet.m_picture = image.convertToFormat(QImage::Format_RGB888);
+        return sheet;
     }
+    // Composed over black as the sheet's margin is, so that a picture with transparency looks the same.
+    sheet.m_picture = QImage(kept.size(), QImage::Format_RGB888);
+    sheet.m_picture.fill(Qt::black);
+    QPainter(&sheet.m_picture).drawImage(QPoint(0, 0), image, kept);
     return sheet;
 }
 

@@ -125,6 +125,20 @@ TEST(PngButton, BeyondItsPictureASheetIsBlackAndBeyondTheSheetNothingIsPainted)
     EXPECT_EQ(outer.pixelColor(10, 5), kMarker);
 }
 
+TEST(PngButton, ATransparentPictureShowsTheSheetsBlackThrough)
+{
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixelColor(5, 5, Qt::white);
+    const SkinSheet sheet = MakeSkinSheet(picture, {10, 10});
+    CPngButton button;
+    button.resize(10, 10);
+    button.SetImages(1, 1, &sheet, &sheet, &sheet, &sheet, &sheet);
+    const QImage shown = RenderWidget(button);
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(6, 5), QColor(Qt::black));
+}
+
 TEST(PngButton, WithoutASheetDrawsNothing)
 {
     Sheets sheets;
