@@ -14,7 +14,6 @@ public:
     SkinSheet() = default;
 
     bool IsNull() const { return m_size.isEmpty(); }
-    QSize Size() const { return m_size; }
     // Paints the sheet's `source` rectangle with its top-left at `target`; what of it lies outside the
     // sheet is left unpainted.
     void Draw(QPainter& painter, QPoint target, const QRect& source) const;
