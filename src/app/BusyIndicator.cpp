@@ -1,10 +1,14 @@
 #include "app/BusyIndicator.h"
 
+#include "skin/SkinImages.h"
+
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -16,15 +20,14 @@ constexpr int kProgressHeight = 6;
 }  // namespace
 
 BusyIndicator::BusyIndicator(QLabel& picture, const QString& skinDir)
-    : m_picture(picture), m_progress(new QProgressBar(picture.parentWidget()))
+    : m_picture(picture), m_skinDir(skinDir), m_progress(new QProgressBar(picture.parentWidget()))
 {
-    for (int i = 0; i < kFrameCount; ++i)
-        m_frames[std::size_t(i)] = QPixmap(QDir(skinDir).filePath(QStringLiteral("jdt%1.bmp").arg(i + 1)));
     m_frameTimer.setInterval(kFrameInterval);
     connect(&m_frameTimer, &QTimer::timeout, this, &BusyIndicator::NextFrame);
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(kHideDelay);
     connect(&m_hideTimer, &QTimer::timeout, this, &BusyIndicator::HideNow);
+    picture.window()->installEventFilter(this);
 
     const QRect area = picture.geometry();
     m_progress->setGeometry(area.left(), area.bottom() + 2, area.width(), kProgressHeight);
@@ -40,8 +43,8 @@ void BusyIndicator::Begin()
     m_since.start();
     if (!m_frameTimer.isActive()) {
         m_frame = 0;
-        m_picture.setPixmap(m_frames[0]);
-        m_frameTimer.start();
+        if (WindowShown())
+            StartTurning();
     }
     m_picture.show();
     m_picture.raise();
@@ -51,7 +54,10 @@ void BusyIndicator::End()
 {
     if (m_depth == 0 || --m_depth > 0)
         return;
-    m_hideTimer.start();
+    if (WindowShown())
+        m_hideTimer.start();
+    else
+        HideNow();
 }
 
 void BusyIndicator::ShowProgress(int sent, int planned)
@@ -69,6 +75,35 @@ void BusyIndicator::ShowProgress(int sent, int planned)
 bool BusyIndicator::Showing() const
 {
     return m_depth > 0 || m_hideTimer.isActive();
+}
+
+bool BusyIndicator::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Show && m_depth > 0 && !m_frameTimer.isActive()) {
+        StartTurning();
+    } else if (event->type() == QEvent::Hide) {
+        m_frameTimer.stop();
+        if (m_hideTimer.isActive()) {
+            m_hideTimer.stop();
+            HideNow();
+        }
+    }
+    return false;
+}
+
+bool BusyIndicator::WindowShown() const
+{
+    return m_picture.window()->isVisible();
+}
+
+void BusyIndicator::StartTurning()
+{
+    if (!std::exchange(m_framesDecoded, true)) {
+        for (int i = 0; i < kFrameCount; ++i)
+            m_frames[std::size_t(i)] = LoadSkinPixmap(QDir(m_skinDir).filePath(QStringLiteral("jdt%1.bmp").arg(i + 1)));
+    }
+    m_picture.setPixmap(m_frames[std::size_t(m_frame)]);
+    m_frameTimer.start();
 }
 
 void BusyIndicator::NextFrame()

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -28,6 +29,9 @@ void StartDaemon(const QString& daemonFile)
     if (QFileInfo(daemonFile).isExecutable())
         QProcess::startDetached(daemonFile, {}, QString());
 }
+
+// A window closed this long is probably not reopened soon: the tray keeps only what the tray needs.
+constexpr auto kReleaseWindowPicturesAfter = std::chrono::minutes(2);
 
 }  // namespace
 
@@ -64,6 +68,7 @@ int CTesselApp::Run(const QStringList& arguments)
     QtAppShell shell;
     KeyboardService keyboard;
     CTesselDlg dialog(paths, prompts, shell, keyboard, line.start);
+    dialog.ReleaseSkinWhenHiddenFor(kReleaseWindowPicturesAfter);
     CTessel_DlgUpdate update(&dialog, paths, prompts, shell, keyboard);
     QObject::connect(&dialog, &CTesselDlg::UpdateDialogRequested, &update, &QDialog::exec);
     instance->Listen();

@@ -165,13 +165,12 @@ void CTesselDlg::Initialise()
     if (m_started)
         return;
     m_started = true;
-    CBaseDialog::OnInitDialog();
+    FindSkin();
     m_initialised = false;
     ForgetCurrentProfile();
     if (!StartKeyboard())
         return;  // the process is ending
 
-    m_sheets.Load(m_paths.ExeDir, size());
     m_linkTarget = ScreenSetting(u"Link");
     m_picture = new KeyPicture(*this, m_keyboard.ModelsOf(), m_sheets, m_paths.MainIni,
                                [this] { return m_keyboard.Link().BankFlag(); });
@@ -196,6 +195,19 @@ void CTesselDlg::Initialise()
     QString failure;
     if (!m_keyboard.Start(m_bridge, m_bridge, m_workerPrompts, m_startHidden, failure))
         EndForMissingPiece(failure);
+}
+
+// Most runs never open the window: its pictures are decoded when it shows, never at start.
+void CTesselDlg::DecodeSkin()
+{
+    CBaseDialog::DecodeSkin();
+    m_sheets.Load(m_paths.ExeDir, size());
+}
+
+void CTesselDlg::ReleaseSkin()
+{
+    CBaseDialog::ReleaseSkin();
+    m_sheets = MainSheets();
 }
 
 void CTesselDlg::MakeProfilePanel()

@@ -105,6 +105,8 @@ signals:
 
 protected:
     void OnInitDialog() override;
+    void DecodeSkin() override;
+    void ReleaseSkin() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -162,6 +164,6 @@ private:
     QPointer<CAboutDlg> m_about;
     QPointer<QDialog> m_profileManager;
     QPointer<QDialog> m_keyEditor;
-    QTimer m_lightingReread;  // 1051
-    QTimer m_previewTimer;    // 1052
+    QTimer m_lightingReread{this};  // 1051
+    QTimer m_previewTimer{this};    // 1052
 };

@@ -18,7 +18,6 @@
 #include "storage/Localisation.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -125,7 +124,7 @@ void LightingPanel::SetUpControls()
     const std::pair<int, int> sliders[] = {{kBrightnessSlider, 0}, {kSpeedSlider, kSpeedFirstFace}};
     for (const auto& [id, face] : sliders) {
         auto* slider = qobject_cast<CBitmapSlider*>(m_parts.control(id));
-        slider->SetPictureAndSize(Picture(FaceName(face)));
+        m_pictures.ShowIn(*slider, FaceName(face), true);
         slider->SetRange(0, kSliderMaxPosition);
         // A page jumps to an end.
         static_cast<void>(slider->SetPage(kSliderPage));
@@ -183,13 +182,13 @@ void LightingPanel::ConnectControls()
 
     auto* brightness = qobject_cast<CBitmapSlider*>(m_parts.control(kBrightnessSlider));
     connect(brightness, &CBitmapSlider::SliderNotify, this, [this, brightness](int position) {
-        brightness->SetBitmap(Picture(FaceName(position)));
+        m_pictures.ShowIn(*brightness, FaceName(position));
         Write(QStringLiteral("brightness"),
               [position](LightingState& state) { return SetBrightness(state, position); });
     });
     auto* speed = qobject_cast<CBitmapSlider*>(m_parts.control(kSpeedSlider));
     connect(speed, &CBitmapSlider::SliderNotify, this, [this, speed](int position) {
-        speed->SetBitmap(Picture(FaceName(SpeedFace(position))));
+        m_pictures.ShowIn(*speed, FaceName(SpeedFace(position)));
         Write(QStringLiteral("speed"), [position](LightingState& state) { return SetSpeed(state, position); });
     });
     for (int id : {kColour, kSecondColour}) {
@@ -369,9 +368,9 @@ void LightingPanel::ShowSliders()
     const QSignalBlocker quietBrightness(brightness);
     const QSignalBlocker quietSpeed(speed);
     brightness->SetPos(state.brightness);
-    brightness->SetBitmap(Picture(FaceName(state.brightness)));
+    m_pictures.ShowIn(*brightness, FaceName(state.brightness));
     speed->SetPos(SpeedPositionOfValue(state.speed));
-    speed->SetBitmap(Picture(FaceName(kSpeedLastFace - state.speed)));
+    m_pictures.ShowIn(*speed, FaceName(kSpeedLastFace - state.speed));
 }
 
 // Everything but the sliders and the mode list, which follow the user while a change is on its way.
@@ -421,19 +420,10 @@ void LightingPanel::ApplyPanelVisibility(int modeId, bool lightingSwitch)
     m_keyColours->Show(modeId, lightingSwitch);
 }
 
-const QPixmap& LightingPanel::Picture(const QString& name)
-{
-    const auto found = m_pictures.find(name);
-    if (found != m_pictures.end())
-        return found->second;
-    // A missing file leaves the control without a picture.
-    return m_pictures.emplace(name, QPixmap(QDir(m_files.skinDir).filePath(name))).first->second;
-}
-
 void LightingPanel::SetPicture(int id, const QString& name)
 {
     if (auto* picture = qobject_cast<QLabel*>(m_parts.control(id)))
-        picture->setPixmap(Picture(name));
+        m_pictures.ShowIn(*picture, name);
 }
 
 void LightingPanel::Show(int id, bool shown)

@@ -8,9 +8,9 @@
 
 #include "lighting/LightingRead.h"
 #include "lighting/LightingResult.h"
+#include "skin/SkinPictures.h"
 
 #include <QObject>
-#include <QPixmap>
 #include <QString>
 
 #include <cstdint>
@@ -102,7 +102,6 @@ private:
     void ShowPictures();
     void ShowDirectionPictures(int modeId);
     void FillModeList();
-    const QPixmap& Picture(const QString& name);
     void SetPicture(int id, const QString& name);
     void Show(int id, bool shown);
 
@@ -114,7 +113,7 @@ private:
     // order; this one follows it after each job.
     LightingModel m_model;
     std::shared_ptr<LightingModel> m_sent = std::make_shared<LightingModel>();
-    std::map<QString, QPixmap> m_pictures;
+    SkinPictures m_pictures{m_files.skinDir, m_parts.window};
     QLabel* m_status = nullptr;
     std::unique_ptr<KeyColourTools> m_keyColours;
     // Jobs whose outcome is still to come: a replaced job of a field never reports, so a field counts

@@ -7,10 +7,11 @@ void MainSheets::Load(const QString& exeDir, QSize clientSize)
     O = make("Skins/main_over.jpg");
     D = make("Skins/main_down.jpg");
     X = make("Skins/main_disable.jpg");
-    N2 = make("Skins/main_normal.jpg");
-    O2 = make("Skins/main_over.jpg");
-    D2 = make("Skins/main_down.jpg");
-    X2 = make("Skins/main_disable.jpg");
+    // The second row's looks are the same pictures: the copies share the first set's pixels.
+    N2 = N;
+    O2 = O;
+    D2 = D;
+    X2 = X;
     A = make("Skins/Arrow.jpg");
     C0 = make("Skins/main_color0.jpg");
     C1 = make("Skins/main_color1.jpg");

@@ -1,27 +1,46 @@
 #include "CBaseDialog.h"
 
+#include "SkinImages.h"
 #include "SkinMask.h"
 #include "storage/CIniFile.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+
+// Silent unless enabled ("tessel.skin.debug=true"): the first paint after each show, which is when the
+// user sees the window open.
+Q_LOGGING_CATEGORY(lcSkin, "tessel.skin", QtWarningMsg)
 
 namespace {
 
-QImage LoadSkinPicture(const QString& skinDir, const QString& name, const char* what)
+[[noreturn]] void EndWithoutSkin(const char* what, const QString& path)
+{
+    std::fprintf(stderr, "tessel: cannot read the skin %s \"%s\"\n", what, qPrintable(path));
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+// Reads only the file's header: enough to know the picture is there and readable.
+QString FindSkinPicture(const QString& skinDir, const QString& name, const char* what)
 {
     const QString path = QDir(skinDir).filePath(name);
-    QImage picture;
-    if (name.isEmpty() || !picture.load(path)) {
-        std::fprintf(stderr, "tessel: cannot read the skin %s \"%s\"\n", what, qPrintable(path));
-        std::fflush(stderr);
-        std::_Exit(0);
-    }
+    if (name.isEmpty() || !SkinImageSize(path).isValid())
+        EndWithoutSkin(what, path);
+    return path;
+}
+
+QImage DecodeSkinPicture(const QString& path, const char* what)
+{
+    QImage picture = LoadSkinImage(path);
+    if (picture.isNull())
+        EndWithoutSkin(what, path);
     return picture;
 }
 
@@ -30,6 +49,14 @@ QImage LoadSkinPicture(const QString& skinDir, const QString& name, const char* 
 CBaseDialog::CBaseDialog(QWidget* parent, QString iniPath, QString skinDir)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_iniPath(std::move(iniPath)), m_skinDir(std::move(skinDir))
 {
+    m_releaseTimer.setSingleShot(true);
+    connect(&m_releaseTimer, &QTimer::timeout, this, &CBaseDialog::ReleaseSkin);
+}
+
+void CBaseDialog::ReleaseSkinWhenHiddenFor(std::chrono::milliseconds delay)
+{
+    m_releaseTimer.setInterval(delay);
+    m_releaseAfterHiding = true;
 }
 
 void CBaseDialog::setVisible(bool visible)
@@ -38,6 +65,10 @@ void CBaseDialog::setVisible(bool visible)
         m_initialised = true;
         OnInitDialog();
     }
+    if (visible && !SkinDecoded())
+        DecodeSkin();
+    if (visible && !isVisible())
+        m_paintedSinceShow = false;
     QDialog::setVisible(visible);
 }
 
@@ -55,21 +86,54 @@ void CBaseDialog::OnInitDialog()
 
 void CBaseDialog::LoadSkin()
 {
+    FindSkin();
+    DecodeSkin();
+}
+
+void CBaseDialog::FindSkin()
+{
     const CIniFile ini(m_iniPath);
     const QString mainName = ini.GetString(u"SCREEN", u"Main", QString());
     const QString maskName = ini.GetString(u"SCREEN", u"Mask", mainName);
-    m_background = LoadSkinPicture(m_skinDir, mainName, "background");
-    const QImage mask = LoadSkinPicture(m_skinDir, maskName, "mask");
+    m_backgroundPath = FindSkinPicture(m_skinDir, mainName, "background");
+    m_maskPath = FindSkinPicture(m_skinDir, maskName, "mask");
+    resize(SkinImageSize(m_backgroundPath));
+}
+
+void CBaseDialog::DecodeSkin()
+{
+    m_background = DecodeSkinPicture(m_backgroundPath, "background");
+    const QImage mask = DecodeSkinPicture(m_maskPath, "mask");
     resize(m_background.size());
     raise();
     setMask(MaskRegion(mask));
     update();
 }
 
+void CBaseDialog::ReleaseSkin()
+{
+    m_background = QImage();
+}
+
+void CBaseDialog::showEvent(QShowEvent* event)
+{
+    m_releaseTimer.stop();
+    QDialog::showEvent(event);
+}
+
+void CBaseDialog::hideEvent(QHideEvent* event)
+{
+    if (m_releaseAfterHiding && SkinDecoded())
+        m_releaseTimer.start();
+    QDialog::hideEvent(event);
+}
+
 void CBaseDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_background);
+    if (!std::exchange(m_paintedSinceShow, true))
+        qCDebug(lcSkin) << metaObject()->className() << "painted";
 }
 
 // A press on the dialog itself (not on a control) moves the window, as a press on a caption would.

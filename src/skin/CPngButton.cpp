@@ -112,10 +112,7 @@ void CPngButton::paintEvent(QPaintEvent*)
     } else if (choice.sheet != nullptr && !choice.sheet->IsNull()) {
         // The picture comes from one pixel up and to the left of the button's own place; whatever of that
         // rectangle lies outside the sheet is left unpainted.
-        const QRect source(m_offset - QPoint(1, 1), size());
-        const QRect inside = source.intersected(choice.sheet->Pixmap().rect());
-        if (!inside.isEmpty())
-            painter.drawPixmap(inside.topLeft() - source.topLeft(), choice.sheet->Pixmap(), inside);
+        choice.sheet->Draw(painter, QPoint(0, 0), QRect(m_offset - QPoint(1, 1), size()));
     }
     m_shown = choice.sheet;
     if (m_showText)

@@ -2,20 +2,28 @@
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+class QPainter;
 
 class SkinSheet {
 public:
     SkinSheet() = default;
 
-    const QPixmap& Pixmap() const { return m_pixmap; }
-    bool IsNull() const { return m_pixmap.isNull(); }
+    bool IsNull() const { return m_size.isEmpty(); }
+    // Paints the sheet's `source` rectangle with its top-left at `target`; what of it lies outside the
+    // sheet is left unpainted.
+    void Draw(QPainter& painter, QPoint target, const QRect& source) const;
 
 private:
     friend SkinSheet MakeSkinSheet(const QImage& image, QSize clientSize);
-    QPixmap m_pixmap;
+    QSize m_size;
+    // Only the picture's own pixels, at three bytes each: the black margin is drawn, not held. The main
+    // window keeps seven full-window sheets, so this is most of what it costs while shown.
+    QImage m_picture;
 };
 
 // The sheet is the owner's client size plus 100 pixels each way, with the image copied unscaled at the

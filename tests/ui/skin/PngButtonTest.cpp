@@ -106,6 +106,39 @@ TEST(PngButton, AtOffsetZeroLeavesTopRowAndLeftColumnUnpainted)
     EXPECT_EQ(image.pixel(9, 9), qRgb(8, 8, 200));
 }
 
+TEST(PngButton, BeyondItsPictureASheetIsBlackAndBeyondTheSheetNothingIsPainted)
+{
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const SkinSheet sheet = MakeSkinSheet(picture, {10, 10});  // 110 by 110, the picture in its corner
+    CPngButton acrossThePicturesEdge, acrossTheSheetsEdge;
+    for (auto* button : {&acrossThePicturesEdge, &acrossTheSheetsEdge})
+        button->resize(20, 10);
+    acrossThePicturesEdge.SetImages(11, 1, &sheet, &sheet, &sheet, &sheet, &sheet);
+    acrossTheSheetsEdge.SetImages(101, 1, &sheet, &sheet, &sheet, &sheet, &sheet);
+
+    const QImage inner = RenderWidget(acrossThePicturesEdge);
+    EXPECT_EQ(inner.pixelColor(9, 5), QColor(Qt::white));
+    EXPECT_EQ(inner.pixelColor(10, 5), QColor(Qt::black));
+    const QImage outer = RenderWidget(acrossTheSheetsEdge);
+    EXPECT_EQ(outer.pixelColor(9, 5), QColor(Qt::black));
+    EXPECT_EQ(outer.pixelColor(10, 5), kMarker);
+}
+
+TEST(PngButton, ATransparentPictureShowsTheSheetsBlackThrough)
+{
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixelColor(5, 5, Qt::white);
+    const SkinSheet sheet = MakeSkinSheet(picture, {10, 10});
+    CPngButton button;
+    button.resize(10, 10);
+    button.SetImages(1, 1, &sheet, &sheet, &sheet, &sheet, &sheet);
+    const QImage shown = RenderWidget(button);
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(6, 5), QColor(Qt::black));
+}
+
 TEST(PngButton, WithoutASheetDrawsNothing)
 {
     Sheets sheets;

@@ -1,12 +1,14 @@
 #include "SkinTestSupport.h"
 #include "skin/CBaseDialog.h"
 #include "skin/CPngButton.h"
+#include "skin/SkinImages.h"
 #include "skin/SkinMask.h"
 #include "skin/SkinPlacement.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -140,6 +142,46 @@ TEST(BaseDialogDeathTest, AMissingBackgroundEndsTheProgramWithOneLine)
             dialog.show();
         },
         testing::ExitedWithCode(0), "cannot read the skin background .*absent.png");
+}
+
+// A window that may never show finds its skin at start and decodes it when it first shows.
+class SkinFoundAtStart : public CBaseDialog {
+public:
+    using CBaseDialog::CBaseDialog;
+    using CBaseDialog::FindSkin;
+};
+
+TEST(BaseDialog, FindingItsSkinSizesTheDialogWithoutDecodingAndItsFirstShowDecodesIt)
+{
+    SkinFolder skin;
+    skin.Picture("bg.png", Filled({120, 80}, 0xFF202020));
+    SkinFoundAtStart dialog(nullptr, skin.Ini("[SCREEN]\nMain=bg.png\n"), skin.Path());
+    const int before = SkinImagesDecoded();
+    dialog.FindSkin();
+    EXPECT_EQ(dialog.size(), QSize(120, 80));
+    EXPECT_FALSE(dialog.SkinDecoded());
+    EXPECT_EQ(SkinImagesDecoded(), before);
+    dialog.show();
+    EXPECT_TRUE(dialog.SkinDecoded());
+    EXPECT_EQ(RenderWidget(dialog).pixel(60, 40), 0xFF202020);
+}
+
+TEST(BaseDialogDeathTest, FindingAMaskThatIsNoPictureEndsTheProgramWithOneLine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SkinFolder skin;
+    skin.Picture("bg.png", Filled({20, 20}, 0xFF202020));
+    QFile text(QDir(skin.Path()).filePath("mask.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    const QString ini = skin.Ini("[SCREEN]\nMain=bg.png\nMask=mask.png\n");
+    EXPECT_EXIT(
+        {
+            SkinFoundAtStart dialog(nullptr, ini, skin.Path());
+            dialog.FindSkin();
+        },
+        testing::ExitedWithCode(0), "cannot read the skin mask .*mask.png");
 }
 
 TEST(BaseDialog, APressOnTheDialogDragsIt)

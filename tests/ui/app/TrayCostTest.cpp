@@ -1,0 +1,128 @@
+// What the program costs while it sits in the tray: no skin picture decoded until the window first shows,
+// and no timer running while the window is hidden, also while a series runs then.
+#include "AppTestSupport.h"
+
+#include "app/BusyIndicator.h"
+#include "app/KeyPicture.h"
+#include "app/LightingPanel.h"
+#include "app/MainIds.h"
+#include "app/MainSheets.h"
+#include "model/KeyAction.h"
+#include "model/KeyboardWorker.h"
+#include "skin/SkinImages.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QLabel>
+#include <QSet>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kSlotA = 0x1E;
+constexpr int kLightingSwitchPicture = 1167;
+
+class TrayCostTest : public MainWindowTest {
+protected:
+    void StartInTray()
+    {
+        // 40 ms a reply: an apply of one profile takes well over half a second.
+        StartKeyboard({"--latency-us", "40000"});
+        StartWindow(true);
+        ASSERT_TRUE(WaitStartedWith(1));
+    }
+    void Open()
+    {
+        window->OnOpen();
+        ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
+    }
+
+    // Every timer registered for the window, its controls and the parts of it that are not its children,
+    // as "class interval" for the failure message.
+    std::vector<std::string> ActiveTimers() const
+    {
+        QSet<QObject*> objects;
+        for (QObject* root : std::initializer_list<QObject*>{window.get(), &window->Busy(), &window->Lighting(),
+                                                             &window->Profiles(), &window->Tray(), qApp}) {
+            objects.insert(root);
+            for (QObject* child : root->findChildren<QObject*>())
+                objects.insert(child);
+        }
+        std::vector<std::string> timers;
+        for (QObject* object : objects) {
+            for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(object))
+                timers.push_back(std::string(object->metaObject()->className()) + " " + std::to_string(timer.interval));
+        }
+        return timers;
+    }
+};
+
+TEST_F(TrayCostTest, TheTrayIsReachedWithNoSkinPictureDecodedAndTheFirstShowDecodesThemOnce)
+{
+    const int before = SkinImagesDecoded();
+    StartInTray();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(SkinImagesDecoded(), before) << "the keyboard was read and the panels filled, all in the tray";
+    EXPECT_TRUE(window->Sheets().N.IsNull());
+
+    Open();
+    const int afterFirstShow = SkinImagesDecoded();
+    EXPECT_GT(afterFirstShow, before);
+    EXPECT_FALSE(window->Background().isNull());
+    EXPECT_FALSE(window->Sheets().N.IsNull());
+    EXPECT_FALSE(window->Sheets().C1.IsNull());
+    const auto* lightingSwitch = qobject_cast<QLabel*>(window->Control(kLightingSwitchPicture));
+    ASSERT_NE(lightingSwitch, nullptr);
+    EXPECT_FALSE(lightingSwitch->pixmap().isNull()) << "the panel's pictures came with the first show";
+
+    window->hide();
+    Open();
+    EXPECT_EQ(SkinImagesDecoded(), afterFirstShow) << "a second open decodes nothing again";
+}
+
+TEST_F(TrayCostTest, NoTimerIsActiveWhileTheWindowIsHiddenEvenDuringASeries)
+{
+    StartInTray();
+    window->Picture().SetLightingSwitch(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "in the tray with the lighting switch on";
+
+    Open();
+    Record(0, kSlotA) = {kActionSingleKey, 0, 0x30, 0, 0};
+    Profiles().SetPendingChanges(true);
+    Click(MainId::kApply);
+    ASSERT_TRUE(keyboard->Worker().Busy());
+    EXPECT_GE(ActiveTimers().size(), 2u) << "shown: the preview and the busy picture turn";
+
+    window->hide();
+    ASSERT_TRUE(keyboard->Worker().Busy()) << "the series is still being sent";
+    EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "hidden during the series";
+    ASSERT_TRUE(WaitSeriesDone());
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(window->Busy().Showing());
+    EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "hidden after the series";
+}
+
+TEST_F(TrayCostTest, HiddenAWhileTheWindowLetsGoOfItsPicturesAndTheNextOpenHasThemAgain)
+{
+    StartInTray();
+    window->ReleaseSkinWhenHiddenFor(std::chrono::milliseconds(0));
+    Open();
+    window->hide();
+    ASSERT_TRUE(WaitUntil([&] { return !window->SkinDecoded(); }));
+    EXPECT_TRUE(window->Sheets().N.IsNull());
+    EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "nothing is left waiting in the tray";
+
+    const int beforeReopening = SkinImagesDecoded();
+    Open();
+    EXPECT_GT(SkinImagesDecoded(), beforeReopening);
+    EXPECT_FALSE(window->Background().isNull());
+    EXPECT_FALSE(window->Sheets().N.IsNull());
+}
+
+}  // namespace
