@@ -8,6 +8,7 @@
 // app_start_bench [--idle-seconds N]   (the idle window, 60 s unless told)
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
+#include "PrivateFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,13 +208,8 @@ int main(int argc, char** argv)
 {
     const int idleSeconds = IdleSeconds(argc, argv);
     QTemporaryDir dir;
-    // A user folder of its own, so that a program the user runs is neither found nor disturbed.
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString folder = dir.filePath(QString::fromLatin1(variable));
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        ::setenv(variable, folder.toLocal8Bit().constData(), 1);
-    }
+    // A program the user runs is neither found nor disturbed.
+    UsePrivateFolders(dir);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("QT_LOGGING_RULES", "tessel.app.debug=true\ntessel.skin.debug=true", 1);
 

@@ -10,9 +10,16 @@ IniLoad LoadIniDocument(const QString& path, IniDocument& document)
         return IniLoad::Missing;
     if (!file.open(QIODevice::ReadOnly))
         return IniLoad::Failed;
-    // Read one byte past the limit so that a file which grew after the size check is still caught.
-    QByteArray bytes = file.read(MaxIniFileBytes + 1);
-    if (bytes.size() > MaxIniFileBytes || file.error() != QFileDevice::NoError)
+    // Read in pieces, not in one buffer as large as the limit: the files are a few kilobytes and are read
+    // often. A file that grew past the limit after it was opened is still caught.
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray bytes;
+    for (QByteArray piece = file.read(kPiece); !piece.isEmpty(); piece = file.read(kPiece)) {
+        bytes += piece;
+        if (bytes.size() > MaxIniFileBytes)
+            return IniLoad::Failed;
+    }
+    if (file.error() != QFileDevice::NoError)
         return IniLoad::Failed;
     document = IniDocument(std::move(bytes));
     return IniLoad::Loaded;

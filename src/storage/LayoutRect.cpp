@@ -2,8 +2,14 @@
 
 #include "storage/IniFile.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 #include <array>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -36,6 +42,56 @@ std::optional<qint32> ReadNumber(QStringView text, qsizetype& i)
     return static_cast<qint32>(value);
 }
 
+// A window places a hundred and more controls from one layout file: the file is parsed once, and again
+// when it was replaced or written (another inode, size or time stamp). Layout files belong to the
+// installed skin; a rewrite in place to the same size within one tick of the file system's clock would
+// not be seen.
+struct LayoutFileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const LayoutFileStamp& other) const
+    {
+        const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
+               same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
+LayoutFileStamp StampOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+struct ParsedLayoutFile {
+    LayoutFileStamp stamp;
+    bool loaded = false;
+    IniDocument document;
+};
+
+std::optional<QString> LayoutValue(const QString& iniPath, QStringView section, QStringView key)
+{
+    static std::mutex mutex;
+    static std::map<QString, ParsedLayoutFile> parsedFiles;
+    const LayoutFileStamp stamp = StampOf(iniPath);
+    const std::lock_guard lock(mutex);
+    const auto found = parsedFiles.find(iniPath);
+    ParsedLayoutFile* file = found != parsedFiles.end() ? &found->second : nullptr;
+    if (file == nullptr || !(file->stamp == stamp)) {
+        file = &parsedFiles[iniPath];
+        *file = ParsedLayoutFile{stamp, false, {}};
+        file->loaded = stamp.exists && LoadIniDocument(iniPath, file->document) == IniLoad::Loaded;
+    }
+    return file->loaded ? file->document.Value(section, key) : std::nullopt;
+}
+
 }  // namespace
 
 LayoutRect ParseLayoutRect(QStringView text)
@@ -60,5 +116,5 @@ LayoutRect ParseLayoutRect(QStringView text)
 LayoutRect ReadLayoutRect(const QString& iniPath, QStringView section, QStringView key)
 {
     return ParseLayoutRect(
-        ReadIniString(iniPath, section, key, DefaultLayoutValue.toString(), MaxLayoutValueChars));
+        CutText(LayoutValue(iniPath, section, key).value_or(DefaultLayoutValue.toString()), MaxLayoutValueChars));
 }

@@ -1,6 +1,7 @@
 #include "storage/LayoutRect.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,27 @@ TEST(LayoutRectTest, ReadsRecordsWithTheDefault)
     EXPECT_EQ(ReadLayoutRect(path, u"BUTTONINFO2", u"FULL"), (LayoutRect{1, 1, 1, 1})) << "missing section";
     EXPECT_EQ(ReadLayoutRect(dir.filePath("absent.ini"), u"BUTTONINFO", u"FULL"), (LayoutRect{1, 1, 1, 1}))
         << "missing file";
+}
+
+// Layout files are parsed once per change: a file replaced, or one that appears or goes away, reads as it
+// now is.
+TEST(LayoutRectTest, ReadsAChangedFileAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Main.ini");
+    const auto write = [&path](const char* text) {
+        QSaveFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        ASSERT_TRUE(file.commit());
+    };
+    EXPECT_EQ(ReadLayoutRect(path, u"BUTTONINFO", u"OK"), (LayoutRect{1, 1, 1, 1}));
+    write("[BUTTONINFO]\nOK=1,2,3,4\n");
+    EXPECT_EQ(ReadLayoutRect(path, u"BUTTONINFO", u"OK"), (LayoutRect{1, 2, 3, 4}));
+    write("[BUTTONINFO]\nOK=50,6,7,8\n");
+    EXPECT_EQ(ReadLayoutRect(path, u"BUTTONINFO", u"OK"), (LayoutRect{50, 6, 7, 8}));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(ReadLayoutRect(path, u"BUTTONINFO", u"OK"), (LayoutRect{1, 1, 1, 1}));
 }
 
 }  // namespace
