@@ -6,6 +6,7 @@
 #include "storage/AppPaths.h"
 #include "storage/Localisation.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,24 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+class QtApplicationEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "app_ui_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override { delete m_app; }
+
+private:
+    QApplication* m_app = nullptr;
+};
+
+const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 constexpr int kWaitLimitMs = 20000;
 

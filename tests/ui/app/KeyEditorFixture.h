@@ -122,7 +122,7 @@ protected:
             QTest::mouseClick(&box, Qt::LeftButton);
         ASSERT_EQ(box.isChecked(), on);
     }
-    // Keystrokes as the recorder hands them on.
+    // Rows inserted as a recording inserts them, without typing their keys.
     void Record(std::initializer_list<MacroAction> actions)
     {
         for (const MacroAction& action : actions)

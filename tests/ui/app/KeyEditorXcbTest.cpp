@@ -6,57 +6,55 @@
 #include "ChildProcess.h"
 #include "OwnXServer.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <memory>
 
 namespace {
 
+QString Xvfb()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+}
+
 QString Xdotool()
 {
     return QStandardPaths::findExecutable(QStringLiteral("xdotool"));
 }
 
-class XcbApplicationEnvironment : public testing::Environment {
+// The test main chose the offscreen platform for every ui test, and the application object is made before
+// the first test; this one needs an X server of its own by then.
+class OwnDisplay final : public testing::EmptyTestEventListener {
 public:
-    void SetUp() override
+    void OnTestProgramStart(const testing::UnitTest&) override
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty() || Xdotool().isEmpty())
-            GTEST_SKIP() << "needs Xvfb and xdotool";
-        m_server = std::make_unique<OwnXServer>(xvfb);
-        ASSERT_FALSE(m_server->Display().isEmpty()) << "Xvfb did not start";
-        // Neither the desktop's display nor its session bus, where the xcb platform would look for a theme
-        // and accessibility.
+        if (Xvfb().isEmpty() || Xdotool().isEmpty())
+            return;
+        m_server = std::make_unique<OwnXServer>(Xvfb());
+        if (m_server->Display().isEmpty())
+            return;
+        qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DISPLAY", m_server->Display().toLatin1());
+        // Not the desktop's session bus either, where the xcb platform would look for a theme and
+        // accessibility.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        // The test main chose the offscreen platform for every ui test; these need the X server's.
-        static int argc = 3;
-        static char name[] = "app_xcb_tests";
-        static char option[] = "-platform";
-        static char platform[] = "xcb";
-        static char* argv[] = {name, option, platform, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
     }
-    void TearDown() override
-    {
-        m_app.reset();
-        m_server.reset();
-    }
+    void OnTestProgramEnd(const testing::UnitTest&) override { m_server.reset(); }
 
 private:
     std::unique_ptr<OwnXServer> m_server;
-    std::unique_ptr<QApplication> m_app;
 };
 
-const testing::Environment* const kEnvironment = testing::AddGlobalTestEnvironment(new XcbApplicationEnvironment);
+const bool kOwnDisplay = (testing::UnitTest::GetInstance()->listeners().Append(new OwnDisplay), true);
 
 using KeyEditorXcbTest = KeyEditorFixture;
 
 TEST_F(KeyEditorXcbTest, KeysTypedIntoTheEditorReachTheKeyboardsMacro)
 {
+    if (Xvfb().isEmpty() || Xdotool().isEmpty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "Xvfb did not start";
     OpenFor(kButtonG1);
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
