@@ -8,6 +8,7 @@
 #include "app/KeyboardService.h"
 #include "app/QtAppShell.h"
 #include "editors/CTessel_DlgProfile.h"
+#include "editors/MacroRecorder.h"
 #include "editors/Tessel_DlgComposite.h"
 #include "app/QtPrompts.h"
 #include "platform/SingleInstance.h"
@@ -79,7 +80,8 @@ int CTesselApp::Run(const QStringList& arguments)
     CTessel_DlgProfile manager(&dialog, userPaths, prompts, shell, dialog.Profiles());
     QObject::connect(&dialog, &CTesselDlg::ProfileManagerRequested, &manager, &QDialog::exec);
     QObject::connect(&dialog, &CTesselDlg::ProfileManagerSelectionChanged, &manager, &CTessel_DlgProfile::ProfileSwitched);
-    Tessel_DlgComposite keyEditor(&dialog, paths, prompts, shell, keyboard.ModelsOf());
+    MacroRecorder recorder;
+    Tessel_DlgComposite keyEditor(&dialog, paths, prompts, shell, keyboard.ModelsOf(), recorder);
     KeyEditorLink keyEditorLink(dialog, keyEditor);
     dialog.SetSecondaryDialogs(&manager, &keyEditor);
     return QApplication::exec();

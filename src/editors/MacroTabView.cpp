@@ -149,10 +149,8 @@ void MacroTabView::ShowCurrent()
     const bool current = m_tab.HasCurrent();
     if (current)
         m_controls.Edit(kCycles).setText(QString::number(m_tab.Cycles()));
-    // Recording comes with the recorder; until then its button stays off.
-    for (int id : {kRowDelete, kRowClear, kRowTop, kRowUp, kRowDown, kRowBottom})
+    for (int id : {kRecord, kRowDelete, kRowClear, kRowTop, kRowUp, kRowDown, kRowBottom})
         m_controls.Button(id)->setEnabled(current);
-    m_controls.Button(kRecord)->setEnabled(false);
 }
 
 void MacroTabView::ShowRows()

@@ -56,10 +56,11 @@ void Refill(QComboBox& list, const QStringList& entries)
 }  // namespace
 
 Tessel_DlgComposite::Tessel_DlgComposite(QWidget* parent, const AppPaths& paths, Prompts& prompts, AppShell& shell,
-                                         Models& models)
+                                         Models& models, MacroRecorder& recorder)
     : CBaseDialog(parent, paths.CompositeIni, paths.SkinDir), m_paths(paths), m_prompts(prompts), m_shell(shell),
       m_models(models), m_controls(*this), m_macroTab(models, prompts),
-      m_macroView(new MacroTabView(m_controls, m_macroTab, this))
+      m_macroView(new MacroTabView(m_controls, m_macroTab, this)),
+      m_recording(recorder, m_controls, m_macroTab, [this](KeyCode code) { CaptureKey(code); })
 {
     m_controls.StyleTexts();
     FillLists(CurrentLanguageIndex());
@@ -95,6 +96,7 @@ void Tessel_DlgComposite::MakeActions()
         });
     }
     connect(&m_macroTab, &MacroTab::Edited, this, &Tessel_DlgComposite::SetChanged);
+    connect(this, &Tessel_DlgComposite::SingleKeyCaptureChanged, &m_recording, &CompositeRecording::SetCapture);
 }
 
 void Tessel_DlgComposite::FillLists(int languageIndex)
@@ -131,10 +133,7 @@ void Tessel_DlgComposite::OnInitDialog()
     if (!m_sheets.Loaded())
         m_sheets.Load(m_paths.ExeDir, size());
     m_controls.Place(IniPath(), m_sheets, m_target.macroEditMode);
-    // Recording and its delay option come with the recorder.
-    m_controls.Button(kRecord)->setEnabled(false);
-    m_controls.Check(kRecordDelay).setEnabled(false);
-    m_controls.Check(kKeyboardMode).setEnabled(false);
+    m_recording.Open();
     m_controls.Edit(kCycles).setText(QStringLiteral("1"));
     for (int id : {kMediaList, kFunctionList, kMouseList})
         m_controls.Combo(id).setCurrentIndex(0);
@@ -369,7 +368,7 @@ void Tessel_DlgComposite::ApplyLanguage(int languageIndex)
     for (const auto& [id, key] : tabs)
         m_controls.Button(id)->setText(m_target.macroEditMode ? QString() : text(key));
     const std::pair<int, QStringView> buttons[] = {
-        {kTabMacro, u"MACRO_SETTING"}, {kRecord, u"A_RECORD"}, {kOk, u"MACRO_OK"}, {kCancel, u"MACRO_CANCLE"}};
+        {kTabMacro, u"MACRO_SETTING"}, {kOk, u"MACRO_OK"}, {kCancel, u"MACRO_CANCLE"}};
     for (const auto& [id, key] : buttons)
         m_controls.Button(id)->setText(text(key));
     const std::pair<int, QStringView> rowButtons[] = {{kRowTop, u"A_TOP"},       {kRowUp, u"A_UP"},
@@ -382,9 +381,11 @@ void Tessel_DlgComposite::ApplyLanguage(int languageIndex)
     m_controls.Button(kClear)->SetTooltipText(text(u"COMPOSITE_PROMPT_CLEAR"), true);
     FillLists(languageIndex);
     m_macroView->ApplyLanguage(languageIndex);
+    m_recording.ApplyLanguage(languageIndex);
 }
 
-// Enter and Escape neither confirm nor close the editor; F1 opens the help page.
+// Enter and Escape neither confirm nor close the editor; F1 opens the help page, except during a recording,
+// which takes every key.
 void Tessel_DlgComposite::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -394,7 +395,7 @@ void Tessel_DlgComposite::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     case Qt::Key_F1:
-        if (!event->isAutoRepeat())
+        if (!event->isAutoRepeat() && !m_recording.IsRecording())
             m_shell.OpenDocument(QDir(m_paths.HelpDir).filePath(QStringLiteral("index.html")));
         event->accept();
         return;

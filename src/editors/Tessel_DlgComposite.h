@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editors/CompositeControls.h"
+#include "editors/CompositeRecording.h"
 #include "editors/CompositeSheets.h"
 #include "editors/KeyChoice.h"
 #include "editors/MacroTab.h"
@@ -14,6 +15,7 @@
 #include <QRect>
 
 class AppShell;
+class MacroRecorder;
 class MacroTabView;
 class Prompts;
 struct Models;
@@ -30,7 +32,9 @@ public:
         bool macroEditMode = false;
     };
 
-    Tessel_DlgComposite(QWidget* parent, const AppPaths& paths, Prompts& prompts, AppShell& shell, Models& models);
+    // The recorder is the program's one; it must outlive the editor.
+    Tessel_DlgComposite(QWidget* parent, const AppPaths& paths, Prompts& prompts, AppShell& shell, Models& models,
+                        MacroRecorder& recorder);
 
     // Shows the editor for the key, modal to the main window, and returns at once. False, with nothing
     // shown, for a target without a record or while the editor is open.
@@ -92,6 +96,7 @@ private:
     CompositeControls m_controls;
     MacroTab m_macroTab;
     MacroTabView* m_macroView;
+    CompositeRecording m_recording;
 
     Target m_target;
     KeyChoice m_choice;

@@ -1,155 +1,40 @@
 // The key editor from the window against the emulated keyboard: a click on a key opens it, its widgets
 // build an assignment or a macro, OK puts it into the edit model, and the window's Apply sends it to the
 // keyboard. Also what the window refuses or does while the editor is open.
-#include "AppTestSupport.h"
-
-#include "app/KeyEditorLink.h"
-#include "app/KeyPicture.h"
-#include "app/MainIds.h"
-#include "app/MainSheets.h"
-#include "editors/CompositeIds.h"
-#include "editors/Tessel_DlgComposite.h"
-#include "model/ConfigBlock.h"
-#include "model/KeyLookup.h"
-#include "model/KeyName.h"
-#include "skin/CPngButton.h"
-#include "skin/CReportCtrl.h"
-#include "storage/Localisation.h"
-
-#include <QComboBox>
-#include <QFile>
-#include <QJsonArray>
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
+#include "KeyEditorFixture.h"
 
 namespace {
 
-using namespace CompositeId;
-
-constexpr int kKeyA = 1058;
-constexpr int kKeyG1 = 1000;
-constexpr int kLightingSwitch = 1167;
-constexpr int kSlotA = 0x1E;
-constexpr int kSlotG1 = 256;
-constexpr int kSlotG9 = 264;
-constexpr KeyCode kA = 0x1E;
-constexpr KeyCode kB = 0x30;
-constexpr int kIndexA = 64;   // A's place in the keyboard's key table
-constexpr int kIndexG1 = 40;  // G1's
-
-class KeyEditorTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        StartKeyboard();
-        StartWindow(true);
-        ASSERT_TRUE(WaitStartedWith(1));
-        ASSERT_EQ(CachedCurrentProfile(), 0);
-        const AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
-        editor = std::make_unique<Tessel_DlgComposite>(window.get(), paths, prompts, shell, keyboard->ModelsOf());
-        link = std::make_unique<KeyEditorLink>(*window, *editor);
-        window->SetSecondaryDialogs(nullptr, editor.get());
-    }
-    void TearDown() override
-    {
-        link.reset();
-        editor.reset();
-        MainWindowTest::TearDown();
-    }
-
-    void ClickKey(int controlId) { QTest::mouseClick(window->Button(controlId), Qt::LeftButton); }
-    QWidget* EditorControl(int id) const { return editor->Controls().Control(id); }
-    void ClickEditor(int id) { QTest::mouseClick(EditorControl(id), Qt::LeftButton); }
-    CReportCtrl& Actions() const { return editor->Controls().ActionList(); }
-    QLineEdit& Cycles() const { return editor->Controls().Edit(kCycles); }
-    QLineEdit& MacroNameEdit() const { return *editor->Controls().Combo(kMacroList).lineEdit(); }
-
-    // Opens the key's editor with a click on its button in the picture.
-    void OpenFor(int controlId)
-    {
-        ClickKey(controlId);
-        ASSERT_TRUE(editor->isVisible());
-        ASSERT_EQ(editor->Edited().controlId, controlId);
-    }
-    // Types into a delay cell as a user does: a click selects the row, a click on the selected row opens the
-    // cell's edit box, Enter ends the edit.
-    void TypeDelay(int row, const QString& text)
-    {
-        CReportCtrl& list = Actions();
-        const QPoint cell = list.visualRect(list.model()->index(row, 2)).center();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
-        if (list.EditBox() == nullptr || !list.EditBox()->isVisible())
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
-        ASSERT_NE(list.EditBox(), nullptr);
-        ASSERT_TRUE(list.EditBox()->isVisible());
-        QTest::keyClick(list.EditBox(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(list.EditBox(), Qt::Key_Delete);
-        QTest::keyClicks(list.EditBox(), text);
-        QTest::keyClick(list.EditBox(), Qt::Key_Return);
-    }
-    void TypeInto(QLineEdit& edit, const QString& text)
-    {
-        QTest::mouseClick(&edit, Qt::LeftButton);
-        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(&edit, text);
-    }
-    // Keystrokes as the recorder hands them on.
-    void Record(std::initializer_list<MacroAction> actions)
-    {
-        for (const MacroAction& action : actions)
-            ASSERT_TRUE(editor->Macros().InsertActionRow(action, true));
-    }
-    // A new macro on the macro tab of the open editor.
-    void AddMacro()
-    {
-        ClickEditor(kTabMacro);
-        ClickEditor(kMacroAdd);
-        ASSERT_TRUE(editor->Macros().HasCurrent());
-    }
-    QByteArray Descriptor(int index) const { return DumpKeyTable(0).mid(3 * index, 3); }
-    QByteArray MacroMemory() const
-    {
-        return QByteArray::fromHex(Dump().value("macro_buffer").toString().toLatin1());
-    }
-    std::vector<QString> ShownTexts() const
-    {
-        std::vector<QString> texts;
-        for (const auto& shown : prompts.ShownPrompts())
-            texts.push_back(shown.text);
-        return texts;
-    }
-
-    std::unique_ptr<Tessel_DlgComposite> editor;
-    std::unique_ptr<KeyEditorLink> link;
-};
-
-uint16_t Word(const QByteArray& bytes, int offset)
-{
-    return uint16_t(uint8_t(bytes[offset]) | (uint8_t(bytes[offset + 1]) << 8));
-}
+using namespace std::chrono_literals;
+using KeyEditorTest = KeyEditorFixture;
 
 // What a newcomer does first: A sends B, and G1 plays three keystrokes with their pauses, three times.
 TEST_F(KeyEditorTest, NewcomerRemapsAKeyAndPutsAMacroOnG1)
 {
-    OpenFor(kKeyA);
+    OpenFor(kButtonA);
     EXPECT_EQ(editor->Edited().slot, kSlotA);
-    editor->CaptureKey(kB);  // the keystroke capture's hand-over
+    TypeKey(kKeyB);
     EXPECT_EQ(editor->Controls().Edit(kKeyName).text(), KeyName(kB));
     ClickEditor(kOk);
     ASSERT_FALSE(editor->isVisible());
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionSingleKey);
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).value, kB);
     EXPECT_TRUE(Profiles().HasPendingChanges());
-    EXPECT_TRUE(window->Button(kKeyA)->IsChecked());
+    EXPECT_TRUE(window->Button(kButtonA)->IsChecked());
 
-    OpenFor(kKeyG1);
+    OpenFor(kButtonG1);
     AddMacro();
     EXPECT_EQ(editor->Controls().Combo(kMacroList).currentText(), LoadText(u"MACRO_NEW_PREFIX") + "1");
-    Record({{900, kA, 0}, {120, kA, 1}, {80, kB, 0}});
+    SetRecordDelays(true);
+    ClickEditor(kRecord);
+    now += 900ms;
+    Type(QEvent::KeyPress, kKeyA);
+    now += 120ms;
+    Type(QEvent::KeyRelease, kKeyA);
+    now += 80ms;
+    Type(QEvent::KeyPress, kKeyB);
+    ClickEditor(kRecord);
+    Type(QEvent::KeyRelease, kKeyB);  // let go after the recording stopped
     ASSERT_EQ(Actions().rowCount(), 3);
     TypeDelay(0, QStringLiteral("250"));
     TypeDelay(2, QStringLiteral("12345"));
@@ -179,8 +64,8 @@ TEST_F(KeyEditorTest, NewcomerRemapsAKeyAndPutsAMacroOnG1)
 
 TEST_F(KeyEditorTest, KeyStandsOutWhileItsEditorIsOpen)
 {
-    CPngButton& key = *window->Button(kKeyA);
-    OpenFor(kKeyA);
+    CPngButton& key = *window->Button(kButtonA);
+    OpenFor(kButtonA);
     key.grab();
     EXPECT_EQ(key.ShownSheet(), &window->Sheets().O);
     ClickEditor(kCancel);
@@ -192,7 +77,7 @@ TEST_F(KeyEditorTest, KeyStandsOutWhileItsEditorIsOpen)
 
 TEST_F(KeyEditorTest, EnterAndEscapeNeitherConfirmNorCloseAndF1OpensHelp)
 {
-    OpenFor(kKeyA);
+    OpenFor(kButtonA);
     editor->CaptureKey(kB);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(editor.get(), key);
@@ -206,7 +91,7 @@ TEST_F(KeyEditorTest, EnterAndEscapeNeitherConfirmNorCloseAndF1OpensHelp)
 
 TEST_F(KeyEditorTest, ProfileButtonsAndTheLightingSwitchAreRefusedWhileItIsOpen)
 {
-    OpenFor(kKeyA);
+    OpenFor(kButtonA);
     Click(MainId::kProfile3);
     QTest::mouseClick(window->Control(kLightingSwitch), Qt::LeftButton);
     const QString refusal = LoadText(u"PROFILE_SEELCT_PROMPT2");
@@ -225,7 +110,7 @@ TEST_F(KeyEditorTest, ProfileButtonsAndTheLightingSwitchAreRefusedWhileItIsOpen)
 // copies must not be applied over them later.
 TEST_F(KeyEditorTest, ProfileMessageClosesTheEditorAndSaysItsEditsWereDropped)
 {
-    OpenFor(kKeyA);
+    OpenFor(kButtonA);
     editor->CaptureKey(kB);
     AddMacro();
     ASSERT_TRUE(editor->HasChanges());
@@ -239,7 +124,7 @@ TEST_F(KeyEditorTest, ProfileMessageClosesTheEditorAndSaysItsEditsWereDropped)
 
 TEST_F(KeyEditorTest, DelaysTypedIntoTheActionList)
 {
-    OpenFor(kKeyG1);
+    OpenFor(kButtonG1);
     AddMacro();
     Record({{500, kA, 0}, {0, kA, 1}});
     struct Case {
@@ -261,7 +146,7 @@ TEST_F(KeyEditorTest, DelaysTypedIntoTheActionList)
 // buttons carry a row with its delay.
 TEST_F(KeyEditorTest, RowsAreChangedInTheirCellsAndMovedWithTheButtons)
 {
-    OpenFor(kKeyG1);
+    OpenFor(kButtonG1);
     AddMacro();
     Record({{0, kA, 0}, {30, kA, 1}, {20, kB, 0}});
     const auto choose = [&](int row, int column, int steps) {
@@ -306,7 +191,7 @@ TEST_F(KeyEditorTest, CaptureAndRecordingAreToldWhenToStop)
 {
     QSignalSpy capture(editor.get(), &Tessel_DlgComposite::SingleKeyCaptureChanged);
     QSignalSpy stop(&editor->Macros(), &MacroTab::RecordingMustStop);
-    OpenFor(kKeyG1);
+    OpenFor(kButtonG1);
     ASSERT_EQ(capture.count(), 1);
     EXPECT_TRUE(capture.takeFirst().at(0).toBool());
     AddMacro();
@@ -326,7 +211,7 @@ TEST_F(KeyEditorTest, CaptureAndRecordingAreToldWhenToStop)
 
 TEST_F(KeyEditorTest, CyclesTypedOutsideOneTo255AreCorrected)
 {
-    OpenFor(kKeyG1);
+    OpenFor(kButtonG1);
     AddMacro();
     const std::pair<const char*, const char*> cases[] = {{"0", "1"}, {"300", "255"}, {"42", "42"}};
     for (const auto& [typed, shown] : cases) {
@@ -337,7 +222,7 @@ TEST_F(KeyEditorTest, CyclesTypedOutsideOneTo255AreCorrected)
 
 TEST_F(KeyEditorTest, TypingIntoTheEmptyMacroListMakesAMacroThatOkStores)
 {
-    OpenFor(kKeyG1);
+    OpenFor(kButtonG1);
     ClickEditor(kTabMacro);
     ASSERT_FALSE(editor->Macros().HasCurrent());
     TypeInto(MacroNameEdit(), QStringLiteral("Jump"));
@@ -359,12 +244,12 @@ TEST_F(KeyEditorTest, TypingIntoTheEmptyMacroListMakesAMacroThatOkStores)
 // one must not play the new one.
 TEST_F(KeyEditorTest, KeysOfADeletedMacroFallBackWhenANewOneTakesItsId)
 {
-    OpenFor(kKeyG1);
+    OpenFor(kButtonG1);
     AddMacro();
     ClickEditor(kOk);
     ASSERT_EQ(MainWindowTest::Record(0, kSlotG1).value, 1u);
 
-    OpenFor(kKeyA);
+    OpenFor(kButtonA);
     ClickEditor(kTabMacro);
     ASSERT_TRUE(editor->Macros().HasCurrent()) << "a key without a value gets the first macro picked";
     prompts.QueueYesNo(true);
@@ -380,12 +265,12 @@ TEST_F(KeyEditorTest, KeysOfADeletedMacroFallBackWhenANewOneTakesItsId)
 TEST_F(KeyEditorTest, AKeyGivenItselfKeepsItsOwnFunction)
 {
     MainWindowTest::Record(0, kSlotA) = KeyAction{kActionSingleKey, 0, kB, 0, 0};
-    OpenFor(kKeyA);
+    OpenFor(kButtonA);
     EXPECT_EQ(editor->Controls().Edit(kKeyName).text(), KeyName(kB));
     editor->CaptureKey(kA);
     ClickEditor(kOk);
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionDefault);
-    EXPECT_FALSE(window->Button(kKeyA)->IsChecked());
+    EXPECT_FALSE(window->Button(kButtonA)->IsChecked());
 }
 
 TEST_F(KeyEditorTest, MacrosButtonEditsTheMacrosOfG9)
@@ -404,7 +289,7 @@ TEST_F(KeyEditorTest, MacrosButtonEditsTheMacrosOfG9)
 
 TEST_F(KeyEditorTest, WithoutAKnownProfileOkSaysSoAndKeepsTheEditorOpen)
 {
-    OpenFor(kKeyA);
+    OpenFor(kButtonA);
     editor->CaptureKey(kB);
     ForgetCurrentProfile();
     ClickEditor(kOk);
@@ -420,7 +305,7 @@ TEST_F(KeyEditorTest, OnScreenKeyboardButtonFollowsWhatIsInstalled)
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir bin;
     qputenv("PATH", bin.path().toLocal8Bit());
-    OpenFor(kKeyA);
+    OpenFor(kButtonA);
     EXPECT_FALSE(EditorControl(kOsk)->isEnabled());
     EXPECT_EQ(EditorControl(kOsk)->toolTip(), LoadText(u"COMPOSITE_PROMPT_NO_OSK"));
     ClickEditor(kCancel);
@@ -430,7 +315,7 @@ TEST_F(KeyEditorTest, OnScreenKeyboardButtonFollowsWhatIsInstalled)
     program.write("#!/bin/sh\n");
     program.close();
     program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    OpenFor(kKeyA);
+    OpenFor(kButtonA);
     ASSERT_TRUE(EditorControl(kOsk)->isEnabled());
     ClickEditor(kOsk);
     qputenv("PATH", path);

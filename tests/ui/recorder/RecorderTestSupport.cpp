@@ -25,9 +25,7 @@ KeyCountingWindow::KeyCountingWindow()
 
 void KeyCountingWindow::Send(QEvent::Type type, const TestKey& key, uint64_t time, bool autoRepeat)
 {
-    QKeyEvent event(type, key.qtKey, Qt::NoModifier, key.xkbKeycode, key.keysym, 0, QString(), autoRepeat);
-    event.setTimestamp(time);
-    QCoreApplication::sendEvent(windowHandle(), &event);
+    SendNativeKey(*windowHandle(), type, key, time, autoRepeat);
 }
 
 void KeyCountingWindow::keyPressEvent(QKeyEvent* event)

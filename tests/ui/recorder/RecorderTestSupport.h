@@ -1,6 +1,8 @@
-// Key events as a desktop delivers them to the program's window (an xkb keycode, its keysym and a time
-// stamp), sent through a window that counts the keys that reach it; and a stand-in for the macro tab.
+// A window that counts the keys that reach it, for key events sent as a desktop delivers them; and a
+// stand-in for the macro tab.
 #pragma once
+
+#include "NativeKeyEvents.h"
 
 #include "model/MacroRecord.h"
 
@@ -9,20 +11,6 @@
 
 #include <cstdint>
 #include <vector>
-
-struct TestKey {
-    uint32_t xkbKeycode;
-    uint32_t keysym;
-    int qtKey;
-};
-
-inline constexpr TestKey kKeyA{38, 0x61, Qt::Key_A};
-inline constexpr TestKey kKeyB{56, 0x62, Qt::Key_B};
-inline constexpr TestKey kKeyEscape{9, 0xFF1B, Qt::Key_Escape};
-inline constexpr TestKey kKeyPrint{107, 0xFF61, Qt::Key_Print};
-inline constexpr TestKey kKeyMute{121, 0x1008FF12, Qt::Key_VolumeMute};
-inline constexpr TestKey kKeyLeftWindows{133, 0xFFEB, Qt::Key_Super_L};
-inline constexpr TestKey kKeyApplication{135, 0xFF67, Qt::Key_Menu};
 
 class KeyCountingWindow final : public QWidget {
 public:

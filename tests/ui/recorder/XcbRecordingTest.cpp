@@ -3,6 +3,7 @@
 #include "editors/MacroRecorder.h"
 
 #include "ChildProcess.h"
+#include "OwnXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,48 +15,10 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <csignal>
-#include <poll.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// An X server of the test's own; Xvfb writes the display it chose to a pipe once it takes clients.
-class OwnXServer {
-public:
-    explicit OwnXServer(const QString& program)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = StartProcess(program, {QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-nolisten"),
-                                      QStringLiteral("tcp")});
-        close(fds[1]);
-        pollfd ready{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (pid_ != 0 && poll(&ready, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0)
-            display_ = QStringLiteral(":") + QString::fromLatin1(number).trimmed();
-        close(fds[0]);
-    }
-    ~OwnXServer()
-    {
-        if (pid_ == 0)
-            return;
-        kill(pid_, SIGTERM);
-        EndProcess(pid_, 10000);
-    }
-    OwnXServer(const OwnXServer&) = delete;
-    OwnXServer& operator=(const OwnXServer&) = delete;
-
-    // Empty when the server did not start.
-    [[nodiscard]] const QString& Display() const { return display_; }
-
-private:
-    pid_t pid_ = 0;
-    QString display_;
-};
 
 TEST(XcbRecording, KeysTypedIntoTheFocusedWindowAreRecordedByPosition)
 {
