@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 
+#include <functional>
+
 using namespace CompositeId;
 
 namespace {
@@ -84,18 +86,21 @@ void MacroTabView::Connect()
     connect(&list, &QTableWidget::itemSelectionChanged, this,
             [this, &list] { m_tab.SelectRow(list.GetNextItem(CReportCtrl::kSelected, -1)); });
 
-    const std::pair<int, void (MacroTab::*)()> actions[] = {
-        {kMacroAdd, &MacroTab::AddMacro}, {kMacroDelete, &MacroTab::DeleteMacro},
-        {kRowDelete, &MacroTab::DeleteRow}, {kRowClear, &MacroTab::ClearRows},
+    // A click ends a cell edit in progress before the tab acts on the rows.
+    const auto onClick = [this](int id, std::function<void()> action) {
+        connect(m_controls.Button(id), &CPngButton::clicked, this, [this, action = std::move(action)] {
+            EndEdit();
+            action();
+        });
     };
-    for (const auto& [id, action] : actions)
-        connect(m_controls.Button(id), &CPngButton::clicked, this, [this, action] { EndEdit(); (m_tab.*action)(); });
-    const std::pair<int, MacroTab::Move> moves[] = {
-        {kRowTop, MacroTab::Move::Top}, {kRowUp, MacroTab::Move::Up},
-        {kRowDown, MacroTab::Move::Down}, {kRowBottom, MacroTab::Move::Bottom},
-    };
-    for (const auto& [id, move] : moves)
-        connect(m_controls.Button(id), &CPngButton::clicked, this, [this, move] { EndEdit(); m_tab.MoveRow(move); });
+    onClick(kMacroAdd, [this] { m_tab.AddMacro(); });
+    onClick(kMacroDelete, [this] { m_tab.DeleteMacro(); });
+    onClick(kRowDelete, [this] { m_tab.DeleteRow(); });
+    onClick(kRowClear, [this] { m_tab.ClearRows(); });
+    onClick(kRowTop, [this] { m_tab.MoveRow(MacroTab::Move::Top); });
+    onClick(kRowUp, [this] { m_tab.MoveRow(MacroTab::Move::Up); });
+    onClick(kRowDown, [this] { m_tab.MoveRow(MacroTab::Move::Down); });
+    onClick(kRowBottom, [this] { m_tab.MoveRow(MacroTab::Move::Bottom); });
 
     connect(&m_tab, &MacroTab::MacrosReset, this, &MacroTabView::ShowMacros);
     connect(&m_tab, &MacroTab::MacroRenamed, this, [this](int index) {

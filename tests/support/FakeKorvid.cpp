@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -52,9 +53,8 @@ void Seal(std::vector<uint8_t>& report)
 
 }  // namespace
 
-FakeKorvid::FakeKorvid()
+FakeKorvid::FakeKorvid() : m_previous(std::exchange(g_fake, this))
 {
-    g_fake = this;
     m_responder = [](const Report& request) { return std::vector<Reply>{Echo(request)}; };
     m_thread = std::thread([this] { Run(); });
 }
@@ -67,7 +67,7 @@ FakeKorvid::~FakeKorvid()
     }
     m_wake.notify_all();
     m_thread.join();
-    g_fake = nullptr;
+    g_fake = m_previous;
 }
 
 FakeKorvid& FakeKorvid::Instance()

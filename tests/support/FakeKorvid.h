@@ -74,6 +74,8 @@ private:
     void Enqueue(std::chrono::milliseconds delay, std::function<void()> action);
     void Run();
 
+    // Fakes nest: the newest serves the library until it goes, then the one made before it again.
+    FakeKorvid* m_previous;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
