@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -128,10 +129,12 @@ void CBaseDialog::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
-void CBaseDialog::paintEvent(QPaintEvent*)
+// Only the parts to be painted are drawn: the key picture changes a hundred small places at a time.
+void CBaseDialog::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_background);
+    for (const QRect& part : event->region())
+        painter.drawImage(part.topLeft(), m_background, part);
     if (!std::exchange(m_paintedSinceShow, true))
         qCDebug(lcSkin) << metaObject()->className() << "painted";
 }

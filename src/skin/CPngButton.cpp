@@ -106,9 +106,12 @@ void CPngButton::paintEvent(QPaintEvent*)
     const Choice choice = Choose();
     QPainter painter(this);
     if (m_outline) {
-        painter.setPen(QPen(ToQColor(m_outlineColour), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(1, 1, width() - 2, height() - 2));
+        // A two-pixel frame, filled rather than stroked: the preview paints a hundred of them per tick.
+        const QColor colour = ToQColor(m_outlineColour);
+        const int w = width();
+        const int h = height();
+        for (const QRect& side : {QRect(0, 0, w, 2), QRect(0, h - 2, w, 2), QRect(0, 0, 2, h), QRect(w - 2, 0, 2, h)})
+            painter.fillRect(side, colour);
     } else if (choice.sheet != nullptr && !choice.sheet->IsNull()) {
         // The picture comes from one pixel up and to the left of the button's own place; whatever of that
         // rectangle lies outside the sheet is left unpainted.
