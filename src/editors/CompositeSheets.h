@@ -7,14 +7,6 @@
 #include <QSize>
 #include <QString>
 
-struct SheetSet {
-    const SkinSheet* normal;
-    const SkinSheet* hover;
-    const SkinSheet* pressed;
-    const SkinSheet* disabled;
-    const SkinSheet* checked;
-};
-
 class CompositeSheets {
 public:
     // Once, at the editor's first opening; a missing image leaves its sheet blank.

@@ -32,3 +32,12 @@ SkinSheet MakeSkinSheet(const QImage& image, QSize clientSize);
 
 // Loads exeDir + relativeName; a missing or unreadable file gives a null image, which makes a blank sheet.
 QImage LoadImageFile(const QString& exeDir, const QString& relativeName);
+
+// The five looks of an image button, as CPngButton::SetImages takes them.
+struct SheetSet {
+    const SkinSheet* normal;
+    const SkinSheet* hover;
+    const SkinSheet* pressed;
+    const SkinSheet* disabled;
+    const SkinSheet* checked;
+};

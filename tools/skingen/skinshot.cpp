@@ -25,14 +25,6 @@
 
 namespace {
 
-struct SheetSet {
-    const SkinSheet* normal;
-    const SkinSheet* hover;
-    const SkinSheet* pressed;
-    const SkinSheet* disabled;
-    const SkinSheet* checked;
-};
-
 // Loads the named images once and makes sheets of the dialog's client size from them.
 class Sheets {
 public:

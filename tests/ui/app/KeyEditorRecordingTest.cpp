@@ -1,11 +1,11 @@
 // Recording a macro and capturing the single key through the key editor, with keys typed as the desktop
 // delivers them (xkb keycodes) and the recorder on the test's clock.
 #include "KeyEditorFixture.h"
+#include "RecordedRow.h"
 
 #include "editors/RecordDelayOption.h"
 #include "model/Models.h"
 
-#include <ostream>
 #include <vector>
 
 namespace {
@@ -15,18 +15,6 @@ using namespace std::chrono_literals;
 constexpr KeyCode kF1 = 0x3B;
 constexpr KeyCode kEscape = 0x01;
 constexpr KeyCode kLeftWindows = 0x15B;
-
-struct Row {
-    KeyCode key;
-    uint16_t release;
-    uint32_t delay;
-
-    friend bool operator==(const Row&, const Row&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Row& row)
-    {
-        return out << std::hex << "0x" << row.key << (row.release ? " up " : " down ") << std::dec << row.delay;
-    }
-};
 
 class KeyEditorRecordingTest : public KeyEditorFixture {
 protected:

@@ -1,3 +1,4 @@
+#include "RecordedRow.h"
 #include "RecorderTestSupport.h"
 
 #include "editors/MacroRecorder.h"
@@ -13,18 +14,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Row {
-    KeyCode key;
-    uint16_t release;
-    uint32_t delay;
-
-    friend bool operator==(const Row&, const Row&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Row& row)
-    {
-        return out << std::hex << "0x" << row.key << (row.release ? " up " : " down ") << std::dec << row.delay;
-    }
-};
 
 std::vector<Row> RowsOf(const std::vector<MacroAction>& actions)
 {
