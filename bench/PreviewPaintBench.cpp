@@ -1,7 +1,7 @@
 // Figures for the lighting preview in the shown window (offscreen, or the X server of DISPLAY with
 // QT_QPA_PLATFORM=xcb): per lighting mode, the process's CPU share while the preview runs on its own
 // timer, and percentiles of one preview step plus the repaint it causes, timed on extra steps driven here.
-// Usage: preview_paint_bench [SECONDS_PER_MODE] (default 2).
+// Usage: preview_paint_bench [SECONDS_PER_MODE [MODE...]] (default 2 s, every mode 0-21).
 #include "LightingBenchWindow.h"
 #include "PrivateFolders.h"
 
@@ -10,8 +10,10 @@
 #include "lighting/LightingRecord.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -25,7 +27,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kWaitLimitMs = LightingBenchWindow::kWaitLimitMs;
-constexpr int kTimedSteps = 400;
+// Paced steps come as the window's timer brings them, with the event loop (and the display server) idle
+// between; back-to-back steps also show what a backlog costs.
+constexpr int kPacedSteps = 100;
+constexpr auto kPace = std::chrono::milliseconds(25);
+constexpr int kBurstSteps = 400;
 constexpr int kLastMode = 21;
 
 double Milliseconds(Clock::duration d)
@@ -47,11 +53,26 @@ double Percentile(std::vector<double> values, double fraction)
     return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size())))];
 }
 
+// The program's own event loop, as the tray runs it (QTest::qWait would wake every 10 ms).
+void RunEventLoop(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const int secondsPerMode = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
+    std::vector<int> modes;
+    for (int i = 2; i < argc; ++i)
+        modes.push_back(std::clamp(std::atoi(argv[i]), 0, kLastMode));
+    if (modes.empty()) {
+        for (int mode = 0; mode <= kLastMode; ++mode)
+            modes.push_back(mode);
+    }
     QTemporaryDir dir;
     UsePrivateFolders(dir);
     QApplication app(argc, argv);
@@ -67,10 +88,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::printf("platform %s, %d s per mode, %d timed steps per mode\n", qPrintable(QApplication::platformName()),
-                secondsPerMode, kTimedSteps);
-    std::printf("mode  cpu%%   step+paint p50 ms  p99 ms  max ms\n");
-    for (int mode = 0; mode <= kLastMode; ++mode) {
+    std::printf("platform %s, %d s per mode; step+paint in ms: %d steps paced by the event loop, %d back to back\n",
+                qPrintable(QApplication::platformName()), secondsPerMode, kPacedSteps, kBurstSteps);
+    std::printf("mode  cpu%%   paced p50       p99  burst p50       p99       max\n");
+    for (int mode : modes) {
         char hex[3];
         std::snprintf(hex, sizeof hex, "%02x", mode);
         const bool told =
@@ -83,19 +104,25 @@ int main(int argc, char** argv)
 
         const double cpuBefore = CpuSeconds();
         const Clock::time_point wallBefore = Clock::now();
-        QTest::qWait(secondsPerMode * 1000);
+        RunEventLoop(std::chrono::seconds(secondsPerMode));
         const double cpuShare = (CpuSeconds() - cpuBefore) / std::chrono::duration<double>(Clock::now() - wallBefore).count();
 
-        std::vector<double> steps;
-        steps.reserve(kTimedSteps);
-        for (int i = 0; i < kTimedSteps; ++i) {
+        const auto timedStep = [&] {
             const Clock::time_point before = Clock::now();
             emit window.PreviewStep();
             QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
-            steps.push_back(Milliseconds(Clock::now() - before));
+            return Milliseconds(Clock::now() - before);
+        };
+        std::vector<double> paced;
+        for (int i = 0; i < kPacedSteps; ++i) {
+            paced.push_back(timedStep());
+            RunEventLoop(kPace);
         }
-        std::printf("%4d  %5.2f  %17.3f  %6.3f  %6.3f\n", mode, 100.0 * cpuShare, Percentile(steps, 0.5),
-                    Percentile(steps, 0.99), Percentile(steps, 1.0));
+        std::vector<double> burst;
+        for (int i = 0; i < kBurstSteps; ++i)
+            burst.push_back(timedStep());
+        std::printf("%4d  %5.2f  %8.3f  %8.3f  %8.3f  %8.3f  %8.3f\n", mode, 100.0 * cpuShare, Percentile(paced, 0.5),
+                    Percentile(paced, 0.99), Percentile(burst, 0.5), Percentile(burst, 0.99), Percentile(burst, 1.0));
     }
     return 0;
 }

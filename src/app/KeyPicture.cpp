@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "skin/CPngButton.h"
 #include "skin/MainLayoutKeys.h"
+#include "skin/OutlineLayer.h"
 #include "skin/SkinPlacement.h"
 
 #include <QMetaObject>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,7 @@ void KeyPicture::Create()
         arrow->resize(0, 0);
     }
     Button(MainId::kBracketRight)->raise();
+    m_outlines = new OutlineLayer(m_dialog);
 
     for (auto [id, side] : {std::pair{MainId::kFlipLeft, Side::Left}, std::pair{MainId::kFlipRight, Side::Right}}) {
         CPngButton* flip = Button(id);
@@ -365,28 +368,23 @@ void KeyPicture::ResetProfileKeys()
 
 void KeyPicture::ShowKeyColours(const std::map<int, QColor>& colours)
 {
+    std::vector<OutlineLayer::Frame> frames;
+    frames.reserve(colours.size());
     for (const auto& [controlId, colour] : colours) {
-        CPngButton* button = Button(controlId);
-        if (button == nullptr)
-            continue;
-        const auto shown = m_keyColours.find(controlId);
-        if (shown != m_keyColours.end() && shown->second == colour)
-            continue;
-        m_keyColours[controlId] = colour;
-        button->SetOutline(ToColourRef(colour), true);
+        if (const CPngButton* button = Button(controlId))
+            frames.push_back({controlId, button->geometry(), colour});
     }
+    m_outlines->ShowFrames(frames);
 }
 
 void KeyPicture::ClearKeyColours()
 {
-    for (const auto& [controlId, colour] : std::exchange(m_keyColours, {}))
-        Button(controlId)->SetOutline(ToColourRef(colour), false);
+    m_outlines->ClearFrames();
 }
 
 std::optional<QColor> KeyPicture::KeyColour(int controlId) const
 {
-    const auto shown = m_keyColours.find(controlId);
-    return shown != m_keyColours.end() ? std::optional(shown->second) : std::nullopt;
+    return m_outlines->Colour(controlId);
 }
 
 void KeyPicture::SetLightingSwitch(bool on)

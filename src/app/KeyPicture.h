@@ -16,6 +16,7 @@
 #include <optional>
 
 class CPngButton;
+class OutlineLayer;
 class QWidget;
 struct MainSheets;
 struct Models;
@@ -69,10 +70,10 @@ public:
     // Clears the assignments (and marks) of every key and current-bank G key in the current profile.
     void ResetProfileKeys();
 
-    // Key buttons (by control id) show a colour in place of their picture; buttons not listed keep what they
-    // show. Only a button whose colour changes is repainted.
+    // Key buttons (by control id) show a frame in a colour around their picture; buttons not listed keep what
+    // they show. Only a frame whose colour changes is repainted.
     void ShowKeyColours(const std::map<int, QColor>& colours);
-    // Every key button shows its picture again.
+    // Every key button shows its picture alone again.
     void ClearKeyColours();
     std::optional<QColor> KeyColour(int controlId) const;
 
@@ -108,7 +109,7 @@ private:
     QString m_mainIni;
     std::function<bool()> m_bankB;
     std::map<int, CPngButton*> m_buttons;
-    std::map<int, QColor> m_keyColours;
+    OutlineLayer* m_outlines = nullptr;  // the key colours, over the keys
     std::array<Arrow, 2> m_arrows;
     bool m_switchMode = false;
     bool m_lightingSwitch = false;

@@ -41,17 +41,6 @@ void CPngButton::SetChecked(bool checked, bool paintNow)
         PaintNow();
 }
 
-// The key picture outlines up to a hundred keys per preview tick: the repaint is left to the next paint of
-// the window, which draws them all at once.
-void CPngButton::SetOutline(ColourRef colour, bool on)
-{
-    if (m_outline == on && (!on || m_outlineColour == colour))
-        return;
-    m_outlineColour = colour;
-    m_outline = on;
-    update();
-}
-
 void CPngButton::SetTextStyle(bool showText, int points, const QString& face, ColourRef normal, ColourRef hover,
                               ColourRef pressed, ColourRef disabled, ColourRef checked, unsigned format)
 {
@@ -105,14 +94,7 @@ void CPngButton::paintEvent(QPaintEvent*)
 {
     const Choice choice = Choose();
     QPainter painter(this);
-    if (m_outline) {
-        // A two-pixel frame, filled rather than stroked: the preview paints a hundred of them per tick.
-        const QColor colour = ToQColor(m_outlineColour);
-        const int w = width();
-        const int h = height();
-        for (const QRect& side : {QRect(0, 0, w, 2), QRect(0, h - 2, w, 2), QRect(0, 0, 2, h), QRect(w - 2, 0, 2, h)})
-            painter.fillRect(side, colour);
-    } else if (choice.sheet != nullptr && !choice.sheet->IsNull()) {
+    if (choice.sheet != nullptr && !choice.sheet->IsNull()) {
         // The picture comes from one pixel up and to the left of the button's own place; whatever of that
         // rectangle lies outside the sheet is left unpainted.
         choice.sheet->Draw(painter, QPoint(0, 0), QRect(m_offset - QPoint(1, 1), size()));

@@ -32,7 +32,6 @@ public:
                    const SkinSheet* disabled, const SkinSheet* checked);
     void SetAlternate(const SkinSheet* off, const SkinSheet* on, bool mode, int selector);
     void SetChecked(bool checked, bool paintNow);
-    void SetOutline(ColourRef colour, bool on);
     void SetTextStyle(bool showText, int points, const QString& face, ColourRef normal, ColourRef hover,
                       ColourRef pressed, ColourRef disabled, ColourRef checked, unsigned format);
     void SetTextAngle(int tenthsOfDegree, bool rotated);
@@ -81,6 +80,4 @@ private:
     bool m_rotated = false;
     AfterPaint m_afterPaint;
     QString m_tooltip;
-    bool m_outline = false;
-    ColourRef m_outlineColour = 0;
 };

@@ -150,20 +150,6 @@ TEST(PngButton, WithoutASheetDrawsNothing)
     EXPECT_EQ(Centre(button), Qt::cyan);
 }
 
-TEST(PngButton, OutlineDrawsOnlyAFrameInItsColour)
-{
-    Sheets sheets;
-    CPngButton button;
-    button.resize(20, 20);
-    button.SetImages(5, 5, &sheets.normal, &sheets.normal, &sheets.normal, &sheets.normal, &sheets.normal);
-    button.SetOutline(MakeColourRef(255, 0, 0), true);
-    const QImage image = RenderWidget(button);
-    EXPECT_EQ(image.pixelColor(1, 10), QColor(Qt::red));
-    EXPECT_EQ(image.pixelColor(10, 10), kMarker);
-    button.SetOutline(MakeColourRef(255, 0, 0), false);
-    EXPECT_EQ(Centre(button), Qt::white);
-}
-
 TEST(PngButton, SettingSheetsClearsHoverAndPressed)
 {
     Sheets sheets;
