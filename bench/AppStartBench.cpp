@@ -175,8 +175,8 @@ struct Figures {
     std::vector<double> trayMiB;
     double wakeUpsPerSecond = -1;
     double idleCpuPercent = -1;
-    double openToPaintMs = -1;
-    double shownMiB = -1;
+    std::vector<double> openToPaintMs;
+    std::vector<double> shownMiB;
 };
 
 void PrintRow(const char* figure, double program, double reference)
@@ -185,7 +185,7 @@ void PrintRow(const char* figure, double program, double reference)
         return value < 0 ? QStringLiteral("not measured") : QString::number(value, 'f', 2);
     };
     const QString ratio = program < 0 || reference <= 0 ? QStringLiteral("-") : QString::number(program / reference, 'f', 2);
-    std::printf("%-46s %14s %14s %8s\n", figure, qPrintable(cell(program)), qPrintable(cell(reference)), qPrintable(ratio));
+    std::printf("%-52s %14s %14s %8s\n", figure, qPrintable(cell(program)), qPrintable(cell(reference)), qPrintable(ratio));
 }
 
 QByteArray LoadAverage()
@@ -235,10 +235,18 @@ int main(int argc, char** argv)
             figures[p].toTrayMs.push_back(*ms);
             Settle();
             figures[p].trayMiB.push_back(ResidentMiB(running.Pid()));
+            const std::optional<double> openMs = running.OpenToFirstPaint();
+            if (!openMs) {
+                std::fprintf(stderr, "%s: no first paint seen after a second start\n", kPrograms[p].name);
+                return 1;
+            }
+            figures[p].openToPaintMs.push_back(*openMs);
+            Settle();
+            figures[p].shownMiB.push_back(ResidentMiB(running.Pid()));
         }
     }
 
-    // Both idle side by side over the same window, then each is opened once.
+    // Both idle side by side over the same window.
     std::vector<std::unique_ptr<RunningProgram>> idle;
     for (const Program& program : kPrograms) {
         idle.push_back(std::make_unique<RunningProgram>(program, nextLog()));
@@ -258,14 +266,6 @@ int main(int argc, char** argv)
     for (std::size_t p = 0; p < kPrograms.size(); ++p) {
         figures[p].wakeUpsPerSecond = double(WakeUps(idle[p]->Pid()) - wakeUps[p]) / idleSeconds;
         figures[p].idleCpuPercent = (CpuSeconds(idle[p]->Pid()) - cpu[p]) * 100.0 / idleSeconds;
-        const std::optional<double> ms = idle[p]->OpenToFirstPaint();
-        if (!ms) {
-            std::fprintf(stderr, "%s: no first paint seen after a second start\n", kPrograms[p].name);
-            continue;
-        }
-        figures[p].openToPaintMs = *ms;
-        Settle();
-        figures[p].shownMiB = ResidentMiB(idle[p]->Pid());
     }
     idle.clear();
 
@@ -273,14 +273,15 @@ int main(int argc, char** argv)
     const Figures& reference = figures[1];
     std::printf("load average before: %s, after: %s (a shared machine: read the ratios)\n", loadBefore.constData(),
                 LoadAverage().constData());
-    std::printf("%-46s %14s %14s %8s\n", "figure", kPrograms[0].name, kPrograms[1].name, "ratio");
+    std::printf("%-52s %14s %14s %8s\n", "figure", kPrograms[0].name, kPrograms[1].name, "ratio");
     PrintRow(qPrintable(QStringLiteral("start to tray, median of %1 (ms)").arg(kRuns)), Median(program.toTrayMs),
              Median(reference.toTrayMs));
     PrintRow("resident memory in the tray, median (MiB)", Median(program.trayMiB), Median(reference.trayMiB));
     PrintRow("wake-ups per second in the tray", program.wakeUpsPerSecond, reference.wakeUpsPerSecond);
     PrintRow(qPrintable(QStringLiteral("CPU in the tray over %1 s (%)").arg(idleSeconds)), program.idleCpuPercent,
              reference.idleCpuPercent);
-    PrintRow("second start to first paint of the window (ms)", program.openToPaintMs, reference.openToPaintMs);
-    PrintRow("resident memory with the window shown (MiB)", program.shownMiB, reference.shownMiB);
+    PrintRow(qPrintable(QStringLiteral("second start to first paint, median of %1 (ms)").arg(kRuns)),
+             Median(program.openToPaintMs), Median(reference.openToPaintMs));
+    PrintRow("resident memory with the window shown, median (MiB)", Median(program.shownMiB), Median(reference.shownMiB));
     return 0;
 }
