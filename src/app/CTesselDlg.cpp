@@ -16,6 +16,7 @@
 #include "device/DeviceLink.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyControlTable.h"
+#include "platform/FreedMemory.h"
 #include "platform/NamedEvents.h"
 #include "platform/SingleInstance.h"
 #include "skin/CHyperLink.h"
@@ -27,6 +28,7 @@
 #include "storage/Localisation.h"
 
 #include <QApplication>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
@@ -83,6 +85,7 @@ CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, Keyboa
     connect(&m_lightingReread, &QTimer::timeout, this, &CTesselDlg::LightingRereadDue);
     m_previewTimer.setInterval(kPreviewTick);
     connect(&m_previewTimer, &QTimer::timeout, this, &CTesselDlg::PreviewStep);
+    connect(&m_laterLooks, &QFutureWatcher<MainSheets::LaterLooks>::finished, this, &CTesselDlg::TakeLaterLooks);
     connect(&m_tray, &CTrayIcon::Command, this, &CTesselDlg::OnCommand);
     for (int command : {MainId::kCmdRestore, MainId::kCmdBackUp, MainId::kCmdUpdate}) {
         QAction* action = m_buttonMenu.addAction(QString());
@@ -197,17 +200,32 @@ void CTesselDlg::Initialise()
         EndForMissingPiece(failure);
 }
 
-// Most runs never open the window: its pictures are decoded when it shows, never at start.
+// Most runs never open the window: its pictures are decoded when it shows, never at start. The looks the
+// first paint shows decode on other threads while this one decodes the background; the rest follow after
+// the window is up.
 void CTesselDlg::DecodeSkin()
 {
+    MainSheets::FirstLooks first = MainSheets::StartFirstLooks(m_paths.ExeDir, size());
     CBaseDialog::DecodeSkin();
-    m_sheets.Load(m_paths.ExeDir, size());
+    m_sheets.Take(std::move(first));
+    m_laterLooks.setFuture(QtConcurrent::run(&MainSheets::DecodeLaterLooks, m_paths.ExeDir, size()));
+}
+
+void CTesselDlg::TakeLaterLooks()
+{
+    if (!SkinDecoded())
+        return;  // let go of while they were decoding
+    m_sheets.Take(m_laterLooks.result());
+    ReturnFreedMemory();
+    // A key held down or the switch marks may already be showing a look that was still blank.
+    update();
 }
 
 void CTesselDlg::ReleaseSkin()
 {
     CBaseDialog::ReleaseSkin();
     m_sheets = MainSheets();
+    ReturnFreedMemory();
 }
 
 void CTesselDlg::MakeProfilePanel()

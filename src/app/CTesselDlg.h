@@ -15,6 +15,7 @@
 #include "skin/CBaseDialog.h"
 #include "storage/AppPaths.h"
 
+#include <QFutureWatcher>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -122,6 +123,7 @@ private:
     void MakeProfilePanel();
     void MakeLightingPanel();
     void MakePreviewPainter();
+    void TakeLaterLooks();
     void ProfileButton(int slot);
     void SetSwitchCaption();
     void ToggleSwitchMode();
@@ -152,6 +154,7 @@ private:
     std::unique_ptr<NamedEvents> m_namedEvents;
 
     MainSheets m_sheets;
+    QFutureWatcher<MainSheets::LaterLooks> m_laterLooks;
     KeyPicture* m_picture = nullptr;
     PanelControls m_panel;
     std::map<int, CPngButton*> m_buttons;

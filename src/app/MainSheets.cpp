@@ -1,18 +1,43 @@
 #include "app/MainSheets.h"
 
-void MainSheets::Load(const QString& exeDir, QSize clientSize)
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+namespace {
+
+SkinSheet Decode(const QString& exeDir, const char* file, QSize clientSize)
 {
-    const auto make = [&](const char* file) { return MakeSkinSheet(LoadImageFile(exeDir, QLatin1String(file)), clientSize); };
-    N = make("Skins/main_normal.jpg");
-    O = make("Skins/main_over.jpg");
-    D = make("Skins/main_down.jpg");
-    X = make("Skins/main_disable.jpg");
-    // The second row's looks are the same pictures: the copies share the first set's pixels.
-    N2 = N;
-    O2 = O;
-    D2 = D;
-    X2 = X;
-    A = make("Skins/Arrow.jpg");
-    C0 = make("Skins/main_color0.jpg");
-    C1 = make("Skins/main_color1.jpg");
+    return MakeSkinSheet(LoadImageFile(exeDir, QLatin1String(file)), clientSize);
+}
+
+}  // namespace
+
+MainSheets::FirstLooks MainSheets::StartFirstLooks(const QString& exeDir, QSize clientSize)
+{
+    const auto start = [&](const char* file) { return QtConcurrent::run(&Decode, exeDir, file, clientSize); };
+    return {start("Skins/main_normal.jpg"), start("Skins/main_over.jpg"), start("Skins/main_disable.jpg"),
+            start("Skins/Arrow.jpg")};
+}
+
+MainSheets::LaterLooks MainSheets::DecodeLaterLooks(const QString& exeDir, QSize clientSize)
+{
+    return {Decode(exeDir, "Skins/main_down.jpg", clientSize), Decode(exeDir, "Skins/main_color0.jpg", clientSize),
+            Decode(exeDir, "Skins/main_color1.jpg", clientSize)};
+}
+
+// The second row's looks are the same pictures: the copies share the first set's pixels.
+void MainSheets::Take(FirstLooks looks)
+{
+    N = N2 = looks.N.result();
+    O = O2 = looks.O.result();
+    X = X2 = looks.X.result();
+    A = looks.A.result();
+}
+
+void MainSheets::Take(LaterLooks looks)
+{
+    D = D2 = std::move(looks.D);
+    C0 = std::move(looks.C0);
+    C1 = std::move(looks.C1);
 }

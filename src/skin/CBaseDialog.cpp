@@ -10,9 +10,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 // Silent unless enabled ("tessel.skin.debug=true"): the first paint after each show, which is when the
@@ -50,6 +52,8 @@ QImage DecodeSkinPicture(const QString& path, const char* what)
 CBaseDialog::CBaseDialog(QWidget* parent, QString iniPath, QString skinDir)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_iniPath(std::move(iniPath)), m_skinDir(std::move(skinDir))
 {
+    // The background picture covers the whole dialog: nothing needs filling under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_releaseTimer.setSingleShot(true);
     connect(&m_releaseTimer, &QTimer::timeout, this, &CBaseDialog::ReleaseSkin);
 }
@@ -101,13 +105,20 @@ void CBaseDialog::FindSkin()
     resize(SkinImageSize(m_backgroundPath));
 }
 
+// The shape is cut on another thread while this one decodes the background.
 void CBaseDialog::DecodeSkin()
 {
+    QFuture<std::optional<QRegion>> shape = QtConcurrent::run([path = m_maskPath]() -> std::optional<QRegion> {
+        const QImage mask = LoadSkinImage(path);
+        return mask.isNull() ? std::nullopt : std::optional(MaskRegion(mask));
+    });
     m_background = DecodeSkinPicture(m_backgroundPath, "background");
-    const QImage mask = DecodeSkinPicture(m_maskPath, "mask");
+    const std::optional<QRegion> region = shape.result();
+    if (!region)
+        EndWithoutSkin("mask", m_maskPath);
     resize(m_background.size());
     raise();
-    setMask(MaskRegion(mask));
+    setMask(*region);
     update();
 }
 

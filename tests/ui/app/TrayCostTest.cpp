@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSet>
+#include <QThreadPool>
 
 #include <chrono>
 #include <string>
@@ -71,11 +72,13 @@ TEST_F(TrayCostTest, TheTrayIsReachedWithNoSkinPictureDecodedAndTheFirstShowDeco
     EXPECT_TRUE(window->Sheets().N.IsNull());
 
     Open();
-    const int afterFirstShow = SkinImagesDecoded();
-    EXPECT_GT(afterFirstShow, before);
     EXPECT_FALSE(window->Background().isNull());
     EXPECT_FALSE(window->Sheets().N.IsNull());
-    EXPECT_FALSE(window->Sheets().C1.IsNull());
+    EXPECT_FALSE(window->Sheets().X.IsNull());
+    // Pressed keys and switch marks are not in the first paint: their looks follow.
+    EXPECT_TRUE(WaitUntil([&] { return !window->Sheets().D.IsNull() && !window->Sheets().C1.IsNull(); }));
+    const int afterFirstShow = SkinImagesDecoded();
+    EXPECT_GT(afterFirstShow, before);
     const auto* lightingSwitch = qobject_cast<QLabel*>(window->Control(kLightingSwitchPicture));
     ASSERT_NE(lightingSwitch, nullptr);
     EXPECT_FALSE(lightingSwitch->pixmap().isNull()) << "the panel's pictures came with the first show";
@@ -115,7 +118,12 @@ TEST_F(TrayCostTest, HiddenAWhileTheWindowLetsGoOfItsPicturesAndTheNextOpenHasTh
     Open();
     window->hide();
     ASSERT_TRUE(WaitUntil([&] { return !window->SkinDecoded(); }));
+    // Looks still decoding when the window let go of its pictures are dropped when they arrive.
+    ASSERT_TRUE(WaitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(window->Sheets().N.IsNull());
+    EXPECT_TRUE(window->Sheets().D.IsNull());
+    EXPECT_TRUE(window->Sheets().C0.IsNull());
     EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "nothing is left waiting in the tray";
 
     const int beforeReopening = SkinImagesDecoded();
