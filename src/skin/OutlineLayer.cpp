@@ -3,24 +3,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <array>
-
 namespace {
 
 constexpr int kWidth = 2;
 
-std::array<QRect, 4> Sides(const QRect& r)
-{
-    return {QRect(r.left(), r.top(), r.width(), kWidth), QRect(r.left(), r.bottom() - kWidth + 1, r.width(), kWidth),
-            QRect(r.left(), r.top(), kWidth, r.height()), QRect(r.right() - kWidth + 1, r.top(), kWidth, r.height())};
-}
-
+// A rectangle's edge, kWidth pixels wide.
 QRegion FrameRegion(const QRect& r)
 {
-    QRegion region;
-    for (const QRect& side : Sides(r))
-        region += side;
-    return region;
+    return QRegion(r) - QRegion(r.adjusted(kWidth, kWidth, -kWidth, -kWidth));
 }
 
 }  // namespace
