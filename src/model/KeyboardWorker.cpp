@@ -25,7 +25,9 @@ void KeyboardWorker::Submit(QObject* context, Job job)
             accepted = true;
             if (!queued.job.field.isEmpty()) {
                 // The superseded job never runs and is never reported: its value is out of date.
-                std::erase_if(m_queue, [&](const Queued& old) { return old.job.field == queued.job.field; });
+                std::erase_if(m_queue, [&](const Queued& old) {
+                    return old.job.field == queued.job.field && old.job.target == queued.job.target;
+                });
             }
             becameBusy = m_queue.empty() && !m_running;
             m_queue.push_back(std::move(queued));

@@ -4,9 +4,9 @@
 //
 // Jobs run one at a time in the order submitted. Each runs holding the per-user series lock (taken first,
 // before any model lock the job takes), so a series of another program never mixes with it. A job that
-// writes one field (a slider position) may name that field: when a newer job for the same field arrives
-// before the older one started, only the newer one runs, at the back of the queue, so jobs for different
-// fields keep their order.
+// writes one field (a slider position) may name that field and the profile or preset it writes: when a
+// newer job for the same field and target arrives before the older one started, only the newer one runs,
+// at the back of the queue, so jobs for different fields or targets keep their order.
 #pragma once
 
 #include "model/KeyboardWrite.h"
@@ -32,8 +32,11 @@ public:
     };
 
     struct Job {
-        // Empty: never replaced. Otherwise a newer queued job with the same field replaces this one.
+        // Empty: never replaced. Otherwise a newer queued job with the same field and target replaces this
+        // one; a change of profile 1 is never replaced by the same change of profile 2.
         QString field;
+        // What the field belongs to (a profile, a preset); -1 when it belongs to nothing in particular.
+        int target = -1;
         // On the worker thread, with the series lock held; `progress` reaches the Progress signal.
         std::function<void(const SeriesProgress& progress)> run;
         // On the thread of the context given to Submit, after `run` (or instead of it).

@@ -75,10 +75,11 @@ protected:
     void SetUp() override { App(); }
 
     // A job that records its name when it runs and when its outcome arrives.
-    KeyboardWorker::Job Recorded(const std::string& name, QString field = {})
+    KeyboardWorker::Job Recorded(const std::string& name, QString field = {}, int target = -1)
     {
         KeyboardWorker::Job job;
         job.field = std::move(field);
+        job.target = target;
         job.run = [this, name](const SeriesProgress&) {
             const std::lock_guard lock(m_mutex);
             ran.push_back(name);
@@ -128,7 +129,7 @@ TEST_F(KeyboardWorkerTest, JobsRunInOrderHoldingTheSeriesLockAndReportOnTheSubmi
     EXPECT_TRUE(KeyboardSeriesLock(std::chrono::milliseconds(0)).Held()) << "released after the last job";
 }
 
-TEST_F(KeyboardWorkerTest, ANewerValueOfAFieldReplacesTheQueuedOneAndOtherFieldsKeepTheirOrder)
+TEST_F(KeyboardWorkerTest, ANewerValueOfAFieldReplacesTheQueuedOneOfTheSameTargetOnly)
 {
     KeyboardWorker worker;
     Gate gate;
@@ -139,14 +140,17 @@ TEST_F(KeyboardWorkerTest, ANewerValueOfAFieldReplacesTheQueuedOneAndOtherFields
 
     worker.Submit(&context, Recorded("brightness 1", "brightness"));
     worker.Submit(&context, Recorded("speed 2", "speed"));
+    worker.Submit(&context, Recorded("profile 1 brightness", "brightness", 1));
     worker.Submit(&context, Recorded("brightness 3", "brightness"));
     worker.Submit(&context, Recorded("colour"));
+    worker.Submit(&context, Recorded("profile 2 brightness", "brightness", 2));
     worker.Submit(&context, Recorded("speed 4", "speed"));
     gate.Open();
     worker.WaitIdle();
 
-    EXPECT_EQ(Ran(), (std::vector<std::string>{"brightness 3", "colour", "speed 4"}));
-    ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 3; }));
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"profile 1 brightness", "brightness 3", "colour",
+                                               "profile 2 brightness", "speed 4"}));
+    ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 5; }));
     EXPECT_EQ(reported[0].first, "brightness 3") << "a replaced job is never reported";
 }
 
