@@ -2,6 +2,7 @@
 // the events come, with the emulated keyboard answering each report after 1 ms. Per pass: the reports the
 // keyboard got, the time from the last move until the keyboard holds the final value with nothing left to
 // send, and the longest the window's thread spent on one move.
+#include "SerialWorkerTestPeer.h"
 #include "LightingBenchWindow.h"
 #include "PrivateFolders.h"
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
             }
         }
         const Clock::time_point lastMove = Clock::now();
-        if (!QTest::qWaitFor([&] { return !window.Lighting().Busy() && !keyboard.Worker().Busy(); }, kWaitLimitMs))
+        if (!QTest::qWaitFor([&] { return !window.Lighting().Busy() && SerialWorkerTestPeer::Idle(keyboard.Worker()); }, kWaitLimitMs))
             return 1;
         const Clock::time_point settled = Clock::now();
         if (HeldBrightness(emulator) != 0) {

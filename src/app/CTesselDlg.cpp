@@ -100,6 +100,8 @@ CTesselDlg::~CTesselDlg()
 {
     qApp->removeEventFilter(this);
     StopThreads();
+    // Closed at exit, it would be deleted by an event loop that no longer runs.
+    delete m_about;
 }
 
 void CTesselDlg::StopThreads()
@@ -513,13 +515,17 @@ void CTesselDlg::ShowBank()
 
 void CTesselDlg::CheckFirmwareVersion(uint16_t version)
 {
-    ::CheckFirmwareVersion(m_shell, m_paths.HelpDir, version);
+    // Posted: the presence worker waits for this call, and the exit stops that worker.
+    if (::CheckFirmwareVersion(m_shell, m_paths.HelpDir, version))
+        QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
 }
 
 void CTesselDlg::CloseSecondaryDialogs()
 {
+    // Closed, never deleted here: this may run inside a nested loop of the about box itself (a message its
+    // link shows), which returns into it afterwards. It deletes itself once its own handlers have ended.
     if (m_about != nullptr)
-        delete m_about;
+        m_about->close();
     for (QDialog* dialog : {m_profileManager.data(), m_keyEditor.data()}) {
         if (dialog != nullptr && dialog->isVisible())
             dialog->reject();

@@ -1,10 +1,8 @@
 #include "app/FirmwareCheck.h"
 
 #include "app/AppShell.h"
-#include "model/ConfigBlock.h"
 
 #include <QDir>
-#include <QThread>
 
 #include <array>
 
@@ -18,25 +16,15 @@ constexpr std::array kUpdaterArguments{"In", "the", "upgrade"};
 
 }  // namespace
 
-uint16_t ReadFirmwareVersion()
-{
-    ConfigBlock block;
-    if (ReadConfigBlock(block.bytes) != kCommandOk)
-        return 0;
-    return block.FirmwareVersion();
-}
-
-void CheckFirmwareVersion(AppShell& shell, const QString& helpDir, uint16_t version)
+bool CheckFirmwareVersion(AppShell& shell, const QString& helpDir, uint16_t version)
 {
     if (!FirmwareTooOld(version))
-        return;
-    QThread::msleep(10);
+        return false;
     if (shell.AskOkCancel(QString::fromLatin1(kText), QString::fromLatin1(kCaption))) {
-        QThread::msleep(10);
         QStringList arguments;
         for (const char* word : kUpdaterArguments)
             arguments << QString::fromLatin1(word);
         shell.StartProgram(QDir(helpDir).filePath(QString::fromLatin1(kUpdater)), arguments, helpDir);
     }
-    shell.EndProcess();
+    return true;
 }

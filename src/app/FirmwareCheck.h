@@ -16,10 +16,7 @@ constexpr bool FirmwareTooOld(uint16_t version)
     return version != 0 && version < kFirstSupportedFirmware;
 }
 
-// The keyboard's firmware version, 0 when it cannot be read. It asks the keyboard: never on the window's
-// thread.
-uint16_t ReadFirmwareVersion();
-
-// When `version` is too old: asks with a fixed English text, starts the updater on OK, and ends the process
-// with either answer.
-void CheckFirmwareVersion(AppShell& shell, const QString& helpDir, uint16_t version);
+// When `version` is too old: asks with a fixed English text and starts the updater on OK. True, with either
+// answer, when the program must end then; the caller ends it the way it always does, so the keyboard
+// worker finishes the series it is sending.
+[[nodiscard]] bool CheckFirmwareVersion(AppShell& shell, const QString& helpDir, uint16_t version);

@@ -314,7 +314,8 @@ void LightingPanel::ShowProfile(int slot)
 
 void LightingPanel::SyncFromKeyboard()
 {
-    Submit({}, [](LightingModel& model) {
+    // Only the last of a burst of arrivals needs reading.
+    Submit(QStringLiteral("arrival-lighting"), [](LightingModel& model) {
         // Any other answer keeps the profile the panel showed.
         const int profile = CurrentProfile();
         if (ValidLightingProfile(profile))

@@ -29,12 +29,18 @@ void ProfilePanel::SetPendingChanges(bool pending)
         apply->setEnabled(pending);
 }
 
-void ProfilePanel::SubmitKeySeries(Run run, Done done)
+void ProfilePanel::SubmitKeySeries(Run run, Done done, const QString& field)
 {
-    ++m_keySeries;
-    m_parts.busy.Begin();
+    const uint64_t sequence = ++m_sequence;
+    if (field.isEmpty() || !m_newestOfField.contains(field)) {
+        ++m_keySeries;
+        m_parts.busy.Begin();
+    }
+    if (!field.isEmpty())
+        m_newestOfField[field] = sequence;
     auto deferred = std::make_shared<DeferredPrompts>();
     KeyboardWorker::Job job;
+    job.field = field;
     // The job runs on the worker and may outlive this panel at exit: it holds only what the session owns.
     job.run = [&models = m_session.ModelsOf(), workingFile = m_workingFile, deferred, run = std::move(run)](
                   const SeriesProgress& progress) {
@@ -42,9 +48,15 @@ void ProfilePanel::SubmitKeySeries(Run run, Done done)
         ProfileSlots profiles(models, *deferred, noWindow, workingFile);
         run(profiles, *deferred, progress);
     };
-    job.done = [this, deferred, done = std::move(done)](KeyboardWorker::Outcome outcome) {
-        --m_keySeries;
-        m_parts.busy.End();
+    job.done = [this, deferred, done = std::move(done), field, sequence](KeyboardWorker::Outcome outcome) {
+        // A replaced series never ends here; an older one that was already running does, but is not the last.
+        const auto newest = m_newestOfField.find(field);
+        if (field.isEmpty() || (newest != m_newestOfField.end() && newest->second == sequence)) {
+            if (!field.isEmpty())
+                m_newestOfField.erase(newest);
+            --m_keySeries;
+            m_parts.busy.End();
+        }
         if (outcome == KeyboardWorker::Outcome::Stopped)
             return;
         deferred->Replay(m_prompts);
@@ -156,7 +168,8 @@ void ProfilePanel::CheckProfileButton(int slot)
 
 void ProfilePanel::SyncFromKeyboard()
 {
-    SubmitReload({});
+    // Only the last of a burst of arrivals needs reading.
+    SubmitReload({}, QStringLiteral("arrival-keys"));
 }
 
 bool ProfilePanel::ApplyFromProfileManager(int slot, std::function<void()> done)
@@ -184,7 +197,7 @@ bool ProfilePanel::ApplyFromProfileManager(int slot, std::function<void()> done)
     return true;
 }
 
-void ProfilePanel::SubmitReload(std::function<void()> after)
+void ProfilePanel::SubmitReload(std::function<void()> after, const QString& field)
 {
     auto loaded = std::make_shared<ProfileSlots::WorkingFileLoad>(ProfileSlots::WorkingFileLoad::KeptWorkingFile);
     SubmitKeySeries([loaded](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *loaded = profiles.LoadWorkingFile(); },
@@ -199,7 +212,8 @@ void ProfilePanel::SubmitReload(std::function<void()> after)
                         RefreshProfileCaption();
                         if (after)
                             after();
-                    });
+                    },
+                    field);
 }
 
 void ProfilePanel::ExportProfile()

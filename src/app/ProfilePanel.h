@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class BusyIndicator;
@@ -75,12 +76,13 @@ private:
     using Done = std::function<void(bool ran)>;
 
     // Hands a series of the keys to the worker: the busy picture shows until it ended, its messages are
-    // shown then, and `done` runs with whether it ran at all.
-    void SubmitKeySeries(Run run, Done done);
+    // shown then, and `done` runs with whether it ran at all. A series with a `field` replaces a queued one
+    // of the same field; they count as one series until the newest has ended.
+    void SubmitKeySeries(Run run, Done done, const QString& field = {});
     void SubmitApply();
     void SubmitSwitch(int slot, bool tellProfileManager);
     void CheckProfileButton(int slot);
-    void SubmitReload(std::function<void()> after);
+    void SubmitReload(std::function<void()> after, const QString& field = {});
 
     KeyboardService& m_session;
     Prompts& m_prompts;
@@ -91,4 +93,6 @@ private:
     // Counts the edits: an apply clears the pending changes only when nothing was edited while it ran.
     uint64_t m_editGeneration = 0;
     int m_keySeries = 0;
+    uint64_t m_sequence = 0;
+    std::map<QString, uint64_t> m_newestOfField;  // the last series handed over of each field
 };

@@ -1,7 +1,6 @@
 #include "app/WindowBridge.h"
 
 #include "app/CTesselDlg.h"
-#include "app/FirmwareCheck.h"
 #include "app/TrayPictures.h"
 #include "app/WindowChannel.h"
 
@@ -15,10 +14,8 @@ void WindowBridge::HideWindow()
     m_channel.Send([window = &m_window] { window->hide(); });
 }
 
-void WindowBridge::CheckFirmwareVersion()
+void WindowBridge::CheckFirmwareVersion(uint16_t version)
 {
-    // Read here, on the presence worker: only the question needs the window.
-    const uint16_t version = ReadFirmwareVersion();
     m_channel.Send([window = &m_window, version] { window->CheckFirmwareVersion(version); });
 }
 

@@ -14,7 +14,7 @@ public:
 
     void KeyboardRemoved() override;
     void HideWindow() override;
-    void CheckFirmwareVersion() override;
+    void CheckFirmwareVersion(uint16_t version) override;
     void SyncProfileFromKeyboard() override;
     bool Initialised() const override;
     void SetTrayPicture(bool keyboardPresent) override;

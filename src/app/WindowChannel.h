@@ -1,6 +1,10 @@
 // How threads other than the window's reach the main window: a synchronous send runs work on the window's
 // thread and waits for it, a post runs it there later. Both stop at Close(), so a thread that is joined at
 // shutdown is never left waiting for a window that no longer handles anything.
+//
+// The work runs from whatever event loop the window's thread is in, nested ones included: a message box, a
+// file dialog or a drag. The code that opened that loop resumes afterwards, so work never deletes a
+// widget in place (it closes it, or deletes it later) and never relies on no other handler being half-way.
 #pragma once
 
 #include <QObject>

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 
 QString LockPath()
@@ -16,15 +20,36 @@ QString LockPath()
 
 thread_local int t_depth = 0;  // how many holders the current thread has nested
 
+// How often another process's lock is looked at while it is waited for.
+constexpr std::chrono::milliseconds kRetry{50};
+
+// Tries again every retry; a stop request ends the wait at once.
+bool TryLockUntil(QLockFile& file, std::chrono::milliseconds wait, const std::stop_token& stop)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    std::unique_lock lock(mutex);
+    for (;;) {
+        if (file.tryLock(0))
+            return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
+        if (stopped.wait_until(lock, stop, std::min(deadline, now + kRetry), [&stop] { return stop.stop_requested(); }))
+            return false;
+    }
+}
+
 }  // namespace
 
-KeyboardSeriesLock::KeyboardSeriesLock(std::chrono::milliseconds wait)
+KeyboardSeriesLock::KeyboardSeriesLock(std::chrono::milliseconds wait, std::stop_token stop)
 {
     if (t_depth == 0) {
         m_file = std::make_unique<QLockFile>(LockPath());
         // A long series is not a stale one: only a lock whose process is gone may be taken over.
         m_file->setStaleLockTime(0);
-        m_held = m_file->tryLock(static_cast<int>(wait.count()));
+        m_held = TryLockUntil(*m_file, wait, stop);
         // Made with the umask's permissions, it would show this process's id and host to other users.
         if (m_held)
             QFile::setPermissions(m_file->fileName(), QFile::ReadOwner | QFile::WriteOwner);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stop_token>
 
 // One series of reports to or from the keyboard at a time across the processes of this user (the window,
 // tesselctl). The keyboard answers every report to the process that sent it, but knows nothing of series:
@@ -16,13 +17,15 @@ class KeyboardSeriesLock {
 public:
     static constexpr std::chrono::milliseconds kWait{20000};
 
-    // Waits up to `wait` for another process's series to end.
-    explicit KeyboardSeriesLock(std::chrono::milliseconds wait = kWait);
+    // Waits up to `wait` for another process's series to end, or until `stop` is requested: a program that
+    // exits must not sit out another program's series.
+    explicit KeyboardSeriesLock(std::chrono::milliseconds wait = kWait, std::stop_token stop = {});
     ~KeyboardSeriesLock();
     KeyboardSeriesLock(const KeyboardSeriesLock&) = delete;
     KeyboardSeriesLock& operator=(const KeyboardSeriesLock&) = delete;
 
-    // False when the wait ran out (or the lock file cannot be made): the series must not be sent.
+    // False when the wait ran out or was stopped (or the lock file cannot be made): the series must not be
+    // sent.
     [[nodiscard]] bool Held() const { return m_held; }
     // The lock file, for diagnostics and tests.
     static QString FileName();

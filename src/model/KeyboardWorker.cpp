@@ -4,8 +4,7 @@
 
 #include <QMetaObject>
 
-KeyboardWorker::KeyboardWorker(std::chrono::milliseconds seriesWait)
-    : m_seriesWait(seriesWait), m_thread([this] { Run(); })
+KeyboardWorker::KeyboardWorker(std::chrono::milliseconds seriesWait) : m_seriesWait(seriesWait)
 {
 }
 
@@ -16,112 +15,65 @@ KeyboardWorker::~KeyboardWorker()
 
 void KeyboardWorker::Submit(QObject* context, Job job)
 {
-    Queued queued{context, std::move(job)};
-    bool accepted = false;
-    bool becameBusy = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        if (!m_stopping) {
-            accepted = true;
-            if (!queued.job.field.isEmpty()) {
-                // The superseded job never runs and is never reported: its value is out of date.
-                std::erase_if(m_queue, [&](const Queued& old) {
-                    return old.job.field == queued.job.field && old.job.target == queued.job.target;
-                });
-            }
-            becameBusy = m_queue.empty() && !m_running;
-            m_queue.push_back(std::move(queued));
-        }
-    }
-    if (!accepted) {
-        Deliver(queued, Outcome::Stopped);
-        return;
-    }
-    if (becameBusy)
-        emit BusyChanged(true);
-    m_wake.notify_all();
+    std::shared_ptr<Receiver> receiver = ReceiverOf(context);
+    // Whichever of the two ends the task comes to hands it on.
+    auto done = std::make_shared<Done>(std::move(job.done));
+    SerialWorker::Task task;
+    if (!job.field.isEmpty())
+        task.key = job.field + QChar(0) + QString::number(job.target);
+    task.run = [this, run = std::move(job.run), receiver, done](std::stop_token stop) {
+        const Outcome outcome = Execute(stop, run);
+        Deliver(*receiver, std::move(*done), outcome);
+    };
+    task.dropped = [this, receiver, done] { Deliver(*receiver, std::move(*done), Outcome::Stopped); };
+    m_serial.Submit(std::move(task));
 }
 
 void KeyboardWorker::Stop()
 {
-    std::deque<Queued> dropped;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-        dropped.swap(m_queue);
-    }
-    m_wake.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
-    for (Queued& queued : dropped)
-        Deliver(queued, Outcome::Stopped);
-    m_idle.notify_all();
+    m_serial.Stop();
 }
 
-void KeyboardWorker::WaitIdle()
-{
-    std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_queue.empty() && !m_running; });
-}
-
-bool KeyboardWorker::Busy() const
+std::shared_ptr<KeyboardWorker::Receiver> KeyboardWorker::ReceiverOf(QObject* context)
 {
     const std::lock_guard lock(m_mutex);
-    return m_running || !m_queue.empty();
+    if (context == nullptr)
+        return std::make_shared<Receiver>();
+    std::shared_ptr<Receiver>& receiver = m_receivers[context];
+    if (!receiver) {
+        receiver = std::make_shared<Receiver>(Receiver{context, true});
+        // Direct: it runs inside the context's destruction, before its memory goes.
+        connect(context, &QObject::destroyed, this, [this, context] { Forget(context); }, Qt::DirectConnection);
+    }
+    return receiver;
 }
 
-bool KeyboardWorker::Stopping() const
+void KeyboardWorker::Forget(QObject* context)
 {
     const std::lock_guard lock(m_mutex);
-    return m_stopping;
-}
-
-void KeyboardWorker::Run()
-{
-    for (;;) {
-        Queued queued;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-            if (m_stopping)
-                return;
-            queued = std::move(m_queue.front());
-            m_queue.pop_front();
-            m_running = true;
-        }
-        Execute(queued);
-        bool idle = false;
-        {
-            const std::lock_guard lock(m_mutex);
-            m_running = false;
-            idle = m_queue.empty();
-        }
-        if (idle)
-            emit BusyChanged(false);
-        m_idle.notify_all();
+    if (const auto found = m_receivers.find(context); found != m_receivers.end()) {
+        found->second->alive = false;
+        m_receivers.erase(found);
     }
 }
 
-void KeyboardWorker::Execute(Queued& queued)
+KeyboardWorker::Outcome KeyboardWorker::Execute(const std::stop_token& stop,
+                                                const std::function<void(const SeriesProgress&)>& run)
 {
-    Outcome outcome = Outcome::SeriesBusy;
-    {
-        const KeyboardSeriesLock series(m_seriesWait);
-        if (series.Held()) {
-            const SeriesProgress progress = [this](int sent, int planned) { emit Progress(sent, planned); };
-            if (queued.job.run)
-                queued.job.run(progress);
-            outcome = Outcome::Ran;
-        }
-    }
-    Deliver(queued, outcome);
+    const KeyboardSeriesLock series(m_seriesWait, stop);
+    if (!series.Held())
+        return stop.stop_requested() ? Outcome::Stopped : Outcome::SeriesBusy;
+    const SeriesProgress progress = [this](int sent, int planned) { emit Progress(sent, planned); };
+    if (run)
+        run(progress);
+    return Outcome::Ran;
 }
 
-void KeyboardWorker::Deliver(Queued& queued, Outcome outcome)
+void KeyboardWorker::Deliver(const Receiver& receiver, Done done, Outcome outcome)
 {
-    if (!queued.job.done || queued.context.isNull())
+    const std::lock_guard lock(m_mutex);
+    if (!done || !receiver.alive)
         return;
     QMetaObject::invokeMethod(
-        queued.context.data(), [done = std::move(queued.job.done), outcome] { done(outcome); },
-        Qt::QueuedConnection);
+        receiver.context, [done = std::move(done), outcome] { done(outcome); }, Qt::QueuedConnection);
 }

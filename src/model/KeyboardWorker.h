@@ -1,6 +1,6 @@
 // The one thread that sends the window's series to the keyboard: applies, restore defaults, profile
-// switches, read-backs, and later the lighting and colour writes. The window hands it jobs and carries on;
-// the outcome of each job comes back on the window's thread, so the window never waits for the keyboard.
+// switches, read-backs, and the lighting, colour and update writes. The window hands it jobs and carries
+// on; the outcome of each job comes back on the window's thread, so the window never waits for the keyboard.
 //
 // Jobs run one at a time in the order submitted. Each runs holding the per-user series lock (taken first,
 // before any model lock the job takes), so a series of another program never mixes with it. A job that
@@ -10,17 +10,16 @@
 #pragma once
 
 #include "model/KeyboardWrite.h"
+#include "platform/SerialWorker.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
+#include <unordered_map>
 
 class KeyboardWorker final : public QObject {
     Q_OBJECT
@@ -48,41 +47,37 @@ public:
     KeyboardWorker(const KeyboardWorker&) = delete;
     KeyboardWorker& operator=(const KeyboardWorker&) = delete;
 
-    // Queues `job`; its `done` runs on `context`'s thread through its event loop, and not at all when
-    // `context` is gone by then. Jobs submitted after Stop() end as Stopped at once.
+    // Queues `job`; its `done` runs on `context`'s thread through its event loop, and not at all once
+    // `context` has been destroyed. Jobs submitted after Stop() end as Stopped at once.
     void Submit(QObject* context, Job job);
 
     // Lets the running job finish (a keyboard that stopped answering ends it within the link's own
-    // time-outs), drops the queued ones, and joins the thread. Their `done` still runs, as Stopped, when
-    // their context handles events again.
+    // time-outs; a wait for another program's series ends at once, as Stopped), drops the queued ones, and
+    // joins the thread. Their `done` still runs, as Stopped, when their context handles events again.
     void Stop();
-    // Until nothing is queued or running.
-    void WaitIdle();
-    // A job is queued or running.
-    bool Busy() const;
-    // Stop() has been called: nothing queued from now on runs.
-    bool Stopping() const;
 
 signals:
     // From the worker thread; connect with a queued connection to reach the window.
-    void BusyChanged(bool busy);
     void Progress(int sent, int planned);
 
 private:
-    struct Queued {
-        QPointer<QObject> context;
-        Job job;
+    friend class SerialWorkerTestPeer;
+
+    // Where a job's `done` goes. `alive` and the posts to `context` are both guarded by the mutex, and the
+    // context's destruction clears `alive` under it: a context is never posted to once it is being destroyed.
+    struct Receiver {
+        QObject* context = nullptr;
+        bool alive = false;
     };
-    void Run();
-    void Execute(Queued& queued);
-    static void Deliver(Queued& queued, Outcome outcome);
+    using Done = std::function<void(Outcome)>;
+
+    std::shared_ptr<Receiver> ReceiverOf(QObject* context);
+    void Forget(QObject* context);
+    Outcome Execute(const std::stop_token& stop, const std::function<void(const SeriesProgress&)>& run);
+    void Deliver(const Receiver& receiver, Done done, Outcome outcome);
 
     const std::chrono::milliseconds m_seriesWait;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<Queued> m_queue;
-    bool m_running = false;
-    bool m_stopping = false;
-    std::thread m_thread;  // last: started once everything above exists
+    std::mutex m_mutex;
+    std::unordered_map<QObject*, std::shared_ptr<Receiver>> m_receivers;
+    SerialWorker m_serial;  // last: stopped before the receivers go
 };

@@ -1,9 +1,12 @@
 #include "model/PresenceThread.h"
 
 #include "model/ConfigBlock.h"
+#include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardSync.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <utility>
 
 namespace {
 
@@ -12,8 +15,7 @@ constexpr auto kWindowPoll = std::chrono::milliseconds(50);
 }  // namespace
 
 PresenceThread::PresenceThread(Models& models, Prompts& prompts, SyncWindow& window, LinkEventSink* keyboardEvents)
-    : m_models(models), m_prompts(prompts), m_window(window), m_keyboardEvents(keyboardEvents),
-      m_thread([this] { Run(); })
+    : m_models(models), m_prompts(prompts), m_window(window), m_keyboardEvents(keyboardEvents)
 {
 }
 
@@ -37,36 +39,16 @@ void PresenceThread::Report(int count)
 {
     {
         const std::lock_guard lock(m_mutex);
-        if (m_stopping)
-            return;
-        m_queue.push_back(count);
+        m_latest = count;
+        m_removedSince = m_removedSince || count == 0;
     }
-    m_wake.notify_all();
+    // One handling waits at most: it takes whatever state is latest when it begins.
+    m_serial.Submit({QStringLiteral("presence"), [this](std::stop_token stop) { HandleLatest(stop); }, {}});
 }
 
 void PresenceThread::Stop()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-        m_queue.clear();
-    }
-    m_wake.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
-    m_idle.notify_all();
-}
-
-void PresenceThread::WaitIdle()
-{
-    std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_busy); });
-}
-
-bool PresenceThread::Idle() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_stopping || (m_queue.empty() && !m_busy);
+    m_serial.Stop();
 }
 
 int PresenceThread::Presence() const
@@ -81,43 +63,48 @@ void PresenceThread::SuppressAutoOpen()
     m_autoOpenDone = true;
 }
 
-void PresenceThread::Run()
+void PresenceThread::HandleLatest(const std::stop_token& stop)
 {
-    for (;;) {
-        int count;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-            if (m_stopping)
-                return;
-            count = m_queue.front();
-            m_queue.pop_front();
-            m_busy = true;
-        }
-        Handle(count);
-        {
-            const std::lock_guard lock(m_mutex);
-            m_busy = false;
-        }
-        m_idle.notify_all();
+    int latest = 0;
+    bool removed = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        latest = m_latest;
+        removed = std::exchange(m_removedSince, false);
     }
+    // A keyboard that went away and came back is a new arrival: its tables may have changed meanwhile.
+    if (removed && Presence() != 0)
+        Handle(0, stop);
+    if (latest != Presence())
+        Handle(latest, stop);
 }
 
-void PresenceThread::Handle(int count)
+void PresenceThread::Handle(int count, const std::stop_token& stop)
 {
-    if (count == Presence())
-        return;
     if (count == 0) {
         ForgetCurrentProfile();
         m_window.KeyboardRemoved();
         m_window.HideWindow();
     } else {
-        m_window.CheckFirmwareVersion();
-        // A failed read keeps what was held and has told the user; the arrival goes on either way.
-        static_cast<void>(ReadKeyboardOnArrival(m_models.presence, m_prompts));
+        ConfigBlock block;
+        {
+            // Another program's series must not interleave with these reads. When it outlasts the wait the
+            // reads are left out and what was held stays; the profile load waits for the lock itself.
+            const KeyboardSeriesLock series(KeyboardSeriesLock::kWait, stop);
+            if (stop.stop_requested())
+                return;
+            if (series.Held()) {
+                if (ReadConfigBlock(block.bytes) != kCommandOk)
+                    block = {};
+                // A failed read keeps what was held and has told the user; the arrival goes on either way.
+                static_cast<void>(ReadKeyboardOnArrival(m_models.presence, m_prompts));
+            }
+        }
+        // 0, when unread, asks nothing.
+        m_window.CheckFirmwareVersion(block.FirmwareVersion());
         m_window.SyncProfileFromKeyboard();
     }
-    if (!WaitForWindow())
+    if (!WaitForWindow(stop))
         return;
     m_window.SetTrayPicture(count != 0);
     bool open = false;
@@ -131,16 +118,14 @@ void PresenceThread::Handle(int count)
         m_window.PostOpen();
 }
 
-bool PresenceThread::WaitForWindow()
+bool PresenceThread::WaitForWindow(const std::stop_token& stop)
 {
-    std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
-        lock.unlock();
-        const bool ready = m_window.Initialised();
-        lock.lock();
-        if (ready)
-            return !m_stopping;
-        m_wake.wait_for(lock, kWindowPoll, [this] { return m_stopping; });
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    std::unique_lock lock(mutex);
+    while (!m_window.Initialised()) {
+        if (stopped.wait_for(lock, stop, kWindowPoll, [&stop] { return stop.stop_requested(); }))
+            return false;
     }
-    return false;
+    return !stop.stop_requested();
 }

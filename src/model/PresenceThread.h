@@ -4,24 +4,28 @@
 #include "model/Models.h"
 #include "model/SyncWindow.h"
 #include "platform/Prompts.h"
+#include "platform/SerialWorker.h"
 
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
+#include <stop_token>
 
 // Keeps the program in step with the keyboard's comings and goings. Every change of the number of
-// keyboards (the library's status changes, and the count found at start-up) is queued and handled by one
-// worker thread, one change at a time and in the order reported, so a quick unplug and replug can never
-// have two handlers racing over the presence state, the default key table or the current profile.
+// keyboards (the library's status changes, and the count found at start-up) is handled on one worker
+// thread, so a quick unplug and replug can never have two handlers racing over the presence state, the
+// default key table or the current profile.
 //
-// Handling a count: nothing when it equals the last count handled. Removal (0): the current profile
-// becomes unknown, the window closes its secondary dialogs and hides. Arrival: the firmware version
-// check, the default key table and the macro memory are read, and the window loads the keyboard's
-// profile. Then, once the window is initialised: the tray picture, the new count, and the window's
-// one automatic opening when a keyboard is there and it has not been suppressed.
+// Only the latest state matters: a change reported while another is handled is folded into what is still
+// to do, the latest count and whether the keyboard went away since. A burst of plug changes thus ends in
+// at most one removal and one arrival, never in one arrival per plug.
 //
-// It is the device link's event sink: presence changes are queued here, keyboard events go on to
+// Handling: nothing when the count equals the last count handled and no removal came in between. Removal
+// (0): the current profile becomes unknown, the window closes its secondary dialogs and hides. Arrival: the
+// firmware version, the default key table and the macro memory are read under the series lock, the window
+// checks the version and loads the keyboard's profile. Then, once the window is initialised: the tray
+// picture, the new count, and the window's one automatic opening when a keyboard is there and it has not
+// been suppressed.
+//
+// It is the device link's event sink: presence changes are taken here, keyboard events go on to
 // `keyboardEvents` (when given).
 class PresenceThread final : public LinkEventSink {
 public:
@@ -33,15 +37,12 @@ public:
     void OnKeyboardEvent(uint16_t code) override;
     void OnPresenceChange(int count) override;  // Report(count)
 
-    // Queues a count; returns at once.
+    // Takes a count; returns at once.
     void Report(int count);
-    // Ends the worker: the change in hand is finished (a wait for the window's initialisation is cut
-    // short), the ones still queued are dropped, and the thread is joined. Reports after it are ignored.
+    // Ends the worker: the change in hand is finished (a wait for the window's initialisation or for the
+    // series lock is cut short), what is still to do is dropped, and the thread is joined. Reports after it
+    // are ignored.
     void Stop();
-    // Until every queued change has been handled.
-    void WaitIdle();
-    // Every queued change has been handled (or the worker stopped); never waits.
-    bool Idle() const;
 
     // The last count handled; 0 = absent.
     int Presence() const;
@@ -49,9 +50,11 @@ public:
     void SuppressAutoOpen();
 
 private:
-    void Run();
-    void Handle(int count);
-    bool WaitForWindow();
+    friend class SerialWorkerTestPeer;
+
+    void HandleLatest(const std::stop_token& stop);
+    void Handle(int count, const std::stop_token& stop);
+    bool WaitForWindow(const std::stop_token& stop);
 
     Models& m_models;
     Prompts& m_prompts;
@@ -59,12 +62,9 @@ private:
     LinkEventSink* m_keyboardEvents;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<int> m_queue;
-    bool m_busy = false;
-    bool m_stopping = false;
+    int m_latest = 0;            // the last count reported
+    bool m_removedSince = false; // a count of 0 was reported since the last handling began
     int m_presence = 0;
     bool m_autoOpenDone = false;
-    std::thread m_thread;  // last: started once everything above exists
+    SerialWorker m_serial;  // last: stopped before what its task uses goes
 };

@@ -1,5 +1,6 @@
 // The apply, the read-back and the presence handling against the emulated keyboard, checked in the
 // keyboard's own memory and in the trace of the reports it received.
+#include "SerialWorkerTestPeer.h"
 #include "KeyboardSession.h"
 #include "MacroFixtures.h"
 #include "RecordingWindow.h"
@@ -166,20 +167,20 @@ TEST_F(SyncE2e, PresenceFollowsTheKeyboardBeingPulledAndPluggedBackIn)
     PresenceThread presence(*models, prompts, window);
     session.Link().SetEventSink(&presence);
     presence.Report(session.Link().DeviceCount());  // as at start-up
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
     ASSERT_EQ(window.Log(), Join({kArrival, {"open"}}));
     SetCurrentProfile(2);
     ASSERT_EQ(CurrentProfile(), 2);
 
     ASSERT_EQ(session.Emulator().Control({"unplug"}).exitCode, 0);
     ASSERT_TRUE(window.WaitForCall("tray absent"));
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
     EXPECT_EQ(presence.Presence(), 0);
     EXPECT_EQ(CurrentProfile(), -1);  // the cache is gone, and nothing can be read
 
     ASSERT_EQ(session.Emulator().Control({"plug"}).exitCode, 0);
     ASSERT_TRUE(window.WaitForCallCount(10));
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
     session.Link().SetEventSink(nullptr);
     EXPECT_EQ(window.Log(), Join({kArrival, {"open"}, kRemoval, kArrival}));
     EXPECT_EQ(presence.Presence(), 1);
@@ -211,7 +212,7 @@ TEST_F(SyncE2e, AFlappingKeyboardIsReadAfreshAfterItsLastPlug)
     }
     ASSERT_TRUE(window.WaitForCallCount(expected.size()))
         << "the worker is stuck in its " << unanswered.Shown().size() << " prompt(s)";
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
 
     EXPECT_EQ(window.Log(), expected);
     EXPECT_EQ(session.Link().DeviceCount(), 1);

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "SerialWorkerTestPeer.h"
 #include "QtApplicationEnvironment.h"
 
 #include "model/KeyboardWorker.h"
@@ -82,7 +83,7 @@ bool MainWindowTest::WaitStartedWith(int count)
 bool MainWindowTest::Settle()
 {
     // Waited for while the window goes on handling events: the presence worker may be waiting for it.
-    if (!WaitUntil([&] { return keyboard->Presence().Idle() && !keyboard->Worker().Busy(); }))
+    if (!WaitUntil([&] { return SerialWorkerTestPeer::Idle(keyboard->Presence()) && SerialWorkerTestPeer::Idle(keyboard->Worker()); }))
         return false;
     auto marker = std::make_shared<bool>(false);
     window->Channel().Post([marker] { *marker = true; });

@@ -2,6 +2,7 @@
 // the busy picture from the start, refuses a second series of the keys, and an exit waits for the series
 // so the keyboard never keeps half a table.
 #include "AppTestSupport.h"
+#include "SerialWorkerTestPeer.h"
 
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
@@ -110,7 +111,7 @@ protected:
         Profiles().SetPendingChanges(true);
     }
     QByteArray DescriptorOfA() const { return DumpKeyTable(0).mid(3 * kIndexA, 3); }
-    bool WorkerBusy() const { return keyboard->Worker().Busy(); }
+    bool WorkerBusy() const { return !SerialWorkerTestPeer::Idle(keyboard->Worker()); }
     // "(" for every begin report the keyboard got, ")" for every end.
     QString Brackets() const
     {

@@ -1,6 +1,7 @@
 // What the program costs while it sits in the tray: no skin picture decoded until the window first shows,
 // and no timer running while the window is hidden, also while a series runs then.
 #include "AppTestSupport.h"
+#include "SerialWorkerTestPeer.h"
 
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
@@ -99,11 +100,11 @@ TEST_F(TrayCostTest, NoTimerIsActiveWhileTheWindowIsHiddenEvenDuringASeries)
     Record(0, kSlotA) = {kActionSingleKey, 0, 0x30, 0, 0};
     Profiles().SetPendingChanges(true);
     Click(MainId::kApply);
-    ASSERT_TRUE(keyboard->Worker().Busy());
+    ASSERT_FALSE(SerialWorkerTestPeer::Idle(keyboard->Worker()));
     EXPECT_GE(ActiveTimers().size(), 2u) << "shown: the preview and the busy picture turn";
 
     window->hide();
-    ASSERT_TRUE(keyboard->Worker().Busy()) << "the series is still being sent";
+    ASSERT_FALSE(SerialWorkerTestPeer::Idle(keyboard->Worker())) << "the series is still being sent";
     EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "hidden during the series";
     ASSERT_TRUE(WaitSeriesDone());
     ASSERT_TRUE(Settle());

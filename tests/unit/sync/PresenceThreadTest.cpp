@@ -1,5 +1,6 @@
 // Presence changes handled one at a time in the order reported: what the window is told, what is read
 // from the keyboard, and what a removal forgets.
+#include "SerialWorkerTestPeer.h"
 #include "FakeKeyboard.h"
 #include "RecordingWindow.h"
 #include "ScriptedPrompts.h"
@@ -68,10 +69,47 @@ TEST_F(PresenceHandling, WhatTheWindowIsToldForEachSeriesOfChanges)
         PresenceThread presence(*held, prompts, recorder);
         if (c.autoOpenSuppressed)
             presence.SuppressAutoOpen();
-        for (int count : c.counts)
+        // Each change handled before the next is reported: how changes that come together fold is below.
+        for (int count : c.counts) {
             presence.Report(count);
-        presence.WaitIdle();
+            SerialWorkerTestPeer::WaitIdle(presence);
+        }
         EXPECT_EQ(recorder.Log(), c.expected);
+        EXPECT_EQ(presence.Presence(), c.presence);
+    }
+}
+
+// While one change is handled, the ones reported meanwhile fold into the latest count and whether the
+// keyboard went away in between: a burst costs one removal and one arrival, not one of each per plug.
+TEST_F(PresenceHandling, ChangesReportedWhileOneIsHandledFoldIntoTheLatestState)
+{
+    const struct {
+        const char* what;
+        std::vector<int> meanwhile;
+        Calls afterFirst;
+        int presence;
+    } cases[] = {
+        {"unplugged and plugged back many times", {0, 1, 0, 1, 0, 1, 0, 1}, Join({kRemoval, kArrival}), 1},
+        {"a replug to the same count is still a new arrival", {0, 1}, Join({kRemoval, kArrival}), 1},
+        {"a burst that ends unplugged", {0, 1, 0, 1, 0}, kRemoval, 0},
+        {"counts that never reach 0", {2, 3, 2}, kArrival, 2},
+        {"back to the count in hand without a removal", {2, 1}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto held = std::make_unique<Models>();
+        RecordingWindow recorder(*held);
+        PresenceThread presence(*held, prompts, recorder);
+        recorder.HoldVersionCheck();
+        presence.Report(1);
+        ASSERT_TRUE(recorder.WaitUntilHeld());
+        for (int count : c.meanwhile)
+            presence.Report(count);
+        recorder.Release();
+        SerialWorkerTestPeer::WaitIdle(presence);
+
+        EXPECT_EQ(recorder.Log(), Join({kArrival, {"open"}, c.afterFirst}));
+        EXPECT_EQ(recorder.MostAtOnce(), 1);
         EXPECT_EQ(presence.Presence(), c.presence);
     }
 }
@@ -85,7 +123,7 @@ TEST_F(PresenceHandling, ArrivalReadsTheKeyboardBeforeTheProfileMessageAndRemova
     keyboard.MarkReports();
 
     presence.Report(1);
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
     EXPECT_EQ(window.capacityAtProfile.load(), 8 * 128);
     EXPECT_EQ(models->presence.DefaultKeyTable(), memory.defaults);
     EXPECT_EQ(Reads(kCmdReadDefaultKeyTable), 10);
@@ -94,7 +132,7 @@ TEST_F(PresenceHandling, ArrivalReadsTheKeyboardBeforeTheProfileMessageAndRemova
     // Gone: the cached profile must not survive, so nothing can be read while the keyboard is away.
     keyboard.Library().SetDeviceCount(0);
     presence.Report(0);
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
     EXPECT_EQ(CurrentProfile(), -1);
 
     // Back, with other contents: everything is learned again.
@@ -104,28 +142,12 @@ TEST_F(PresenceHandling, ArrivalReadsTheKeyboardBeforeTheProfileMessageAndRemova
     keyboard.SetContents(memory);
     keyboard.Library().SetDeviceCount(1);
     presence.Report(1);
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
     EXPECT_EQ(window.capacityAtProfile.load(), 16 * 128);
     EXPECT_EQ(models->presence.DefaultKeyTable(), memory.defaults);
     EXPECT_EQ(Reads(kCmdReadDefaultKeyTable), 20);
     EXPECT_EQ(CurrentProfile(), 1);
     EXPECT_TRUE(prompts.ShownPrompts().empty());
-}
-
-TEST_F(PresenceHandling, ChangesReportedWhileOneIsHandledWaitTheirTurn)
-{
-    PresenceThread presence(*models, prompts, window);
-    window.HoldVersionCheck();
-    presence.Report(1);
-    ASSERT_TRUE(window.WaitUntilHeld());
-    presence.Report(0);
-    presence.Report(1);
-    window.Release();
-    presence.WaitIdle();
-
-    EXPECT_EQ(window.Log(), Join({kArrival, {"open"}, kRemoval, kArrival}));
-    EXPECT_EQ(window.MostAtOnce(), 1);
-    EXPECT_EQ(presence.Presence(), 1);
 }
 
 // Nobody answers a prompt here: one shown for an arrival would hold up every change after it, and the
@@ -146,17 +168,22 @@ TEST_F(PresenceHandling, ABurstOfChangesEndsInAFreshReadOfTheKeyboardPluggedBack
     // Pulled while the first arrival of the burst reads the default table; every later arrival of the
     // burst finds no keyboard.
     keyboard.UnplugAfter(kCmdReadDefaultKeyTable);
+    keyboard.Library().RaiseStatusChange(0);
+    keyboard.Library().RaiseStatusChange(1);
+    ASSERT_TRUE(window.WaitForCallCount(Join({kArrival, {"open"}, kRemoval, {"ver", "prof"}}).size()));
     for (int i = 0; i < kFlaps; ++i) {
         keyboard.Library().RaiseStatusChange(0);
         keyboard.Library().RaiseStatusChange(1);
     }
     keyboard.Library().RaiseStatusChange(0);
-    Calls expected = Join({kArrival, {"open"}});
-    for (int i = 0; i < kFlaps; ++i)
-        expected = Join({expected, kRemoval, kArrival});
-    expected = Join({expected, kRemoval});
-    ASSERT_TRUE(window.WaitForCallCount(expected.size())) << "the worker is stuck in its "
-                                                            << unanswered.Shown().size() << " prompt(s)";
+    keyboard.Library().WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
+    ASSERT_TRUE(unanswered.Shown().empty()) << "a read cut short by the keyboard leaving says nothing of its table";
+    ASSERT_EQ(presence.Presence(), 0);
+    // However the burst folded, it ended in the removal.
+    Calls expected = window.Log();
+    ASSERT_GE(expected.size(), kRemoval.size());
+    EXPECT_EQ(Calls(expected.end() - std::ptrdiff_t(kRemoval.size()), expected.end()), kRemoval);
 
     FakeKeyboard::Memory memory = keyboard.Contents();
     memory.config[11] = 16;
@@ -168,11 +195,11 @@ TEST_F(PresenceHandling, ABurstOfChangesEndsInAFreshReadOfTheKeyboardPluggedBack
     keyboard.Library().RaiseStatusChange(1);
     expected = Join({expected, kArrival});
     ASSERT_TRUE(window.WaitForCallCount(expected.size()));
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
 
     EXPECT_EQ(window.Log(), expected);
     EXPECT_EQ(Reads(kCmdReadDefaultKeyTable), 10);
-    EXPECT_EQ(Reads(kCmdReadConfigBlock), 1);
+    EXPECT_EQ(Reads(kCmdReadConfigBlock), 2) << "the firmware version, then the macro memory";
     EXPECT_EQ(models->presence.DefaultKeyTable(), memory.defaults);
     EXPECT_EQ(window.capacityAtProfile.load(), 16 * 128);
     EXPECT_EQ(presence.Presence(), 1);
@@ -189,7 +216,7 @@ TEST_F(PresenceHandling, TheTrayAndTheCountWaitForTheWindowToBeInitialised)
     EXPECT_EQ(presence.Presence(), 0);
 
     window.initialised = true;
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
     EXPECT_EQ(window.Log(), Join({kArrival, {"open"}}));
     EXPECT_EQ(presence.Presence(), 1);
 }
@@ -228,7 +255,7 @@ TEST_F(PresenceHandling, TheLinkHandsOnItsStatusChangesAndKeyboardEvents)
     keyboard.Library().RaiseStatusChange(1);
     keyboard.Library().RaiseKeyboardEvent(0x02FF);
     keyboard.Library().WaitIdle();
-    presence.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(presence);
     keyboard.Link().SetEventSink(nullptr);
 
     EXPECT_EQ(window.Log(), Join({kArrival, {"open"}}));

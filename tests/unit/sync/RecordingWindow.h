@@ -22,7 +22,7 @@ public:
 
     void KeyboardRemoved() override { Record("removed"); }
     void HideWindow() override { Record("hide"); }
-    void CheckFirmwareVersion() override
+    void CheckFirmwareVersion(uint16_t) override
     {
         Record("ver");
         std::unique_lock lock(m_mutex);

@@ -1,6 +1,7 @@
 // The keyboard worker: jobs in order under the series lock, outcomes back on the submitting thread, a
 // newer value of one field replacing a queued older one, another holder of the series lock, and a stop that
 // lets the running job end.
+#include "SerialWorkerTestPeer.h"
 #include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardWorker.h"
 
@@ -146,12 +147,15 @@ TEST_F(KeyboardWorkerTest, ANewerValueOfAFieldReplacesTheQueuedOneOfTheSameTarge
     worker.Submit(&context, Recorded("profile 2 brightness", "brightness", 2));
     worker.Submit(&context, Recorded("speed 4", "speed"));
     gate.Open();
-    worker.WaitIdle();
+    SerialWorkerTestPeer::WaitIdle(worker);
 
     EXPECT_EQ(Ran(), (std::vector<std::string>{"profile 1 brightness", "brightness 3", "colour",
                                                "profile 2 brightness", "speed 4"}));
     ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 5; }));
-    EXPECT_EQ(reported[0].first, "brightness 3") << "a replaced job is never reported";
+    std::vector<std::string> reportedNames;
+    for (const auto& [name, outcome] : reported)
+        reportedNames.push_back(name);
+    EXPECT_EQ(reportedNames, Ran()) << "a replaced job is never reported";
 }
 
 TEST_F(KeyboardWorkerTest, AnotherHolderOfTheSeriesLockLeavesTheJobUnrun)
@@ -192,11 +196,11 @@ TEST_F(KeyboardWorkerTest, StopLetsTheRunningJobEndAndDropsTheQueuedOnes)
     worker.Submit(&context, Recorded("queued"));
 
     std::thread stopper([&] { worker.Stop(); });
-    EXPECT_TRUE(HandleEventsUntil([&] { return worker.Stopping(); }));
+    EXPECT_TRUE(HandleEventsUntil([&] { return SerialWorkerTestPeer::Stopping(worker); }));
     gate.Open();
     stopper.join();
     EXPECT_TRUE(finished) << "Stop returned only after the running job ended";
-    EXPECT_FALSE(worker.Busy());
+    EXPECT_TRUE(SerialWorkerTestPeer::Idle(worker));
     worker.Submit(&context, Recorded("after the stop"));
 
     ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 3; }));
