@@ -19,8 +19,8 @@
 namespace tx90 {
 
 // The library's connection to the emulated keyboard and everything that hangs on it: the standing
-// requests, the count of keyboards, and three threads (socket reader, command replies, keyboard events
-// and status changes). While no emulator answers, the reader tries again about every 100 ms.
+// requests, the count of keyboards, and two threads: the socket reader, which also hands over the
+// command replies, and the delivery of keyboard events and status changes. While no emulator answers, the reader tries again about every 100 ms.
 class Link {
 public:
     explicit Link(std::string socketPath);

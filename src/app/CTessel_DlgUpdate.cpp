@@ -172,8 +172,8 @@ void CTessel_DlgUpdate::BackupProfiles()
     KeyboardWorker::Job job;
     // On the worker, after the series that may be changing the edit model.
     job.run = [written, path, &models = m_keyboard.ModelsOf()](const SeriesProgress&) {
-        const std::lock_guard lock(models.editLock);
-        *written = WriteProfileFile(path, models.edit) == 1;
+        const std::unique_ptr<ProfileImage> edit = CopyOfEdit(models);
+        *written = edit && WriteProfileFile(path, *edit) == 1;
     };
     job.done = [this, written](KeyboardWorker::Outcome outcome) {
         SetWorking(false);

@@ -6,8 +6,8 @@
 #include "model/KeyboardWorker.h"
 #include "model/PresenceThread.h"
 
-KeyboardService::KeyboardService()
-    : m_models(std::make_unique<Models>()), m_worker(std::make_unique<KeyboardWorker>())
+KeyboardService::KeyboardService(std::chrono::milliseconds seriesWait)
+    : m_models(std::make_unique<Models>()), m_worker(std::make_unique<KeyboardWorker>(seriesWait))
 {
 }
 

@@ -3,10 +3,12 @@
 // application owns it; the window reaches the keyboard only through it.
 #pragma once
 
+#include "model/KeyboardSeriesLock.h"
 #include "model/Models.h"
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 class DeviceLink;
@@ -19,7 +21,8 @@ class SyncWindow;
 
 class KeyboardService {
 public:
-    KeyboardService();
+    // `seriesWait`: how long a job of the keyboard worker waits for another program's series to end.
+    explicit KeyboardService(std::chrono::milliseconds seriesWait = KeyboardSeriesLock::kWait);
     ~KeyboardService();  // Stop()
     KeyboardService(const KeyboardService&) = delete;
     KeyboardService& operator=(const KeyboardService&) = delete;
@@ -35,8 +38,8 @@ public:
     [[nodiscard]] bool Start(SyncWindow& window, KeyboardEventWindow& events, Prompts& prompts, bool suppressAutoOpen,
                              QString& failure);
     // Stops the presence worker and the events, then lets the worker's running job finish (the keyboard's
-    // own time-outs bound it) and drops the queued ones. The window must have stopped handling calls from
-    // other threads first.
+    // own time-outs bound it; a wait for another program's series ends at once) and drops the queued ones.
+    // The window must have stopped handling calls from other threads first.
     void Stop();
 
     Models& ModelsOf() { return *m_models; }

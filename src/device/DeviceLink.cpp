@@ -153,17 +153,9 @@ int DeviceLink::Transact(std::span<const uint8_t> request, std::span<uint8_t> re
         m_busy = false;
     };
 
+    // One transaction at a time and every return clears the busy flag: no attempt ever finds it set.
     int attempts = 0;
     for (;;) {
-        bool busy;
-        {
-            std::lock_guard slot(m_slotMutex);
-            busy = m_busy;
-        }
-        if (busy) {
-            std::this_thread::sleep_for(m_timings.busyPause);
-            clearBusy();
-        }
         {
             std::lock_guard slot(m_slotMutex);
             m_expected = report;

@@ -22,7 +22,6 @@ public:
 struct LinkTimings {
     std::chrono::milliseconds replyWait{1000};  // one attempt's wait for its reply
     std::chrono::milliseconds retryPause{10};   // between attempts
-    std::chrono::milliseconds busyPause{1001};  // when a previous transaction left the busy flag set
 };
 
 // What became of registering the standing reads. Without them no reply and no keyboard event ever
@@ -98,7 +97,7 @@ private:
     std::mutex m_transactionMutex;  // one transaction in flight per process
     std::mutex m_slotMutex;         // the reply slot, shared with the callback thread
     std::condition_variable m_replyEvent;
-    bool m_busy = false;
+    bool m_busy = false;  // a transaction waits for its reply; every Transact leaves it false
     bool m_replyStored = false;
     std::array<uint8_t, 64> m_expected{};  // the outstanding request
     std::array<uint8_t, 64> m_replyBuffer{};

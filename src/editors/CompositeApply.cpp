@@ -32,19 +32,15 @@ bool FixMacroAssignments(KeyImage& image, const std::vector<MacroRecord>& macros
 KeyAction ApplyCompositeEdit(Models& models, int profile, int slot, const std::vector<MacroRecord>& macros,
                              const KeyChoice& choice)
 {
-    {
-        const std::lock_guard lock(models.editLock);
-        static_cast<void>(FixMacroAssignments(models.edit.keyImage, macros));  // the main Apply is enabled anyway
-    }
     MacroList applied;
     applied.records = macros;
     for (MacroRecord& record : applied.records)
         record.isNew = 0;
-    {
-        const std::lock_guard lock(models.editLock);
-        models.edit.macros = std::move(applied);
-    }
+    // One scope: a save or an apply copy taken in between would see key records fixed for a macro list the
+    // model does not hold yet.
     const std::lock_guard lock(models.editLock);
+    static_cast<void>(FixMacroAssignments(models.edit.keyImage, macros));  // the main Apply is enabled anyway
+    models.edit.macros = std::move(applied);
     KeyAction& record = models.edit.keyImage.Bank(profile)[std::size_t(slot)];
     if (!MakesAssignment(choice.tab))
         return record;

@@ -1,5 +1,7 @@
 #include "model/Models.h"
 
+#include <new>
+
 KeyTable PresenceState::DefaultKeyTable() const
 {
     const std::lock_guard lock(m_mutex);
@@ -22,6 +24,16 @@ bool EncodeMacroBuffer(Models& models, std::span<uint8_t> buffer, bool withNames
 {
     const std::lock_guard lock(models.appliedLock);
     return EncodeMacroBuffer(models.applied.macros, buffer, withNames);
+}
+
+std::unique_ptr<ProfileImage> CopyOfEdit(Models& models)
+{
+    try {
+        const std::lock_guard lock(models.editLock);
+        return std::make_unique<ProfileImage>(models.edit);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 int MacroPositionOfId(Models& models, int id)

@@ -7,6 +7,7 @@
 #include "model/TextTable.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 // Everything the program knows about the keyboard's contents, owned in one place (the main window) and
@@ -53,6 +54,11 @@ struct Models {
     ProfileImage applied;
     PresenceState presence;
 };
+
+// A copy of the edit model taken under its lock, for work that must not hold the lock meanwhile: a file
+// written and synced to disk would stall the window, which takes the lock to paint its keys. nullptr when
+// memory runs out.
+std::unique_ptr<ProfileImage> CopyOfEdit(Models& models);
 
 // The applied model's macro buffer sizes and encoding; both take the applied-model lock.
 MacroBufferSizes MacroBufferSize(Models& models);

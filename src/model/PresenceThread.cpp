@@ -57,6 +57,12 @@ int PresenceThread::Presence() const
     return m_presence;
 }
 
+bool PresenceThread::RemovedSince() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_removedSince;
+}
+
 void PresenceThread::SuppressAutoOpen()
 {
     const std::lock_guard lock(m_mutex);
@@ -100,6 +106,10 @@ void PresenceThread::Handle(int count, const std::stop_token& stop)
                 static_cast<void>(ReadKeyboardOnArrival(m_models.presence, m_prompts));
             }
         }
+        // Pulled out again while it was read: what was read may be half, and the removal and the next
+        // arrival already wait their turn. Loading it would only send a series that the next one replaces.
+        if (RemovedSince())
+            return;
         // 0, when unread, asks nothing.
         m_window.CheckFirmwareVersion(block.FirmwareVersion());
         m_window.SyncProfileFromKeyboard();

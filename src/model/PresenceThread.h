@@ -55,6 +55,7 @@ private:
     void HandleLatest(const std::stop_token& stop);
     void Handle(int count, const std::stop_token& stop);
     bool WaitForWindow(const std::stop_token& stop);
+    bool RemovedSince() const;
 
     Models& m_models;
     Prompts& m_prompts;

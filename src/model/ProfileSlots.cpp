@@ -75,10 +75,10 @@ ProfileSlots::ProfileSlots(Models& models, Prompts& prompts, ProfileWindow& wind
 
 bool ProfileSlots::SaveWorkingFile()
 {
-    const std::lock_guard lock(m_models.editLock);
     if (!QFileInfo::exists(m_workingFile))
         return true;
-    return WriteProfileFile(m_workingFile, m_models.edit) == 1;
+    const std::unique_ptr<ProfileImage> edit = CopyOfEdit(m_models);
+    return edit && WriteProfileFile(m_workingFile, *edit) == 1;
 }
 
 ProfileSlots::WorkingFileLoad ProfileSlots::LoadWorkingFile()
@@ -92,7 +92,8 @@ ProfileSlots::WorkingFileLoad ProfileSlots::LoadWorkingFile()
         const bool freshRead = keyboardRead && ReadProfileFile(readBack, *fresh) == 1;
         QFile::remove(readBack);
 
-        const std::lock_guard lock(m_models.editLock);
+        // Only this worker writes the working file: it is read and written without holding the window's
+        // edit model, which is taken only to replace it.
         auto old = std::make_unique<ProfileImage>();
         const bool haveOld = QFileInfo::exists(m_workingFile) && ReadProfileFile(m_workingFile, *old) == 1;
         if (freshRead) {
@@ -101,10 +102,12 @@ ProfileSlots::WorkingFileLoad ProfileSlots::LoadWorkingFile()
             // A working file that cannot be written is skipped, as every save of it is; the model still
             // shows the keyboard.
             static_cast<void>(WriteProfileFile(m_workingFile, *fresh));
+            const std::lock_guard lock(m_models.editLock);
             m_models.edit = std::move(*fresh);
             return WorkingFileLoad::FromKeyboard;
         }
         if (haveOld) {
+            const std::lock_guard lock(m_models.editLock);
             m_models.edit = std::move(*old);
             return WorkingFileLoad::KeptWorkingFile;
         }
@@ -175,8 +178,8 @@ bool ProfileSlots::SwitchKeyboardProfile(int slot)
 
 int ProfileSlots::ExportFile(const QString& path)
 {
-    const std::lock_guard lock(m_models.editLock);
-    return WriteProfileFile(path, m_models.edit);
+    const std::unique_ptr<ProfileImage> edit = CopyOfEdit(m_models);
+    return edit ? WriteProfileFile(path, *edit) : 0;
 }
 
 ProfileSlots::ImportResult ProfileSlots::ImportFile(const QString& path)

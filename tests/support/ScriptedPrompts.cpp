@@ -5,6 +5,8 @@
 void ScriptedPrompts::Message(const QString& text, const QString& caption)
 {
     m_shown.push_back({Kind::Message, text, caption, {}});
+    if (m_whileMessage)
+        m_whileMessage();
 }
 
 bool ScriptedPrompts::AskYesNo(const QString& text, const QString& caption)

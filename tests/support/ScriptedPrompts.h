@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     void QueueYesNo(bool yes) { m_answers.emplace_back(yes); }
     void QueueFile(const QString& path) { m_answers.emplace_back(path); }
 
+    // Runs `action` while every later message is shown, as a message box runs its own event loop meanwhile.
+    void WhileMessageShown(std::function<void()> action) { m_whileMessage = std::move(action); }
+
     const std::vector<Shown>& ShownPrompts() const { return m_shown; }
     std::size_t UnusedAnswers() const { return m_answers.size(); }
 
@@ -39,4 +43,5 @@ private:
 
     std::deque<std::variant<bool, QString>> m_answers;
     std::vector<Shown> m_shown;
+    std::function<void()> m_whileMessage;
 };

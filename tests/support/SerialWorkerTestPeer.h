@@ -6,6 +6,8 @@
 #include "model/PresenceThread.h"
 #include "platform/SerialWorker.h"
 
+#include <mutex>
+
 class SerialWorkerTestPeer {
 public:
     // Nothing queued or running, or stopped.
@@ -18,4 +20,11 @@ public:
     static void WaitIdle(PresenceThread& presence) { WaitIdle(presence.m_serial); }
 
     static bool Stopping(const KeyboardWorker& worker) { return worker.m_serial.Stopping(); }
+    // A task runs and none waits behind it.
+    static bool RunningTheLast(const KeyboardWorker& worker)
+    {
+        const SerialWorker& serial = worker.m_serial;
+        const std::lock_guard lock(serial.m_mutex);
+        return serial.m_running && serial.m_queue.empty();
+    }
 };

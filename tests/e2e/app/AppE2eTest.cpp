@@ -5,21 +5,63 @@
 #include "EmulatorProcess.h"
 #include "ProgramRuns.h"
 
+#include "model/KeyboardSeriesLock.h"
 #include "platform/SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace {
 
 const QString kProgram = QStringLiteral(TESSEL_BIN_DIR "/tessel");
 constexpr int kHangGuardMs = ProgramRuns::kHangGuardMs;
+// Far below the series lock's own wait of 20 s, far above what stopping the threads takes.
+constexpr int kExitBoundMs = 3000;
+
+constexpr int kReadConfigBlock = 3;
+constexpr int kBegin = 1;
+constexpr int kEnd = 2;
+constexpr int kReadAt = 5;
+constexpr int kWriteKeyColours = 17;
+
+// The command codes of the reports the keyboard got after it was last plugged in.
+std::vector<int> CommandsSinceTheLastPlug(const EmulatorProcess& emulator)
+{
+    std::vector<int> commands;
+    for (const QJsonObject& line : emulator.Trace()) {
+        const QString kind = line.value("kind").toString();
+        if (kind == u"plug" && line.value("hex").toString() == u"01") {
+            commands.clear();
+        } else if (kind == u"out") {
+            const QByteArray report = QByteArray::fromHex(line.value("hex").toString().toLatin1());
+            if (report.size() > 3)
+                commands.push_back(static_cast<uint8_t>(report[3]));
+        }
+    }
+    return commands;
+}
+
+// Where `pattern` first appears in `commands`, at or after `from`.
+std::optional<std::size_t> Find(const std::vector<int>& commands, const std::vector<int>& pattern, std::size_t from = 0)
+{
+    const auto found = std::search(commands.begin() + std::ptrdiff_t(std::min(from, commands.size())), commands.end(),
+                                   pattern.begin(), pattern.end());
+    if (found == commands.end())
+        return std::nullopt;
+    return std::size_t(found - commands.begin());
+}
 
 class ProgramE2eTest : public testing::Test {
 protected:
@@ -117,6 +159,84 @@ TEST_F(ProgramE2eTest, ALiveInstanceThatDoesNotAnswerIsNeverJoinedByASecondMainO
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_TRUE(second.err.contains("another instance is running but does not answer")) << second.err.toStdString();
     EXPECT_FALSE(second.err.contains("started: in the tray")) << "no second main instance";
+}
+
+// This test process is the other program: it holds the series lock while the program starts, so the
+// keyboard's arrival waits for it. The exit does not sit out that wait.
+TEST_F(ProgramE2eTest, KillEndsTheProgramAtOnceWhileAnotherProgramHoldsTheKeyboard)
+{
+    const KeyboardSeriesLock other;
+    ASSERT_TRUE(other.Held());
+    const QString log = dir.filePath("held.log");
+    const pid_t pid = Start(log);
+    ASSERT_TRUE(WaitForLog(pid, log, "started: in the tray")) << Log(log).toStdString();
+
+    EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, kHangGuardMs).exitCode, 0);
+    QElapsedTimer sinceTheAnswer;
+    sinceTheAnswer.start();
+    EXPECT_EQ(WaitForExit(pid), 0);
+    EXPECT_LT(sinceTheAnswer.elapsed(), kExitBoundMs) << "the exit waited for the series lock";
+    EXPECT_FALSE(Log(log).contains("window opened")) << "the arrival was still waiting for the keyboard";
+}
+
+class ArrivalReportsE2eTest : public ProgramE2eTest {
+protected:
+    // The reports from the last plug up to a lighting re-read asked for once that arrival has ended: the
+    // keyboard's "lighting changed" event queues the re-read behind whatever the worker already holds, and
+    // it is the only series that reads the lighting without loading the key colours first.
+    std::optional<std::size_t> ReportsOfTheLastArrival()
+    {
+        const std::vector<int> colours{kWriteKeyColours};
+        const std::vector<int> reread{kReadConfigBlock, kBegin, kReadAt};
+        const bool arrived = WaitFor([&] {
+            const std::vector<int> commands = CommandsSinceTheLastPlug(emulator);
+            const std::optional<std::size_t> written = Find(commands, colours);
+            return written && Find(commands, {kEnd}, *written);
+        });
+        if (!arrived || !Control({"event", "0x0401"}))
+            return std::nullopt;
+        std::optional<std::size_t> marker;
+        if (!WaitFor([&] { return (marker = Find(CommandsSinceTheLastPlug(emulator), reread)).has_value(); }))
+            return std::nullopt;
+        return marker;
+    }
+    bool Control(const QStringList& arguments) const { return emulator.Control(arguments).exitCode == 0; }
+    template <typename Predicate>
+    static bool WaitFor(Predicate done)
+    {
+        const QDeadlineTimer deadline(kHangGuardMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+};
+
+// A burst of unplugs and plugs ends in the reports of one arrival, not of one arrival per plug.
+TEST_F(ArrivalReportsE2eTest, ABurstOfPlugChangesCostsTheReportsOfOneArrival)
+{
+    const QString log = dir.filePath("plugs.log");
+    const pid_t pid = Start(log, {QStringLiteral("/Start")});
+    ASSERT_TRUE(WaitForLog(pid, log, "started: in the tray")) << Log(log).toStdString();
+    ASSERT_TRUE(ReportsOfTheLastArrival().has_value()) << "the arrival at start-up";
+
+    ASSERT_TRUE(Control({"unplug"}));
+    ASSERT_TRUE(Control({"plug"}));
+    const std::optional<std::size_t> one = ReportsOfTheLastArrival();
+    ASSERT_TRUE(one.has_value());
+
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(Control({"unplug"}));
+        ASSERT_TRUE(Control({"plug"}));
+    }
+    const std::optional<std::size_t> burst = ReportsOfTheLastArrival();
+    ASSERT_TRUE(burst.has_value());
+    EXPECT_LE(*burst, *one) << "one arrival sends " << *one << " reports";
+
+    EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, kHangGuardMs).exitCode, 0);
+    EXPECT_EQ(WaitForExit(pid), 0);
 }
 
 TEST_F(ProgramE2eTest, AnUnusableLibraryEndsTheProgramQuietlyWithExitCodeZero)

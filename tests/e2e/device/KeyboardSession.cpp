@@ -1,9 +1,23 @@
 #include "KeyboardSession.h"
 
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QThread>
 
-KeyboardSession::KeyboardSession(QStringList emulatorArguments) : m_emulator(std::move(emulatorArguments))
+namespace {
+
+// The library reads the socket path once per process: every session of the program listens on this one, so
+// all its tests can run in one process.
+QString SocketPath()
+{
+    static QTemporaryDir folder;
+    return folder.filePath(QStringLiteral("emu.sock"));
+}
+
+}  // namespace
+
+KeyboardSession::KeyboardSession(QStringList emulatorArguments)
+    : m_emulator(std::move(emulatorArguments), SocketPath())
 {
     if (!m_emulator.Start())
         return;

@@ -27,7 +27,7 @@ constexpr int kWaitLimitMs = 20000;
 bool RecordingShell::OpenDocument(const QString& pathOrAddress)
 {
     opened.push_back(pathOrAddress);
-    return true;
+    return openResult;
 }
 
 bool RecordingShell::StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
@@ -70,7 +70,9 @@ void MainWindowTest::StartWindow(bool startHidden)
 {
     const AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
     SetLanguageFolder(paths.ExeDir);
-    keyboard = std::make_unique<KeyboardService>();
+    // A test that holds the series lock releases it when its steps are done, however long they take on a
+    // loaded machine: the worker waits for it rather than give up after the program's own wait.
+    keyboard = std::make_unique<KeyboardService>(std::chrono::hours(1));
     window = std::make_unique<CTesselDlg>(paths, prompts, shell, *keyboard, startHidden);
     window->Initialise();
 }

@@ -33,6 +33,7 @@ public:
     void EndProcess() override { ++endCount; }
 
     bool okAnswer = false;
+    bool openResult = true;   // what OpenDocument reports
     bool startResult = true;  // what StartProgram reports
     std::vector<QString> opened;
     std::vector<Started> started;

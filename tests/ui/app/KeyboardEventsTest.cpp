@@ -4,13 +4,20 @@
 
 #include "app/CAboutDlg.h"
 #include "app/TrayPictures.h"
+#include "skin/CHyperLink.h"
 #include "storage/Localisation.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -79,6 +86,37 @@ TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
     ASSERT_TRUE(Control({"unplug"}));
     ASSERT_TRUE(WaitStartedWith(0));
     EXPECT_TRUE(WaitUntil([&] { return window->About() == nullptr; }));
+}
+
+// The about box's link fails and says so in a message whose event loop runs while the keyboard goes away:
+// the removal closes the box under the message, and the click that showed it returns into a box that is
+// still there.
+TEST_F(KeyboardEventsTest, AnAboutBoxClosedInsideItsOwnMessageOutlivesTheClickThatShowedIt)
+{
+    shell.openResult = false;
+    window->ShowAbout();
+    const QPointer<CAboutDlg> about = window->About();
+    ASSERT_NE(about, nullptr);
+    std::optional<bool> aliveAfterTheMessage;
+    prompts.WhileMessageShown([&] {
+        ASSERT_TRUE(Control({"unplug"}));
+        QEventLoop messageLoop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &messageLoop, [&] {
+            if (about == nullptr || !about->isVisible())
+                messageLoop.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(20000, &messageLoop, &QEventLoop::quit);
+        messageLoop.exec();
+        aliveAfterTheMessage = about != nullptr;
+    });
+
+    QTest::mouseClick(about->Link(), Qt::LeftButton);
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << "the failed link said so";
+    ASSERT_TRUE(aliveAfterTheMessage.has_value());
+    EXPECT_TRUE(*aliveAfterTheMessage) << "deleted while its own click handler was still running";
+    EXPECT_TRUE(WaitUntil([&] { return about == nullptr && window->About() == nullptr; }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Start-up in the tray, the one automatic opening, the ways of opening the window, keys that must not close
 // it, and the firmware check of an arriving keyboard.
 #include "AppTestSupport.h"
+#include "SerialWorkerTestPeer.h"
 
 #include "app/FirmwareCheck.h"
 #include "app/KeyPicture.h"
@@ -210,9 +211,14 @@ TEST_P(FirmwareTest, AnArrivingKeyboardWithOldFirmwareEndsTheProgramAfterOfferin
     shell.okAnswer = row.ok;
     StartKeyboard({"--firmware", row.firmware});
     StartWindow(true);
-    ASSERT_TRUE(WaitStartedWith(1));
+    if (row.asks)
+        ASSERT_TRUE(WaitUntil([&] { return SerialWorkerTestPeer::Stopping(keyboard->Worker()); }))
+            << "the program ends the way every exit does, stopping its workers";
+    else
+        ASSERT_TRUE(WaitStartedWith(1));
+    EXPECT_EQ(SerialWorkerTestPeer::Stopping(keyboard->Worker()), row.asks);
     ASSERT_EQ(shell.asked.size(), row.asks ? 1u : 0u);
-    EXPECT_EQ(shell.endCount, row.asks ? 1 : 0);
+    EXPECT_EQ(shell.endCount, 0) << "never ended on the spot, whatever the worker was sending";
     if (row.asks) {
         EXPECT_EQ(shell.asked[0].second, "Version update");
         EXPECT_EQ(shell.asked[0].first, "The current version is too low! Please update the program after upgrading.");

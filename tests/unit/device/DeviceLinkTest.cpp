@@ -272,14 +272,8 @@ TEST_F(DeviceLinkTest, LateReplyOfAnEarlierChunkIsNotTakenByTheNextChunk)
     EXPECT_EQ(fake.Reports().size(), 1u);
 }
 
-// Without the pause a caller takes when it finds the busy flag set, only the serialisation of whole
-// transactions keeps two callers apart.
-class DeviceLinkWithoutBusyPauseTest : public DeviceLinkTest {
-protected:
-    DeviceLinkWithoutBusyPauseTest() : DeviceLinkTest({1000ms, 10ms, 0ms}) {}
-};
-
-TEST_F(DeviceLinkWithoutBusyPauseTest, TwoThreadsTransactingAtOnceEachGetTheirOwnReplies)
+// The serialisation of whole transactions alone keeps two callers apart.
+TEST_F(DeviceLinkTest, TwoThreadsTransactingAtOnceEachGetTheirOwnReplies)
 {
     fake.SetResponder([](const Report& request) { return std::vector{FakeKorvid::Echo(request, 0, 1ms)}; });
     std::atomic<int> mismatches{0};

@@ -28,7 +28,7 @@ constexpr KeyIndex kIndexA = 64;
 // answers at once; the long reply wait only keeps a loaded machine from causing retries.
 class KeyTableWrites : public testing::Test {
 protected:
-    KeyTableWrites() : link(fake.Api(), {1000ms, 10ms, 1001ms})
+    KeyTableWrites() : link(fake.Api(), {1000ms, 10ms})
     {
         EXPECT_TRUE(link.StartLink().Ok());
         ForgetCurrentProfile();

@@ -23,7 +23,7 @@ std::span<uint8_t> Addressed(std::span<uint8_t> table, int address, int length)
 
 }  // namespace
 
-FakeKeyboard::FakeKeyboard(int activeProfile, int macroUnits) : m_link(m_fake.Api(), {1000ms, 10ms, 1001ms})
+FakeKeyboard::FakeKeyboard(int activeProfile, int macroUnits) : m_link(m_fake.Api(), {1000ms, 10ms})
 {
     m_memory.config[8] = 0x05;
     m_memory.config[9] = 0x01;

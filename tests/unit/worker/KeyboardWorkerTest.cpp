@@ -181,6 +181,34 @@ TEST_F(KeyboardWorkerTest, AnotherHolderOfTheSeriesLockLeavesTheJobUnrun)
     holder.join();
 }
 
+// Another program's series is not this program's to finish: a stop ends the wait for it however long the
+// wait would be, and the job that waited sends nothing.
+TEST_F(KeyboardWorkerTest, StopEndsAWaitForAnotherProgramsSeries)
+{
+    Gate release;
+    Gate held;
+    std::thread holder([&] {
+        const KeyboardSeriesLock lock;
+        ASSERT_TRUE(lock.Held());
+        held.Wait();
+        release.Wait();
+    });
+    held.WaitReached();
+    held.Open();
+
+    KeyboardWorker worker(std::chrono::hours(1));
+    worker.Submit(&context, Recorded("waiting"));
+    ASSERT_TRUE(HandleEventsUntil([&] { return SerialWorkerTestPeer::RunningTheLast(worker); }))
+        << "the job waits for the series lock";
+    worker.Stop();
+    ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 1; }));
+    EXPECT_TRUE(Ran().empty());
+    EXPECT_EQ(reported[0].second, KeyboardWorker::Outcome::Stopped);
+
+    release.Open();
+    holder.join();
+}
+
 TEST_F(KeyboardWorkerTest, StopLetsTheRunningJobEndAndDropsTheQueuedOnes)
 {
     KeyboardWorker worker;
@@ -211,6 +239,42 @@ TEST_F(KeyboardWorkerTest, StopLetsTheRunningJobEndAndDropsTheQueuedOnes)
         {"after the stop", KeyboardWorker::Outcome::Stopped},
     };
     EXPECT_EQ(reported, expected);
+}
+
+// A receiver destroyed while its job waits or runs gets no outcome, and the job still reaches the keyboard:
+// what the user set is sent even when the panel that asked for it went away.
+TEST_F(KeyboardWorkerTest, AReceiverDestroyedBeforeItsOutcomeGetsNoneAndItsJobStillRuns)
+{
+    for (const bool whileRunning : {false, true}) {
+        SCOPED_TRACE(whileRunning ? "destroyed while its job runs" : "destroyed while its job waits");
+        KeyboardWorker worker;
+        Gate gate;
+        KeyboardWorker::Job blocker;
+        blocker.run = [&](const SeriesProgress&) { gate.Wait(); };
+        auto receiver = std::make_unique<QObject>();
+        std::atomic<bool> jobRan{false};
+        bool outcome = false;
+        KeyboardWorker::Job job;
+        job.run = [&](const SeriesProgress&) {
+            if (whileRunning)
+                gate.Wait();
+            jobRan = true;
+        };
+        job.done = [&](KeyboardWorker::Outcome) { outcome = true; };
+        if (!whileRunning)
+            worker.Submit(&context, std::move(blocker));
+        worker.Submit(receiver.get(), std::move(job));
+        worker.Submit(&context, Recorded("marker"));
+        gate.WaitReached();
+        receiver.reset();
+        gate.Open();
+
+        // The marker's outcome comes after the destroyed receiver's would have.
+        ASSERT_TRUE(HandleEventsUntil([&] { return !reported.empty(); }));
+        EXPECT_TRUE(jobRan);
+        EXPECT_FALSE(outcome);
+        reported.clear();
+    }
 }
 
 }  // namespace
