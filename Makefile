@@ -27,13 +27,6 @@ run: build-debug
 	fi
 	$(BIN)/tessel
 
-# The test programs that run under ThreadSanitizer: everything with threads of the program's own (the
-# keyboard worker, the presence handling, the device link, the emulator and its library, the windows).
-# Each runs as one process, so state shared between its tests is checked too. Only these are built.
-TSAN_TESTS := worker_unit_tests device_unit_tests device_e2e_tests sync_unit_tests sync_e2e_tests emulator_e2e \
-              app_ui_tests skin_ui_tests recorder_ui_tests
-TSAN_OPTIONS := suppressions=$(CURDIR)/tests/tsan.supp:halt_on_error=1:die_after_fork=0:second_deadlock_stack=1
-
 # Every test once under ASan+UBSan, the threaded ones once under ThreadSanitizer, every target built
 # optimised (so the benchmarks keep compiling), and a short run of every fuzz harness.
 test: test-asan test-tsan build-release test-fuzz
@@ -63,11 +56,10 @@ build-fuzz: deps
 test-asan: build-asan
 	ctest --preset asan -j $(TEST_JOBS)
 
+# Only the test programs with threads of the program's own are built and run (tests/CMakeLists.txt).
 test-tsan: deps
-	$(call build,tsan,$(TSAN_TESTS))
-	cd build/tsan/bin && for t in $(TSAN_TESTS); do \
-	    echo "== $$t under ThreadSanitizer"; TSAN_OPTIONS='$(TSAN_OPTIONS)' ./$$t --gtest_brief=1 || exit 1; \
-	done
+	$(call build,tsan,threaded_tests)
+	ctest --preset tsan -L threads -j $(TEST_JOBS)
 
 test-fuzz: build-fuzz
 	ctest --preset fuzz -j $$(nproc)

@@ -314,8 +314,11 @@ void LightingPanel::ShowProfile(int slot)
 
 void LightingPanel::SyncFromKeyboard()
 {
-    // Only the last of a burst of arrivals needs reading.
-    Submit(QStringLiteral("arrival-lighting"), [](LightingModel& model) {
+    // Only the last of a burst of arrivals needs reading, and only while its keyboard is still there.
+    const PresenceState& presence = m_session.ModelsOf().presence;
+    Submit(QStringLiteral("arrival-lighting"), [&presence, removals = presence.Removals()](LightingModel& model) {
+        if (presence.Removals() != removals)
+            return LightingResult{LightingOutcome::Done, kCommandOk};
         // Any other answer keeps the profile the panel showed.
         const int profile = CurrentProfile();
         if (ValidLightingProfile(profile))

@@ -168,8 +168,10 @@ void ProfilePanel::CheckProfileButton(int slot)
 
 void ProfilePanel::SyncFromKeyboard()
 {
-    // Only the last of a burst of arrivals needs reading.
-    SubmitReload({}, QStringLiteral("arrival-keys"));
+    // Only the last of a burst of arrivals needs reading, and only while its keyboard is still there.
+    const PresenceState& presence = m_session.ModelsOf().presence;
+    SubmitReload({}, QStringLiteral("arrival-keys"),
+                 [&presence, removals = presence.Removals()] { return presence.Removals() != removals; });
 }
 
 bool ProfilePanel::ApplyFromProfileManager(int slot, std::function<void()> done)
@@ -197,11 +199,18 @@ bool ProfilePanel::ApplyFromProfileManager(int slot, std::function<void()> done)
     return true;
 }
 
-void ProfilePanel::SubmitReload(std::function<void()> after, const QString& field)
+void ProfilePanel::SubmitReload(std::function<void()> after, const QString& field, std::function<bool()> outdated)
 {
     auto loaded = std::make_shared<ProfileSlots::WorkingFileLoad>(ProfileSlots::WorkingFileLoad::KeptWorkingFile);
-    SubmitKeySeries([loaded](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *loaded = profiles.LoadWorkingFile(); },
-                    [this, loaded, after = std::move(after)](bool ran) {
+    auto skipped = std::make_shared<bool>(false);
+    SubmitKeySeries([loaded, skipped, outdated = std::move(outdated)](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
+        *skipped = outdated && outdated();
+        if (!*skipped)
+            *loaded = profiles.LoadWorkingFile();
+    },
+                    [this, loaded, skipped, after = std::move(after)](bool ran) {
+                        if (*skipped)
+                            return;
                         if (ran && *loaded != ProfileSlots::WorkingFileLoad::FromKeyboard)
                             m_prompts.Message(LoadText(u"MAIN_READ_FAILED_PROMPT"));
                         m_parts.picture.RefreshAllKeys();

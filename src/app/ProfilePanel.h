@@ -82,7 +82,9 @@ private:
     void SubmitApply();
     void SubmitSwitch(int slot, bool tellProfileManager);
     void CheckProfileButton(int slot);
-    void SubmitReload(std::function<void()> after, const QString& field = {});
+    // Reads the keyboard's profiles into the working file and shows them; `outdated`, when given, is asked
+    // on the worker first and a true answer leaves everything as it is.
+    void SubmitReload(std::function<void()> after, const QString& field = {}, std::function<bool()> outdated = {});
 
     KeyboardService& m_session;
     Prompts& m_prompts;

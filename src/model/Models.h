@@ -32,10 +32,17 @@ public:
     [[nodiscard]] int MacroCapacity() const { return m_macroCapacity.load(); }
     void SetMacroCapacity(int bytes) { m_macroCapacity.store(bytes); }
 
+    // Removals of the keyboard, counted as the library reports them, before they are handled: a load of
+    // an arrival that finds the count changed is for a keyboard that went away since, and the next
+    // arrival's load follows.
+    [[nodiscard]] uint64_t Removals() const { return m_removals.load(); }
+    void CountRemoval() { ++m_removals; }
+
 private:
     mutable std::mutex m_mutex;
     KeyTable m_defaultKeyTable = BuiltInDefaultKeyTable();
     std::atomic<int> m_macroCapacity{0};
+    std::atomic<uint64_t> m_removals{0};
 };
 
 // The edit model is what the editors change; the applied model is the copy taken at each apply and

@@ -37,6 +37,8 @@ void PresenceThread::OnPresenceChange(int count)
 
 void PresenceThread::Report(int count)
 {
+    if (count == 0)
+        m_models.presence.CountRemoval();
     {
         const std::lock_guard lock(m_mutex);
         m_latest = count;
