@@ -99,7 +99,8 @@ void PresenceThread::Handle(int count, const std::stop_token& stop)
             // Another program's series must not interleave with these reads. When it outlasts the wait the
             // reads are left out and what was held stays; the profile load waits for the lock itself.
             const KeyboardSeriesLock series(KeyboardSeriesLock::kWait, stop);
-            if (stop.stop_requested())
+            // Pulled out while this waited: the removal and the next arrival already wait their turn.
+            if (stop.stop_requested() || RemovedSince())
                 return;
             if (series.Held()) {
                 if (ReadConfigBlock(block.bytes) != kCommandOk)
@@ -108,8 +109,8 @@ void PresenceThread::Handle(int count, const std::stop_token& stop)
                 static_cast<void>(ReadKeyboardOnArrival(m_models.presence, m_prompts));
             }
         }
-        // Pulled out again while it was read: what was read may be half, and the removal and the next
-        // arrival already wait their turn. Loading it would only send a series that the next one replaces.
+        // Pulled out again while it was read: what was read may be half. Loading it would only send a series
+        // that the next arrival's replaces.
         if (RemovedSince())
             return;
         // 0, when unread, asks nothing.

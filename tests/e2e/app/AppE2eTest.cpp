@@ -5,6 +5,7 @@
 #include "EmulatorProcess.h"
 #include "ProgramRuns.h"
 
+#include "emu/ControlClient.h"
 #include "model/KeyboardSeriesLock.h"
 #include "platform/SingleInstance.h"
 
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,6 +36,8 @@ constexpr int kReadConfigBlock = 3;
 constexpr int kBegin = 1;
 constexpr int kEnd = 2;
 constexpr int kReadAt = 5;
+constexpr int kReadDefaultKeyTable = 7;
+constexpr int kReadKeyTable = 15;
 constexpr int kWriteKeyColours = 17;
 
 // The command codes of the reports the keyboard got after it was last plugged in.
@@ -181,10 +185,10 @@ TEST_F(ProgramE2eTest, KillEndsTheProgramAtOnceWhileAnotherProgramHoldsTheKeyboa
 
 class ArrivalReportsE2eTest : public ProgramE2eTest {
 protected:
-    // The reports from the last plug up to a lighting re-read asked for once that arrival has ended: the
-    // keyboard's "lighting changed" event queues the re-read behind whatever the worker already holds, and
-    // it is the only series that reads the lighting without loading the key colours first.
-    std::optional<std::size_t> ReportsOfTheLastArrival()
+    // The command codes from the last plug up to a lighting re-read asked for once that arrival has ended:
+    // the keyboard's "lighting changed" event queues the re-read behind whatever the worker already holds,
+    // and it is the only series that reads the lighting without loading the key colours first.
+    std::optional<std::vector<int>> ReportsOfTheLastArrival()
     {
         const std::vector<int> colours{kWriteKeyColours};
         const std::vector<int> reread{kReadConfigBlock, kBegin, kReadAt};
@@ -195,12 +199,21 @@ protected:
         });
         if (!arrived || !Control({"event", "0x0401"}))
             return std::nullopt;
+        std::vector<int> commands;
         std::optional<std::size_t> marker;
-        if (!WaitFor([&] { return (marker = Find(CommandsSinceTheLastPlug(emulator), reread)).has_value(); }))
+        if (!WaitFor([&] { return (marker = Find(commands = CommandsSinceTheLastPlug(emulator), reread)).has_value(); }))
             return std::nullopt;
-        return marker;
+        commands.resize(*marker);
+        return commands;
     }
     bool Control(const QStringList& arguments) const { return emulator.Control(arguments).exitCode == 0; }
+    // Straight to the emulator's socket rather than through a process of its own: the changes come as
+    // fast as a loose plug makes them.
+    bool Replug() const
+    {
+        const std::string socket = emulator.SocketPath().toStdString();
+        return tx90::AskEmulator(socket, {"unplug"}).code == 0 && tx90::AskEmulator(socket, {"plug"}).code == 0;
+    }
     template <typename Predicate>
     static bool WaitFor(Predicate done)
     {
@@ -222,18 +235,31 @@ TEST_F(ArrivalReportsE2eTest, ABurstOfPlugChangesCostsTheReportsOfOneArrival)
     ASSERT_TRUE(WaitForLog(pid, log, "started: in the tray")) << Log(log).toStdString();
     ASSERT_TRUE(ReportsOfTheLastArrival().has_value()) << "the arrival at start-up";
 
-    ASSERT_TRUE(Control({"unplug"}));
-    ASSERT_TRUE(Control({"plug"}));
-    const std::optional<std::size_t> one = ReportsOfTheLastArrival();
+    ASSERT_TRUE(Replug());
+    const std::optional<std::vector<int>> one = ReportsOfTheLastArrival();
     ASSERT_TRUE(one.has_value());
 
-    for (int i = 0; i < 20; ++i) {
-        ASSERT_TRUE(Control({"unplug"}));
-        ASSERT_TRUE(Control({"plug"}));
+    {
+        // Another program's series keeps the program from handling the burst as it comes, however fast the
+        // machine: every change of it is waiting when the series ends.
+        const KeyboardSeriesLock other;
+        ASSERT_TRUE(other.Held());
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(Replug());
     }
-    const std::optional<std::size_t> burst = ReportsOfTheLastArrival();
+    const std::optional<std::vector<int>> burst = ReportsOfTheLastArrival();
     ASSERT_TRUE(burst.has_value());
-    EXPECT_LE(*burst, *one) << "one arrival sends " << *one << " reports";
+    // What an arrival reads and writes, counted rather than every report: a bracket of a series cut short
+    // by the unplugging may still reach the keyboard.
+    for (const auto& [command, what] : {std::pair{kReadDefaultKeyTable, "default key table reads"},
+                                        std::pair{kReadKeyTable, "key table reads"},
+                                        std::pair{kWriteKeyColours, "key colour writes"}}) {
+        const auto count = [command](const std::vector<int>& commands) {
+            return std::count(commands.begin(), commands.end(), command);
+        };
+        EXPECT_GT(count(*one), 0) << what << " in one arrival";
+        EXPECT_LE(count(*burst), count(*one)) << what;
+    }
 
     EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, kHangGuardMs).exitCode, 0);
     EXPECT_EQ(WaitForExit(pid), 0);
