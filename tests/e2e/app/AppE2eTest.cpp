@@ -185,26 +185,37 @@ TEST_F(ProgramE2eTest, KillEndsTheProgramAtOnceWhileAnotherProgramHoldsTheKeyboa
 
 class ArrivalReportsE2eTest : public ProgramE2eTest {
 protected:
-    // The command codes from the last plug up to a lighting re-read asked for once that arrival has ended:
-    // the keyboard's "lighting changed" event queues the re-read behind whatever the worker already holds,
-    // and it is the only series that reads the lighting without loading the key colours first.
-    std::optional<std::vector<int>> ReportsOfTheLastArrival()
+    // The command codes from the last plug until the program has settled: once an arrival has ended, lighting
+    // re-reads are asked for (the keyboard's "lighting changed" event) until two in a row come back with
+    // nothing an arrival reads or writes before them. A re-read is the only series that reads the lighting without
+    // loading the key colours first.
+    std::optional<std::vector<int>> ReportsUntilSettled()
     {
-        const std::vector<int> colours{kWriteKeyColours};
         const std::vector<int> reread{kReadConfigBlock, kBegin, kReadAt};
         const bool arrived = WaitFor([&] {
             const std::vector<int> commands = CommandsSinceTheLastPlug(emulator);
-            const std::optional<std::size_t> written = Find(commands, colours);
+            const std::optional<std::size_t> written = Find(commands, {kWriteKeyColours});
             return written && Find(commands, {kEnd}, *written);
         });
-        if (!arrived || !Control({"event", "0x0401"}))
+        if (!arrived)
             return std::nullopt;
         std::vector<int> commands;
-        std::optional<std::size_t> marker;
-        if (!WaitFor([&] { return (marker = Find(commands = CommandsSinceTheLastPlug(emulator), reread)).has_value(); }))
-            return std::nullopt;
-        commands.resize(*marker);
+        std::size_t from = 0;
+        for (int quiet = 0; quiet < 2;) {
+            std::optional<std::size_t> marker;
+            if (!Control({"event", "0x0401"}) ||
+                !WaitFor([&] { return (marker = Find(commands = CommandsSinceTheLastPlug(emulator), reread, from)).has_value(); }))
+                return std::nullopt;
+            const bool worked = std::any_of(commands.begin() + std::ptrdiff_t(from), commands.begin() + std::ptrdiff_t(*marker),
+                                            [](int command) { return ArrivalWork(command); });
+            quiet = worked ? 0 : quiet + 1;
+            from = *marker + reread.size();
+        }
         return commands;
+    }
+    static bool ArrivalWork(int command)
+    {
+        return command == kReadDefaultKeyTable || command == kReadKeyTable || command == kWriteKeyColours;
     }
     bool Control(const QStringList& arguments) const { return emulator.Control(arguments).exitCode == 0; }
     // Straight to the emulator's socket rather than through a process of its own: the changes come as
@@ -233,10 +244,10 @@ TEST_F(ArrivalReportsE2eTest, ABurstOfPlugChangesCostsTheReportsOfOneArrival)
     const QString log = dir.filePath("plugs.log");
     const pid_t pid = Start(log, {QStringLiteral("/Start")});
     ASSERT_TRUE(WaitForLog(pid, log, "started: in the tray")) << Log(log).toStdString();
-    ASSERT_TRUE(ReportsOfTheLastArrival().has_value()) << "the arrival at start-up";
+    ASSERT_TRUE(ReportsUntilSettled().has_value()) << "the arrival at start-up";
 
     ASSERT_TRUE(Replug());
-    const std::optional<std::vector<int>> one = ReportsOfTheLastArrival();
+    const std::optional<std::vector<int>> one = ReportsUntilSettled();
     ASSERT_TRUE(one.has_value());
 
     {
@@ -247,7 +258,7 @@ TEST_F(ArrivalReportsE2eTest, ABurstOfPlugChangesCostsTheReportsOfOneArrival)
         for (int i = 0; i < 20; ++i)
             ASSERT_TRUE(Replug());
     }
-    const std::optional<std::vector<int>> burst = ReportsOfTheLastArrival();
+    const std::optional<std::vector<int>> burst = ReportsUntilSettled();
     ASSERT_TRUE(burst.has_value());
     // What an arrival reads and writes, counted rather than every report: a bracket of a series cut short
     // by the unplugging may still reach the keyboard.
