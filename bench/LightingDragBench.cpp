@@ -2,9 +2,9 @@
 // the events come, with the emulated keyboard answering each report after 1 ms. Per pass: the reports the
 // keyboard got, the time from the last move until the keyboard holds the final value with nothing left to
 // send, and the longest the window's thread spent on one move.
-#include "SerialWorkerTestPeer.h"
 #include "LightingBenchWindow.h"
 #include "PrivateFolders.h"
+#include "SerialWorkerTestPeer.h"
 
 #include "app/CTesselDlg.h"
 #include "app/KeyboardService.h"

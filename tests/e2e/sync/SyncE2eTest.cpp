@@ -1,10 +1,10 @@
 // The apply, the read-back and the presence handling against the emulated keyboard, checked in the
 // keyboard's own memory and in the trace of the reports it received.
-#include "SerialWorkerTestPeer.h"
 #include "KeyboardSession.h"
 #include "MacroFixtures.h"
 #include "RecordingWindow.h"
 #include "ScriptedPrompts.h"
+#include "SerialWorkerTestPeer.h"
 #include "UnansweredPrompts.h"
 
 #include "device/CommandSet.h"
@@ -14,10 +14,12 @@
 #include "model/ProfileFile.h"
 #include "storage/Localisation.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -204,19 +206,21 @@ TEST_F(SyncE2e, AFlappingKeyboardIsReadAfreshAfterItsLastPlug)
     presence.Report(session.Link().DeviceCount());  // as at start-up
     ASSERT_TRUE(window.WaitForCall("open"));
 
-    Calls expected = Join({kArrival, {"open"}});
     for (int i = 0; i < kFlaps; ++i) {
         ASSERT_EQ(session.Emulator().Control({"unplug"}).exitCode, 0);
         ASSERT_EQ(session.Emulator().Control({"plug"}).exitCode, 0);
-        expected = Join({expected, kRemoval, kArrival});
     }
-    ASSERT_TRUE(window.WaitForCallCount(expected.size()))
-        << "the worker is stuck in its " << unanswered.Shown().size() << " prompt(s)";
+    // However the flaps folded, the last one ends in an arrival.
+    const QDeadlineTimer deadline(20000);
+    while (presence.Presence() != 1 || window.Log().back() != kArrival.back()) {
+        ASSERT_FALSE(deadline.hasExpired()) << "the worker is stuck in its " << unanswered.Shown().size() << " prompt(s)";
+        QThread::msleep(10);
+    }
     SerialWorkerTestPeer::WaitIdle(presence);
 
-    EXPECT_EQ(window.Log(), expected);
+    const Calls log = window.Log();
+    EXPECT_EQ(Calls(log.end() - std::ptrdiff_t(kArrival.size()), log.end()), kArrival);
     EXPECT_EQ(session.Link().DeviceCount(), 1);
-    EXPECT_EQ(presence.Presence(), 1);
     EXPECT_TRUE(unanswered.Shown().empty());
     std::vector<std::string> lastArrival;
     for (int address = 0; address < 512; address += 56)

@@ -1,9 +1,9 @@
 // Presence changes handled one at a time in the order reported: what the window is told, what is read
 // from the keyboard, and what a removal forgets.
-#include "SerialWorkerTestPeer.h"
 #include "FakeKeyboard.h"
 #include "RecordingWindow.h"
 #include "ScriptedPrompts.h"
+#include "SerialWorkerTestPeer.h"
 #include "SyncTestSupport.h"
 #include "UnansweredPrompts.h"
 

@@ -2,6 +2,7 @@
 // newer value of one field replacing a queued older one, another holder of the series lock, and a stop that
 // lets the running job end.
 #include "SerialWorkerTestPeer.h"
+
 #include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardWorker.h"
 
