@@ -14,10 +14,14 @@
 
 ProfilePanel::ProfilePanel(KeyboardService& session, Prompts& prompts, QString workingFile, Parts parts)
     : m_session(session), m_prompts(prompts), m_workingFile(std::move(workingFile)), m_parts(std::move(parts)),
-      m_slots(session.ModelsOf(), prompts, *this, m_workingFile)
+      m_slots(session.ModelsOf(), prompts, *this, m_workingFile), m_messages(prompts, m_parts.window)
 {
     connect(&session.Worker(), &KeyboardWorker::Progress, this,
             [this](int sent, int planned) { m_parts.busy.ShowProgress(sent, planned); });
+    // The working file is what the keyboard held when last seen. Without one (the first start) the model
+    // stays blank until the keyboard's arrival is read.
+    if (m_slots.ReadWorkingFile())
+        m_parts.picture.RefreshAllKeys();
 }
 
 void ProfilePanel::SetPendingChanges(bool pending)
@@ -29,9 +33,11 @@ void ProfilePanel::SetPendingChanges(bool pending)
         apply->setEnabled(pending);
 }
 
-void ProfilePanel::SubmitKeySeries(Run run, Done done)
+void ProfilePanel::SubmitKeySeries(Run run, Done done, EditModel model)
 {
+    const int replaces = model == EditModel::Replaced ? 1 : 0;
     ++m_keySeries;
+    m_modelSeries += replaces;
     m_parts.busy.Begin();
     auto deferred = std::make_shared<DeferredPrompts>();
     KeyboardWorker::Job job;
@@ -42,14 +48,15 @@ void ProfilePanel::SubmitKeySeries(Run run, Done done)
         ProfileSlots profiles(models, *deferred, noWindow, workingFile);
         run(profiles, *deferred, progress);
     };
-    job.done = [this, deferred, done = std::move(done)](KeyboardWorker::Outcome outcome) {
+    job.done = [this, deferred, replaces, done = std::move(done)](KeyboardWorker::Outcome outcome) {
         --m_keySeries;
+        m_modelSeries -= replaces;
         m_parts.busy.End();
         if (outcome == KeyboardWorker::Outcome::Stopped)
             return;
-        deferred->Replay(m_prompts);
+        deferred->Replay(m_messages);
         if (outcome == KeyboardWorker::Outcome::SeriesBusy)
-            m_prompts.Message(LoadText(u"MAIN_KEYBOARD_BUSY_PROMPT"));
+            m_messages.Message(LoadText(u"MAIN_KEYBOARD_BUSY_PROMPT"));
         done(outcome == KeyboardWorker::Outcome::Ran);
     };
     m_session.Worker().Submit(this, std::move(job));
@@ -88,7 +95,7 @@ void ProfilePanel::SubmitApply()
                 return;
             // Nothing sent has been said already (the macros do not fit, or no profile is known).
             if (result->write == KeyboardWrite::Failed)
-                m_prompts.Message(LoadText(u"MAIN_APPLY_FAILED_PROMPT"));
+                m_messages.Message(LoadText(u"MAIN_APPLY_FAILED_PROMPT"));
             else if (result->write == KeyboardWrite::Written && result->saved && generation == m_editGeneration)
                 SetPendingChanges(false);
         });
@@ -143,7 +150,8 @@ void ProfilePanel::SubmitSwitch(int slot, bool tellProfileManager)
                         emit KeyFunctionsShown();
                         m_parts.picture.RefreshAllKeys();
                         RefreshProfileCaption();
-                    });
+                    },
+                    EditModel::Replaced);
 }
 
 void ProfilePanel::CheckProfileButton(int slot)
@@ -186,20 +194,25 @@ bool ProfilePanel::ApplyFromProfileManager(int slot, std::function<void()> done)
 
 void ProfilePanel::SubmitReload(std::function<void()> after)
 {
-    auto loaded = std::make_shared<ProfileSlots::WorkingFileLoad>(ProfileSlots::WorkingFileLoad::KeptWorkingFile);
-    SubmitKeySeries([loaded](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *loaded = profiles.LoadWorkingFile(); },
+    using Load = ProfileSlots::WorkingFileLoad;
+    // Edits the keyboard has not taken (an apply cut short when it was pulled out) stay pending over what
+    // it holds now, as the failed apply promised.
+    const ProfileSlots::PendingEdits pending = m_pending ? ProfileSlots::PendingEdits::Keep : ProfileSlots::PendingEdits::Drop;
+    auto loaded = std::make_shared<Load>(m_pending ? Load::KeptEdits : Load::KeptWorkingFile);
+    SubmitKeySeries([loaded, pending](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *loaded = profiles.LoadWorkingFile(pending); },
                     [this, loaded, after = std::move(after)](bool ran) {
-                        if (ran && *loaded != ProfileSlots::WorkingFileLoad::FromKeyboard)
-                            m_prompts.Message(LoadText(u"MAIN_READ_FAILED_PROMPT"));
+                        if (ran && *loaded != Load::FromKeyboard && *loaded != Load::EditsOverKeyboard)
+                            m_messages.Message(LoadText(u"MAIN_READ_FAILED_PROMPT"));
                         m_parts.picture.RefreshAllKeys();
-                        SetPendingChanges(false);
+                        SetPendingChanges(*loaded == Load::EditsOverKeyboard || *loaded == Load::KeptEdits);
                         const int profile = CachedCurrentProfile();
                         if (profile >= 0 && profile < kProfileCount)
                             CheckProfileButton(profile);
                         RefreshProfileCaption();
                         if (after)
                             after();
-                    });
+                    },
+                    EditModel::Replaced);
 }
 
 void ProfilePanel::ExportProfile()
@@ -225,7 +238,8 @@ void ProfilePanel::ImportProfile()
                         m_parts.picture.RefreshAllKeys();
                         // After a failed write the model differs from the keyboard: Apply stays available.
                         SetPendingChanges(*result == ProfileSlots::ImportResult::ApplyFailed);
-                    });
+                    },
+                    EditModel::Replaced);
 }
 
 void ProfilePanel::RefreshProfileCaption()

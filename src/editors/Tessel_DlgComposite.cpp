@@ -121,6 +121,7 @@ bool Tessel_DlgComposite::OpenFor(const Target& target)
     if (target.slot < 0 || target.slot >= kBankSize || isVisible())
         return false;
     m_target = target;
+    m_modelGeneration = m_models.editGeneration.load();
     setWindowModality(Qt::WindowModal);
     open();
     return true;
@@ -297,6 +298,12 @@ bool Tessel_DlgComposite::Apply()
     const int profile = CachedCurrentProfile();
     if (profile < 0) {
         m_prompts.Message(LoadText(u"APPLY_PROMPT"));
+        return false;
+    }
+    // The editor's macros and key were copied from a model that has since been replaced (the keyboard
+    // was read again, a file imported): storing them would undo that. They stay in the open editor.
+    if (m_models.editGeneration.load() != m_modelGeneration) {
+        m_prompts.Message(LoadText(u"KEY_EDITOR_MODEL_REPLACED_PROMPT"));
         return false;
     }
     m_macroTab.SaveCurrentMacro();
