@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -141,7 +142,7 @@ protected:
 
     // The macro each macro key of each profile plays on the keyboard, by name, keyed by profile and place in
     // the key table; "default" for a key that does what the keyboard's default table says.
-    std::map<std::pair<int, int>, QString> PlayedOnTheKeyboard() const
+    std::map<std::pair<int, int>, std::string> PlayedOnTheKeyboard() const
     {
         const QByteArray memory = MacroMemory();
         MacroList macros;
@@ -149,7 +150,7 @@ protected:
                                                       std::size_t(memory.size())),
                                             macros));
         const QByteArray defaults = QByteArray::fromHex(Dump().value("default_key_table").toString().toLatin1());
-        std::map<std::pair<int, int>, QString> played;
+        std::map<std::pair<int, int>, std::string> played;
         for (int profile = 0; profile < kProfileCount; ++profile) {
             const QByteArray table = DumpKeyTable(profile);
             for (int index = 0; 3 * index + 2 < table.size(); ++index) {
@@ -157,10 +158,10 @@ protected:
                 if (uint8_t(entry[0]) == kDescriptorProgram && uint8_t(entry[1]) == kProgramMacro) {
                     const int position = uint8_t(entry[2]);
                     played[{profile, index}] = position < macros.Count()
-                                                   ? QString::fromStdU16String(std::u16string(MacroName(macros.records[std::size_t(position)])))
-                                                   : QStringLiteral("past the last macro");
+                                                   ? QString::fromStdU16String(std::u16string(MacroName(macros.records[std::size_t(position)]))).toStdString()
+                                                   : "past the last macro";
                 } else if (entry == defaults.mid(3 * index, 3)) {
-                    played[{profile, index}] = QStringLiteral("default");
+                    played[{profile, index}] = "default";
                 }
             }
         }
@@ -208,27 +209,25 @@ TEST_F(KeyEditsAcrossJobsTest, AClickDuringTheArrivalReadOpensNoEditorAndTheMacr
     EXPECT_EQ(MainWindowTest::Record(1, kSlotB).type, kActionMacro);
     ASSERT_TRUE(WaitUntil([&] { return Profiles().KeySeriesRunning(); })) << "the arrival's read is queued";
 
-    for (int control : {kButtonG1, int(MainId::kMacro)}) {
-        if (control == MainId::kMacro)
-            Click(control);
-        else
-            ClickKey(control);
-        EXPECT_FALSE(editor->isVisible()) << control;
-        if (editor->isVisible())
-            ClickEditor(kOk);  // what a user does in an editor that did open
-    }
+    ClickKey(kButtonG1);
+    EXPECT_FALSE(editor->isVisible());
+    Click(MainId::kMacro);
+    EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(window->Busy().Showing()) << "the busy picture says why nothing opened";
     gate->Open();
     ASSERT_TRUE(WaitSeriesDone());
     ASSERT_TRUE(Settle());
-    ClickKey(kButtonG1);
-    EXPECT_TRUE(editor->isVisible()) << "once the read ended the editor opens";
-    ClickEditor(kCancel);
+    // What a user does with an editor that did open: OK once the read has ended, then Apply.
+    if (editor->isVisible())
+        ClickEditor(kOk);
     Click(MainId::kApply);
     ASSERT_TRUE(WaitSeriesDone());
-
     EXPECT_EQ(MacrosOnTheKeyboard(), 3);
     EXPECT_EQ(PlayedOnTheKeyboard(), before);
+
+    ClickKey(kButtonG1);
+    EXPECT_TRUE(editor->isVisible()) << "once the read has ended the editor opens";
+    EXPECT_EQ(editor->Macros().Items().Count(), 3);
 }
 
 // The editor was open when a restore replaced the model: its OK must not put its older copy back.
@@ -266,8 +265,8 @@ TEST_F(KeyEditsAcrossJobsTest, ADeletedMacroLeavesEveryProfilesKeysOnTheirMacros
 {
     ImportThreeMacros();
     const auto before = PlayedOnTheKeyboard();
-    ASSERT_EQ((before.at({1, kIndexA})), QStringLiteral("M2"));
-    ASSERT_EQ(std::count_if(before.begin(), before.end(), [](const auto& played) { return played.second == u"M1"; }), 2);
+    ASSERT_EQ((before.at({1, kIndexA})), "M2");
+    ASSERT_EQ(std::count_if(before.begin(), before.end(), [](const auto& played) { return played.second == "M1"; }), 2);
 
     OpenFor(kButtonG1);
     ASSERT_EQ(editor->Macros().Items().Current(), 1) << "G1 plays M2";
@@ -288,12 +287,12 @@ TEST_F(KeyEditsAcrossJobsTest, ADeletedMacroLeavesEveryProfilesKeysOnTheirMacros
     EXPECT_EQ(MacrosOnTheKeyboard(), 2);
     const auto after = PlayedOnTheKeyboard();
     for (const auto& [key, macro] : before) {
-        if (macro == QStringLiteral("default"))
+        if (macro == "default")
             continue;
         const auto found = after.find(key);
         ASSERT_NE(found, after.end()) << "profile " << key.first << " index " << key.second;
-        if (macro == QStringLiteral("M1"))
-            EXPECT_EQ(found->second, QStringLiteral("default")) << "profile " << key.first << " index " << key.second;
+        if (macro == "M1")
+            EXPECT_EQ(found->second, "default") << "profile " << key.first << " index " << key.second;
         else
             EXPECT_EQ(found->second, macro) << "profile " << key.first << " index " << key.second;
     }
