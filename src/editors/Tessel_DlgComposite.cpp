@@ -200,8 +200,9 @@ void Tessel_DlgComposite::ShowTab(bool firstShowing)
 
 void Tessel_DlgComposite::ShowSingleKey(bool firstShowing)
 {
+    // Only a key's value is a key code: a launch-program or text-block key holds where its text starts.
     if (firstShowing)
-        m_choice.capturedKey = m_loadedValue <= 0xFFFF ? KeyCode(m_loadedValue) : kNoKey;
+        m_choice.capturedKey = m_choice.tab == kActionSingleKey && m_loadedValue <= 0xFFFF ? KeyCode(m_loadedValue) : kNoKey;
     const int mouseIndex = m_choice.tab == kActionSingleKey ? MouseChoiceIndex(m_choice.capturedKey) : -1;
     if (mouseIndex >= 0) {
         m_choice.mouseIndex = mouseIndex;
@@ -281,6 +282,8 @@ void Tessel_DlgComposite::CaptureKey(KeyCode code)
     m_choice.capturedKey = code;
     m_choice.tab = kActionSingleKey;
     m_controls.Edit(kKeyName).setText(KeyName(code));
+    // Some keys are taken in mouse mode too: the key the user pressed is what OK stores.
+    ShowSingleMode(false);
     ShowVisibility();
     SetChanged();
 }
