@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -232,21 +233,23 @@ TEST_F(ProfileSlotsTest, EditsTheKeyboardHasNotTakenAreLaidOverARead)
     using Load = ProfileSlots::WorkingFileLoad;
     using Pending = ProfileSlots::PendingEdits;
     const KeyAction sendsB{kActionSingleKey, 0, 0x30, 0, 0};
+    const KeyAction launches{kActionLaunch, 0, 0, 0, 0};
     const struct {
         const char* what;
         Pending pending;
-        bool editKey;
+        std::optional<KeyAction> edit;  // of profile 0's A
         bool addMacro;
         int failingCommand;
         Load expected;
         bool editKept;
         int macros;
     } cases[] = {
-        {"an edited key is laid over the read", Pending::Keep, true, false, -1, Load::EditsOverKeyboard, true, 0},
-        {"an edited macro list is laid over the read", Pending::Keep, false, true, -1, Load::EditsOverKeyboard, false, 1},
-        {"nothing edited: the read alone", Pending::Keep, false, false, -1, Load::FromKeyboard, false, 0},
-        {"dropped edits give way to the read", Pending::Drop, true, true, -1, Load::FromKeyboard, false, 0},
-        {"a read that fails leaves the edits", Pending::Keep, true, true, kCmdReadKeyTable, Load::KeptEdits, true, 1},
+        {"an edited key is laid over the read", Pending::Keep, sendsB, false, -1, Load::EditsOverKeyboard, true, 0},
+        {"an edited program key comes with its text", Pending::Keep, launches, false, -1, Load::EditsOverKeyboard, true, 0},
+        {"an edited macro list is laid over the read", Pending::Keep, std::nullopt, true, -1, Load::EditsOverKeyboard, false, 1},
+        {"nothing edited: the read alone", Pending::Keep, std::nullopt, false, -1, Load::FromKeyboard, false, 0},
+        {"dropped edits give way to the read", Pending::Drop, sendsB, true, -1, Load::FromKeyboard, false, 0},
+        {"a read that fails leaves the edits", Pending::Keep, sendsB, true, kCmdReadKeyTable, Load::KeptEdits, true, 1},
     };
     ASSERT_EQ(NewProfileFile(Path("$Profile0")), 1);
     const FakeKeyboard::Memory factory = keyboard.Contents();
@@ -256,8 +259,11 @@ TEST_F(ProfileSlotsTest, EditsTheKeyboardHasNotTakenAreLaidOverARead)
         keyboard.FailCommand(-1);
         ForgetCurrentProfile();
         ASSERT_EQ(profiles.LoadWorkingFile(), Load::FromKeyboard);
-        if (c.editKey)
-            models->edit.keyImage.Bank(0)[kSlotA] = sendsB;
+        if (c.edit) {
+            models->edit.keyImage.Bank(0)[kSlotA] = *c.edit;
+            if (c.edit->type == kActionLaunch)
+                models->edit.texts.Set(kSlotA, u"/usr/bin/calc");
+        }
         if (c.addMacro)
             models->edit.macros.records = {MakeMacro(1, u"Hi", 1, {Down(0x23, 10)})};
         FakeKeyboard::Memory changed = factory;
@@ -268,7 +274,9 @@ TEST_F(ProfileSlotsTest, EditsTheKeyboardHasNotTakenAreLaidOverARead)
         const uint64_t generation = models->editGeneration;
 
         EXPECT_EQ(profiles.LoadWorkingFile(c.pending), c.expected);
-        EXPECT_EQ(models->edit.keyImage.Bank(0)[kSlotA].type, c.editKept ? kActionSingleKey : kActionDefault);
+        const uint16_t editedType = c.edit ? c.edit->type : uint16_t(kActionDefault);
+        EXPECT_EQ(models->edit.keyImage.Bank(0)[kSlotA].type, c.editKept ? editedType : uint16_t(kActionDefault));
+        EXPECT_EQ(models->edit.texts.Text(kSlotA).has_value(), c.editKept && editedType == kActionLaunch);
         EXPECT_EQ(models->edit.macros.Count(), c.macros);
         const bool read = c.failingCommand < 0;
         EXPECT_EQ(models->edit.keyImage.Bank(2)[kSlotA].type, read ? kActionSingleKey : kActionDefault)
