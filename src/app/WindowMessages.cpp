@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 WindowMessages::WindowMessages(Prompts& prompts, QWidget& window) : m_prompts(prompts), m_window(window)
 {
     m_window.installEventFilter(this);
@@ -11,10 +13,14 @@ WindowMessages::WindowMessages(Prompts& prompts, QWidget& window) : m_prompts(pr
 
 void WindowMessages::Message(const QString& text, const QString& caption)
 {
-    if (m_window.isVisible())
+    if (m_window.isVisible()) {
         m_prompts.Message(text, caption);
-    else
-        m_waiting.emplace_back(text, caption);
+        return;
+    }
+    // A keyboard replugged many times in the tray says the same thing once.
+    const std::pair<QString, QString> message(text, caption);
+    if (std::find(m_waiting.begin(), m_waiting.end(), message) == m_waiting.end())
+        m_waiting.push_back(message);
 }
 
 bool WindowMessages::AskYesNo(const QString& text, const QString& caption)

@@ -1,6 +1,7 @@
 // The messages the main window gives about its keyboard jobs. While the window shows they show at once;
 // one that comes while it is hidden (an apply that went on after OK, a read on a replug in the tray)
-// waits until the window is next shown, so no box pops up out of the tray about work the user left behind.
+// waits until the window is next shown, once however often it came, so no box pops up out of the tray
+// about work the user left behind.
 // Questions and file dialogs are asked only from the shown window, so they pass straight through.
 #pragma once
 
