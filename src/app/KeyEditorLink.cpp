@@ -21,6 +21,10 @@ KeyEditorLink::KeyEditorLink(CTesselDlg& window, Tessel_DlgComposite& editor)
 
 void KeyEditorLink::Open(int controlId)
 {
+    // The editor copies the model when it opens: a copy of one that a queued read or import is about to
+    // replace would be stored over the new one. The busy picture already shows that the keyboard is busy.
+    if (!m_window.Profiles().EditModelSettled())
+        return;
     KeyPicture& picture = m_window.Picture();
     const std::optional<int> slot = picture.SlotOfControl(controlId);
     CPngButton* button = picture.Button(controlId);

@@ -13,7 +13,8 @@ class KeyEditorLink final : public QObject {
 public:
     KeyEditorLink(CTesselDlg& window, Tessel_DlgComposite& editor);
 
-    // The editor for the key button or G key; nothing for a control without a key.
+    // The editor for the key button or G key; nothing for a control without a key, and nothing while the
+    // edit model is about to be replaced or switched to another profile.
     void Open(int controlId);
 
 private:

@@ -14,10 +14,14 @@
 
 ProfilePanel::ProfilePanel(KeyboardService& session, Prompts& prompts, QString workingFile, Parts parts)
     : m_session(session), m_prompts(prompts), m_workingFile(std::move(workingFile)), m_parts(std::move(parts)),
-      m_slots(session.ModelsOf(), prompts, *this, m_workingFile)
+      m_slots(session.ModelsOf(), prompts, *this, m_workingFile), m_messages(prompts, m_parts.window)
 {
     connect(&session.Worker(), &KeyboardWorker::Progress, this,
             [this](int sent, int planned) { m_parts.busy.ShowProgress(sent, planned); });
+    // The working file is what the keyboard held when last seen. Without one (the first start) the model
+    // stays blank until the keyboard's arrival is read.
+    if (m_slots.ReadWorkingFile())
+        m_parts.picture.RefreshAllKeys();
 }
 
 void ProfilePanel::SetPendingChanges(bool pending)
@@ -29,11 +33,13 @@ void ProfilePanel::SetPendingChanges(bool pending)
         apply->setEnabled(pending);
 }
 
-void ProfilePanel::SubmitKeySeries(Run run, Done done, const QString& field)
+void ProfilePanel::SubmitKeySeries(Run run, Done done, EditModel model, const QString& field)
 {
     const uint64_t sequence = ++m_sequence;
+    const int replaces = model == EditModel::Replaced ? 1 : 0;
     if (field.isEmpty() || !m_newestOfField.contains(field)) {
         ++m_keySeries;
+        m_modelSeries += replaces;
         m_parts.busy.Begin();
     }
     if (!field.isEmpty())
@@ -48,20 +54,21 @@ void ProfilePanel::SubmitKeySeries(Run run, Done done, const QString& field)
         ProfileSlots profiles(models, *deferred, noWindow, workingFile);
         run(profiles, *deferred, progress);
     };
-    job.done = [this, deferred, done = std::move(done), field, sequence](KeyboardWorker::Outcome outcome) {
+    job.done = [this, deferred, done = std::move(done), field, sequence, replaces](KeyboardWorker::Outcome outcome) {
         // A replaced series never ends here; an older one that was already running does, but is not the last.
         const auto newest = m_newestOfField.find(field);
         if (field.isEmpty() || (newest != m_newestOfField.end() && newest->second == sequence)) {
             if (!field.isEmpty())
                 m_newestOfField.erase(newest);
             --m_keySeries;
+            m_modelSeries -= replaces;
             m_parts.busy.End();
         }
         if (outcome == KeyboardWorker::Outcome::Stopped)
             return;
-        deferred->Replay(m_prompts);
+        deferred->Replay(m_messages);
         if (outcome == KeyboardWorker::Outcome::SeriesBusy)
-            m_prompts.Message(LoadText(u"MAIN_KEYBOARD_BUSY_PROMPT"));
+            m_messages.Message(LoadText(u"MAIN_KEYBOARD_BUSY_PROMPT"));
         done(outcome == KeyboardWorker::Outcome::Ran);
     };
     m_session.Worker().Submit(this, std::move(job));
@@ -100,7 +107,7 @@ void ProfilePanel::SubmitApply()
                 return;
             // Nothing sent has been said already (the macros do not fit, or no profile is known).
             if (result->write == KeyboardWrite::Failed)
-                m_prompts.Message(LoadText(u"MAIN_APPLY_FAILED_PROMPT"));
+                m_messages.Message(LoadText(u"MAIN_APPLY_FAILED_PROMPT"));
             else if (result->write == KeyboardWrite::Written && result->saved && generation == m_editGeneration)
                 SetPendingChanges(false);
         });
@@ -155,7 +162,8 @@ void ProfilePanel::SubmitSwitch(int slot, bool tellProfileManager)
                         emit KeyFunctionsShown();
                         m_parts.picture.RefreshAllKeys();
                         RefreshProfileCaption();
-                    });
+                    },
+                    EditModel::Replaced);
 }
 
 void ProfilePanel::CheckProfileButton(int slot)
@@ -201,20 +209,24 @@ bool ProfilePanel::ApplyFromProfileManager(int slot, std::function<void()> done)
 
 void ProfilePanel::SubmitReload(std::function<void()> after, const QString& field, std::function<bool()> outdated)
 {
-    auto loaded = std::make_shared<ProfileSlots::WorkingFileLoad>(ProfileSlots::WorkingFileLoad::KeptWorkingFile);
+    using Load = ProfileSlots::WorkingFileLoad;
+    // Edits the keyboard has not taken (an apply cut short when it was pulled out) stay pending over what
+    // it holds now, as the failed apply promised.
+    const ProfileSlots::PendingEdits pending = m_pending ? ProfileSlots::PendingEdits::Keep : ProfileSlots::PendingEdits::Drop;
+    auto loaded = std::make_shared<Load>(m_pending ? Load::KeptEdits : Load::KeptWorkingFile);
     auto skipped = std::make_shared<bool>(false);
-    SubmitKeySeries([loaded, skipped, outdated = std::move(outdated)](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
+    SubmitKeySeries([loaded, skipped, pending, outdated = std::move(outdated)](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
         *skipped = outdated && outdated();
         if (!*skipped)
-            *loaded = profiles.LoadWorkingFile();
+            *loaded = profiles.LoadWorkingFile(pending);
     },
                     [this, loaded, skipped, after = std::move(after)](bool ran) {
                         if (*skipped)
                             return;
-                        if (ran && *loaded != ProfileSlots::WorkingFileLoad::FromKeyboard)
-                            m_prompts.Message(LoadText(u"MAIN_READ_FAILED_PROMPT"));
+                        if (ran && *loaded != Load::FromKeyboard && *loaded != Load::EditsOverKeyboard)
+                            m_messages.Message(LoadText(u"MAIN_READ_FAILED_PROMPT"));
                         m_parts.picture.RefreshAllKeys();
-                        SetPendingChanges(false);
+                        SetPendingChanges(*loaded == Load::EditsOverKeyboard || *loaded == Load::KeptEdits);
                         const int profile = CachedCurrentProfile();
                         if (profile >= 0 && profile < kProfileCount)
                             CheckProfileButton(profile);
@@ -222,7 +234,7 @@ void ProfilePanel::SubmitReload(std::function<void()> after, const QString& fiel
                         if (after)
                             after();
                     },
-                    field);
+                    EditModel::Replaced, field);
 }
 
 void ProfilePanel::ExportProfile()
@@ -248,7 +260,8 @@ void ProfilePanel::ImportProfile()
                         m_parts.picture.RefreshAllKeys();
                         // After a failed write the model differs from the keyboard: Apply stays available.
                         SetPendingChanges(*result == ProfileSlots::ImportResult::ApplyFailed);
-                    });
+                    },
+                    EditModel::Replaced);
 }
 
 void ProfilePanel::RefreshProfileCaption()

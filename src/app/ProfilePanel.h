@@ -1,9 +1,11 @@
 // The profile side of the main window: the three profile buttons, Apply (and OK), Default, the profile name
 // button's caption, back-up and restore, and the load of the keyboard's profile when it arrives. Every
 // series to the keyboard goes to the keyboard worker; the panel keeps the window responsive meanwhile,
-// shows the busy picture, and refuses a second series of the keys while one is running.
+// shows the busy picture, and refuses a second series of the keys while one is running. The edit model
+// starts as the working file, so the window never shows a blank model for a keyboard it knows.
 #pragma once
 
+#include "app/WindowMessages.h"
 #include "model/KeyboardWorker.h"
 #include "model/ProfileSlots.h"
 #include "model/ProfileWindow.h"
@@ -32,6 +34,7 @@ public:
         KeyPicture& picture;
         BusyIndicator& busy;
         std::function<bool()> keyEditorOpen;
+        QWidget& window;  // the series' messages wait while it is hidden
     };
 
     ProfilePanel(KeyboardService& session, Prompts& prompts, QString workingFile, Parts parts);
@@ -57,6 +60,9 @@ public:
     // A series of the keys (apply, restore defaults, profile switch, import, read-back) is queued or
     // running: another one is refused until it ends.
     bool KeySeriesRunning() const { return m_keySeries > 0; }
+    // No series that replaces the edit model or changes the profile it is edited in (a read-back, an
+    // import, a profile switch) is queued or running: an editor may copy from the model now.
+    bool EditModelSettled() const { return m_modelSeries == 0; }
 
     // ProfileWindow
     bool HasPendingChanges() const override { return m_pending; }
@@ -74,11 +80,12 @@ signals:
 private:
     using Run = std::function<void(ProfileSlots& profiles, Prompts& prompts, const SeriesProgress& progress)>;
     using Done = std::function<void(bool ran)>;
+    enum class EditModel { Kept, Replaced };
 
     // Hands a series of the keys to the worker: the busy picture shows until it ended, its messages are
     // shown then, and `done` runs with whether it ran at all. A series with a `field` replaces a queued one
     // of the same field; they count as one series until the newest has ended.
-    void SubmitKeySeries(Run run, Done done, const QString& field = {});
+    void SubmitKeySeries(Run run, Done done, EditModel model = EditModel::Kept, const QString& field = {});
     void SubmitApply();
     void SubmitSwitch(int slot, bool tellProfileManager);
     void CheckProfileButton(int slot);
@@ -97,4 +104,6 @@ private:
     int m_keySeries = 0;
     uint64_t m_sequence = 0;
     std::map<QString, uint64_t> m_newestOfField;  // the last series handed over of each field
+    int m_modelSeries = 0;  // of m_keySeries, those with EditModel::Replaced
+    WindowMessages m_messages;
 };

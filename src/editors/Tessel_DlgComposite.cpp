@@ -121,6 +121,7 @@ bool Tessel_DlgComposite::OpenFor(const Target& target)
     if (target.slot < 0 || target.slot >= kBankSize || isVisible())
         return false;
     m_target = target;
+    m_modelGeneration = m_models.editGeneration.load();
     setWindowModality(Qt::WindowModal);
     open();
     return true;
@@ -199,8 +200,9 @@ void Tessel_DlgComposite::ShowTab(bool firstShowing)
 
 void Tessel_DlgComposite::ShowSingleKey(bool firstShowing)
 {
+    // Only a key's value is a key code: a launch-program or text-block key holds where its text starts.
     if (firstShowing)
-        m_choice.capturedKey = m_loadedValue <= 0xFFFF ? KeyCode(m_loadedValue) : kNoKey;
+        m_choice.capturedKey = m_choice.tab == kActionSingleKey && m_loadedValue <= 0xFFFF ? KeyCode(m_loadedValue) : kNoKey;
     const int mouseIndex = m_choice.tab == kActionSingleKey ? MouseChoiceIndex(m_choice.capturedKey) : -1;
     if (mouseIndex >= 0) {
         m_choice.mouseIndex = mouseIndex;
@@ -280,6 +282,8 @@ void Tessel_DlgComposite::CaptureKey(KeyCode code)
     m_choice.capturedKey = code;
     m_choice.tab = kActionSingleKey;
     m_controls.Edit(kKeyName).setText(KeyName(code));
+    // Some keys are taken in mouse mode too: the key the user pressed is what OK stores.
+    ShowSingleMode(false);
     ShowVisibility();
     SetChanged();
 }
@@ -297,6 +301,12 @@ bool Tessel_DlgComposite::Apply()
     const int profile = CachedCurrentProfile();
     if (profile < 0) {
         m_prompts.Message(LoadText(u"APPLY_PROMPT"));
+        return false;
+    }
+    // The editor's macros and key were copied from a model that has since been replaced (the keyboard
+    // was read again, a file imported): storing them would undo that. They stay in the open editor.
+    if (m_models.editGeneration.load() != m_modelGeneration) {
+        m_prompts.Message(LoadText(u"KEY_EDITOR_MODEL_REPLACED_PROMPT"));
         return false;
     }
     m_macroTab.SaveCurrentMacro();

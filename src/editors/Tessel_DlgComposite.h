@@ -41,7 +41,8 @@ public:
     [[nodiscard]] bool OpenFor(const Target& target);
 
     // The editor's apply: the macros and the key's new record go into the edit model. False, with the
-    // model unchanged, when the keyboard's current profile is not known.
+    // model unchanged and the edits left in the editor, when the keyboard's current profile is not known
+    // or the edit model was replaced since the editor opened.
     [[nodiscard]] bool Apply();
 
     // A keystroke taken by the single-key capture: while the single-key page shows it becomes the key's new
@@ -101,6 +102,7 @@ private:
     Target m_target;
     KeyChoice m_choice;
     uint32_t m_loadedValue = 0;
+    uint64_t m_modelGeneration = 0;  // the edit model's generation the editor copied from
     bool m_macroTabShownBefore = false;
     bool m_captureWanted = false;
     bool m_changed = false;

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
 std::vector<int> ProfilesToWrite(bool all)
 {
     if (all)
@@ -19,8 +17,6 @@ std::vector<int> ProfilesToWrite(bool all)
     const int current = CurrentProfile();
     return current >= 0 ? std::vector<int>{current} : std::vector<int>{};
 }
-
-}  // namespace
 
 KeyboardWrite WriteKeyTables(Models& models, Prompts& prompts, bool all, const SeriesProgress& progress)
 {
@@ -80,15 +76,11 @@ bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts)
 {
     if (macro.isNew == 1)
         return true;
-    // The key editor asks this on the window's thread, which never waits for the keyboard: the profile
-    // the window knows; while none is known every profile's keys count.
-    const int current = CachedCurrentProfile();
-    const int firstBank = current >= 0 ? current : 0;
-    const int lastBank = current >= 0 ? current : kProfileCount - 1;
+    // Every profile's keys count: a delete renumbers the macros of all three key tables.
     bool inUse = false;
     {
         const std::lock_guard lock(models.editLock);
-        for (int bank = firstBank; bank <= lastBank && !inUse; ++bank) {
+        for (int bank = 0; bank < kProfileCount && !inUse; ++bank) {
             const ConstKeyBank records = std::as_const(models.edit.keyImage).Bank(bank);
             inUse = std::any_of(records.begin(), records.end(), [&macro](const KeyAction& action) {
                 return action.type == kActionMacro && (action.value & 0xFFFF) == macro.id;

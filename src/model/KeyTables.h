@@ -4,7 +4,13 @@
 #include "model/Models.h"
 #include "platform/Prompts.h"
 
+#include <vector>
+
 // Writing the applied model to the keyboard, and the check before a macro is deleted.
+
+// The profiles whose key tables a write sends: all: 0, 1 and 2; otherwise the current one, none when it
+// is not known.
+[[nodiscard]] std::vector<int> ProfilesToWrite(bool all);
 
 // Encodes the applied model and sends, in one bracket: begin, the macro buffer, the key table of each
 // profile to write (all: profiles 0, 1 and 2; otherwise the current profile), end. Holds the applied-
@@ -21,7 +27,7 @@
                                            const SeriesProgress& progress = {});
 
 // true when the macro may be deleted: it is new, no key plays it, or the user confirms
-// "MACRO_DELETE_CONFIRM_OF_KEYS". The keys looked at are the current profile's 512 records in the edit
-// model, G keys included; with no known current profile, the records of all three profiles. The walk
-// never leaves the model, and the question is asked after the edit-model lock is released.
+// "MACRO_DELETE_CONFIRM_OF_KEYS". The keys looked at are the 512 records of each of the three profiles in
+// the edit model, G keys included. The walk never leaves the model, and the question is asked after the
+// edit-model lock is released.
 [[nodiscard]] bool MacroInUse(Models& models, const MacroRecord& macro, Prompts& prompts);

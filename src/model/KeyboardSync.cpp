@@ -6,6 +6,7 @@
 #include "model/KeyboardSeriesLock.h"
 #include "model/KeyTableCodec.h"
 #include "model/KeyTables.h"
+#include "model/PendingEdits.h"
 #include "model/ProfileFile.h"
 #include "storage/Localisation.h"
 
@@ -53,9 +54,11 @@ KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all, const 
     // The edit model is held only while it is copied: what is sent is the applied copy, so the window can
     // go on showing and editing keys while the keyboard is written.
     std::unique_lock appliedLock(models.appliedLock, std::defer_lock);
+    bool macrosMoved = true;
     {
         const std::lock_guard editLock(models.editLock);
         appliedLock.lock();
+        macrosMoved = !models.keyboardKnown || !SameMacroPositions(models.keyboard.macros, models.edit.macros);
         try {
             const std::vector<char16_t> pool = BuildTextPool(models.edit.keyImage, models.edit.texts);
             models.applied.keyImage = models.edit.keyImage;
@@ -67,7 +70,13 @@ KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all, const 
             return KeyboardWrite::NothingSent;
         }
     }
-    return WriteKeyTables(models, prompts, all, progress);
+    // Key tables name macros by position: once the list changed, a table left as it was would play
+    // whichever macro now stands at its old position.
+    const bool allTables = all || macrosMoved;
+    const KeyboardWrite write = WriteKeyTables(models, prompts, allTables, progress);
+    if (write == KeyboardWrite::Written)
+        RememberWritten(models, models.applied, ProfilesToWrite(allTables));
+    return write;
 }
 
 int ReadBackToFile(const PresenceState& presence, const QString& path)

@@ -17,7 +17,9 @@
 [[nodiscard]] bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);
 
 // Copies the edit model to the applied model and writes it in one bracket (WriteKeyTables): all = true
-// the three profiles, otherwise the current one. The text pool offsets are stored in the edit model's
+// the three profiles, otherwise the current one, unless the macro list's ids differ from those the
+// keyboard is known to hold (or nothing is known of it): then all three, since key tables name macros by
+// position. A write the keyboard took whole becomes what the keyboard is known to hold. The text pool offsets are stored in the edit model's
 // records on the way. Takes the keyboard series lock first, so that no other process's series mixes with
 // it, then the edit-model lock while the model is copied, and the applied-model lock for the copy and the
 // whole write. A caller that holds the edit-model lock keeps the edit model for the whole write.

@@ -46,10 +46,12 @@ private:
 };
 
 // The edit model is what the editors change; the applied model is the copy taken at each apply and
-// encoded from, so it holds what was last sent. Lock order: editLock, then appliedLock, never the other
-// way round; both are re-entrant because an apply calls helpers that take them again.
+// encoded from, so it holds what was last sent; the keyboard model is what the keyboard holds as far as
+// the program last learned it (a read of it, or a write it took whole), against which the edits not yet
+// on the keyboard are told apart. Lock order: editLock, then appliedLock, never the other way round; both
+// are re-entrant because an apply calls helpers that take them again.
 //
-// About 200 KB: allocate it on the heap.
+// About 400 KB: allocate it on the heap.
 struct Models {
     Models() { InitKeyRecords(edit.keyImage); }
     Models(const Models&) = delete;
@@ -59,7 +61,13 @@ struct Models {
     std::recursive_mutex appliedLock;
     ProfileImage edit;
     ProfileImage applied;
+    // Under appliedLock. Until the keyboard was read or written whole, nothing is known of it.
+    ProfileImage keyboard;
+    bool keyboardKnown = false;
     PresenceState presence;
+    // Counts the times the edit model was replaced as a whole (a read of the keyboard, an import, a reload
+    // of the working file): an editor that copied from one generation must not store over another.
+    std::atomic<uint64_t> editGeneration{0};
 };
 
 // A copy of the edit model taken under its lock, for work that must not hold the lock meanwhile: a file

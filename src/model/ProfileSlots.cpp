@@ -2,6 +2,7 @@
 
 #include "model/ConfigBlock.h"
 #include "model/KeyboardSync.h"
+#include "model/PendingEdits.h"
 #include "model/ProfileFile.h"
 #include "storage/Localisation.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -81,17 +83,26 @@ bool ProfileSlots::SaveWorkingFile()
     return edit && WriteProfileFile(m_workingFile, *edit) == 1;
 }
 
-ProfileSlots::WorkingFileLoad ProfileSlots::LoadWorkingFile()
+void ProfileSlots::ReplaceEditModel(ProfileImage&& image)
+{
+    m_models.edit = std::move(image);
+    ++m_models.editGeneration;
+}
+
+ProfileSlots::WorkingFileLoad ProfileSlots::LoadWorkingFile(PendingEdits pending)
 {
     // The keyboard is read into a file of its own first, so a read that fails part-way leaves the working
     // file alone, and the edit model is not held while the keyboard is being read.
     const QString readBack = m_workingFile + QStringLiteral(".read");
     const bool keyboardRead = CurrentProfile() >= 0 && ReadBackToFile(m_models.presence, readBack) == 1;
+    const bool keep = pending == PendingEdits::Keep;
     try {
         auto fresh = std::make_unique<ProfileImage>();
         const bool freshRead = keyboardRead && ReadProfileFile(readBack, *fresh) == 1;
         QFile::remove(readBack);
 
+        if (keep && !freshRead)
+            return WorkingFileLoad::KeptEdits;
         // Only this worker writes the working file: it is read and written without holding the window's
         // edit model, which is taken only to replace it.
         auto old = std::make_unique<ProfileImage>();
@@ -103,32 +114,42 @@ ProfileSlots::WorkingFileLoad ProfileSlots::LoadWorkingFile()
             // shows the keyboard.
             static_cast<void>(WriteProfileFile(m_workingFile, *fresh));
             const std::lock_guard lock(m_models.editLock);
-            m_models.edit = std::move(*fresh);
-            return WorkingFileLoad::FromKeyboard;
+            const std::lock_guard known(m_models.appliedLock);
+            const bool knewKeyboard = std::exchange(m_models.keyboardKnown, true);
+            auto before = std::make_unique<ProfileImage>(*fresh);
+            std::swap(*before, m_models.keyboard);
+            // Nothing tells the edits apart from what the keyboard held before: the model stays whole.
+            if (keep && !knewKeyboard)
+                return WorkingFileLoad::EditsOverKeyboard;
+            const bool laid = keep && LayEditsOver(*before, m_models.edit, *fresh);
+            ReplaceEditModel(std::move(*fresh));
+            return laid ? WorkingFileLoad::EditsOverKeyboard : WorkingFileLoad::FromKeyboard;
         }
         if (haveOld) {
             const std::lock_guard lock(m_models.editLock);
-            m_models.edit = std::move(*old);
+            ReplaceEditModel(std::move(*old));
             return WorkingFileLoad::KeptWorkingFile;
         }
     } catch (const std::bad_alloc&) {
         QFile::remove(readBack);
         // The model stays as it was: nothing better can be had without memory.
-        return WorkingFileLoad::KeptWorkingFile;
+        return keep ? WorkingFileLoad::KeptEdits : WorkingFileLoad::KeptWorkingFile;
     }
     const std::lock_guard lock(m_models.editLock);
-    NewProfileImage(m_models.edit);
+    auto blank = std::make_unique<ProfileImage>();
+    NewProfileImage(*blank);
+    ReplaceEditModel(std::move(*blank));
     return WorkingFileLoad::Blank;
 }
 
-bool ProfileSlots::ReloadWorkingFile()
+bool ProfileSlots::ReadWorkingFile()
 {
     try {
         auto image = std::make_unique<ProfileImage>();
         const std::lock_guard lock(m_models.editLock);
         if (ReadProfileFile(m_workingFile, *image) != 1)
             return false;
-        m_models.edit = std::move(*image);
+        ReplaceEditModel(std::move(*image));
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -162,7 +183,7 @@ ProfileSlots::SwitchPlan ProfileSlots::PlanSwitch(int slot)
     if (apply)
         return SwitchPlan::SwitchAfterApply;
     // Edits that could not be dropped stay pending rather than being taken for what the keyboard has.
-    if (ReloadWorkingFile())
+    if (ReadWorkingFile())
         m_window.SetPendingChanges(false);
     return SwitchPlan::SwitchAfterDiscard;
 }
@@ -197,7 +218,7 @@ ProfileSlots::ImportResult ProfileSlots::ImportFile(const QString& path)
     }
     {
         const std::lock_guard lock(m_models.editLock);
-        m_models.edit = std::move(*image);
+        ReplaceEditModel(std::move(*image));
     }
     // The working file mirrors the keyboard: it changes only once the keyboard has taken the file.
     if (ApplyToKeyboard(m_models, m_prompts, true) != KeyboardWrite::Written)

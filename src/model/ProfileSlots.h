@@ -22,8 +22,14 @@ public:
     };
     enum class WorkingFileLoad {
         FromKeyboard,  // the keyboard was read; the working file and the model hold what it has
+        EditsOverKeyboard,  // the same, with the edits it has not taken laid over it in the model
         KeptWorkingFile,  // the keyboard could not be read: the model holds the working file as it was
+        KeptEdits,     // the keyboard could not be read: the model keeps the edits it has not taken
         Blank,         // the keyboard could not be read and there was no working file: a default image
+    };
+    enum class PendingEdits {
+        Drop,  // the model becomes what the keyboard holds
+        Keep,  // edits the keyboard has not taken stay in the model
     };
     enum class SwitchPlan {
         Refused,             // nothing happens: the key editor is open, the question is already open, or no slot
@@ -45,7 +51,13 @@ public:
     // still shows that for a key the working file had as one of them, the key keeps its assignment and
     // text. When the keyboard cannot be read the working file and the model stay as
     // the working file was; a default image only when there is none.
-    [[nodiscard]] WorkingFileLoad LoadWorkingFile();
+    // With Keep, every key record and the macro list that the model holds differently from what the
+    // keyboard was last known to hold are laid over the read (or, when it fails, the model stays); the
+    // working file still mirrors the keyboard.
+    [[nodiscard]] WorkingFileLoad LoadWorkingFile(PendingEdits pending = PendingEdits::Drop);
+    // The working file into the edit model, without the keyboard. False, with the model unchanged, when
+    // there is none or it cannot be read.
+    [[nodiscard]] bool ReadWorkingFile();
 
     // Before `slot` (0-2; 3 and above mean 0, negative ones are refused) is made active: refuses while the
     // key editor is open ("PROFILE_SEELCT_PROMPT2"), and with pending changes asks
@@ -65,7 +77,8 @@ public:
     [[nodiscard]] ImportResult ImportFile(const QString& path);
 
 private:
-    [[nodiscard]] bool ReloadWorkingFile();
+    // Under the edit-model lock: `image` becomes the edit model.
+    void ReplaceEditModel(ProfileImage&& image);
 
     Models& m_models;
     Prompts& m_prompts;

@@ -216,6 +216,7 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"PROFILE_SELECT_PROMPT"},
     {u"TEXT", u"PROFILE_SEELCT_PROMPT2"},
     {u"TEXT", u"MAIN_KEY_EDITOR_DROPPED_PROMPT"},
+    {u"TEXT", u"KEY_EDITOR_MODEL_REPLACED_PROMPT"},
     {u"TEXT", u"PROFILE_FORMAT_ERROR"},
     {u"TEXT", u"PROFILE_NEW"},
     // Key names and key captions

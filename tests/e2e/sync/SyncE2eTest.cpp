@@ -97,6 +97,9 @@ TEST_F(SyncE2e, ApplyOfTheCurrentProfileWritesItsTableAloneInsideOneBracket)
     models->edit.keyImage.Bank(1)[kSlotA] = {kActionSingleKey, 0, kSlotB, 0, 0};
     models->edit.keyImage.Bank(0)[kSlotA] = {kActionDisabled, 0, 0, 0, 0};
     models->edit.macros.records = {MakeMacro(1, u"Go", 1, {Down(0x1E, 10), Up(0x1E, 0)})};
+    // As after a read of a keyboard that holds the same macro: no table needs renumbering.
+    models->keyboard.macros = models->edit.macros;
+    models->keyboardKnown = true;
 
     session.Emulator().ClearTrace();
     ASSERT_EQ(ApplyToKeyboard(*models, prompts, false), KeyboardWrite::Written);

@@ -179,4 +179,19 @@ TEST_F(KeyEditorRecordingTest, SingleKeyPageTakesThePressedKey)
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).value, kEscape);
 }
 
+// The Windows key is taken with the mouse box checked too: the key pressed, not the mouse button, is what
+// OK stores, and the page shows it as a keyboard key.
+TEST_F(KeyEditorRecordingTest, AWindowsKeyTakenWithTheMouseBoxCheckedIsWhatOkStores)
+{
+    OpenFor(kButtonA);
+    QTest::mouseClick(&editor->Controls().Check(kMouseMode), Qt::LeftButton);
+    ASSERT_TRUE(editor->Controls().Check(kMouseMode).isChecked());
+    TypeKey(kKeyLeftWindows);
+    EXPECT_TRUE(editor->Controls().Check(kKeyboardMode).isChecked());
+    EXPECT_FALSE(editor->Controls().Check(kMouseMode).isChecked());
+    ClickEditor(kOk);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionSingleKey);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotA).value, kLeftWindows);
+}
+
 }  // namespace

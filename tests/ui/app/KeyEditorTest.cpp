@@ -324,4 +324,63 @@ TEST_F(KeyEditorTest, OnScreenKeyboardButtonFollowsWhatIsInstalled)
     EXPECT_TRUE(shell.started[0].arguments.isEmpty());
 }
 
+// A launch-program or text-block key holds where its text starts, not a key: the editor must not take
+// that number for a key when the keyboard box is ticked.
+TEST_F(KeyEditorTest, AProgramOrTextKeyNeverBecomesTheKeyItsTextOffsetNames)
+{
+    constexpr uint32_t kTextOffset = 18;
+    const struct {
+        const char* what;
+        uint16_t type;
+        bool tickKeyboardBox;
+        uint16_t expectedType;
+    } cases[] = {
+        {"a launch-program key left alone keeps its program", kActionLaunch, false, kActionLaunch},
+        {"a launch-program key given the keyboard box", kActionLaunch, true, kActionDefault},
+        {"a text-block key given the keyboard box", kActionTextBlock, true, kActionDefault},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindowTest::Record(0, kSlotA) = {c.type, 0, kTextOffset, 0, 0};
+        keyboard->ModelsOf().edit.texts.Set(kSlotA, u"/usr/bin/calc");
+        OpenFor(kButtonA);
+        EXPECT_TRUE(editor->Controls().Edit(kKeyName).text().isEmpty());
+        if (c.tickKeyboardBox)
+            QTest::mouseClick(&editor->Controls().Check(kKeyboardMode), Qt::LeftButton);
+        ClickEditor(kOk);
+        ASSERT_FALSE(editor->isVisible());
+        EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, c.expectedType);
+        EXPECT_EQ(keyboard->ModelsOf().edit.texts.Text(kSlotA).has_value(), c.expectedType == c.type);
+    }
+}
+
+// With the keyboard on G-key bank B the G keys are the second nine records of the bank, and what the
+// editor stores there carries bank B's G-key parameter.
+TEST_F(KeyEditorTest, GKeysOfBankBAreEditedInTheirOwnRecords)
+{
+    constexpr int kSlotG1B = 265;
+    constexpr int kSlotG9B = 273;
+    ASSERT_TRUE(Control({"event", "0x02FF"}));
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->Link().BankFlag(); }));
+    ASSERT_TRUE(Settle());
+
+    OpenFor(kButtonG1);
+    EXPECT_EQ(editor->Edited().slot, kSlotG1B);
+    editor->CaptureKey(kB);
+    ClickEditor(kOk);
+    const KeyAction stored = MainWindowTest::Record(0, kSlotG1B);
+    EXPECT_EQ(stored.type, kActionSingleKey);
+    EXPECT_EQ(stored.value, kB);
+    EXPECT_EQ(stored.parameter, 0x1301);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotG1).type, kActionDefault) << "bank A's G1 is left alone";
+
+    Click(MainId::kMacro);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->Edited().slot, kSlotG9B);
+    ClickEditor(kMacroAdd);
+    ClickEditor(kOk);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotG9B).type, kActionMacro);
+    EXPECT_EQ(MainWindowTest::Record(0, kSlotG9).type, kActionDefault);
+}
+
 }  // namespace

@@ -192,6 +192,8 @@ TEST_F(ProfileTest, RestoreDefaultsClearsOnlyTheCurrentProfilesKeysAndApplies)
 
 TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
 {
+    window->OnOpen();  // the menu button is on the shown window, which shows the restore's messages
+    ASSERT_TRUE(window->isVisible());
     window->ShowButtonMenu();
     QMenu& menu = window->ButtonMenu();
     ASSERT_EQ(menu.actions().size(), 3);

@@ -312,32 +312,32 @@ TEST_F(KeyTableWrites, AReportNotTakenEndsTheSeriesAndFailsIt)
 
 TEST_F(KeyTableWrites, MacroInUseLooksAtTheKeysThatCanPlayIt)
 {
+    // A delete renumbers the macros of every key table, so a key of any profile counts, whichever is
+    // current.
     const struct {
         const char* what;
-        int profile;  // -1: the keyboard cannot tell
-        int record;   // in the whole image
+        int record;  // in the whole image
         KeyAction action;
         std::vector<bool> answers;
         bool expected;
         bool asked;
     } cases[] = {
-        {"no key plays it", 1, 512 + kSlotA, {kActionSingleKey, 0, 4, 0, 0}, {}, true, false},
-        {"a key of the current profile plays it: No keeps it", 1, 512 + kSlotA, {kActionMacro, 1, 4, 0, 0}, {false}, false, true},
-        {"a key of the current profile plays it: Yes deletes it", 1, 512 + kSlotA, {kActionMacro, 1, 4, 0, 0}, {true}, true, true},
-        {"G1 counts", 1, 512 + 256, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
-        {"the last record of the bank counts", 1, 512 + 511, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
-        {"the id is the value's low 16 bits", 1, 512 + kSlotA, {kActionMacro, 1, 0x50004, 0, 0}, {}, false, true},
-        {"another profile's key does not count", 1, kSlotA, {kActionMacro, 1, 4, 0, 0}, {}, true, false},
-        {"no known profile: every profile's keys count", -1, kSlotA, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
-        {"no known profile: profile 2 counts", -1, 1024 + 300, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
-        {"the fourth bank is no profile", -1, 1536 + kSlotA, {kActionMacro, 1, 4, 0, 0}, {}, true, false},
+        {"no key plays it", 512 + kSlotA, {kActionSingleKey, 0, 4, 0, 0}, {}, true, false},
+        {"a key of the current profile plays it: No keeps it", 512 + kSlotA, {kActionMacro, 1, 4, 0, 0}, {false}, false, true},
+        {"a key of the current profile plays it: Yes deletes it", 512 + kSlotA, {kActionMacro, 1, 4, 0, 0}, {true}, true, true},
+        {"G1 counts", 512 + 256, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
+        {"the last record of the bank counts", 512 + 511, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
+        {"the id is the value's low 16 bits", 512 + kSlotA, {kActionMacro, 1, 0x50004, 0, 0}, {}, false, true},
+        {"another profile's key counts", kSlotA, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
+        {"the last profile's last record counts", 1024 + 511, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
+        {"another macro's key does not count", 1024 + 300, {kActionMacro, 1, 5, 0, 0}, {}, true, false},
+        {"the fourth bank is no profile", 1536 + kSlotA, {kActionMacro, 1, 4, 0, 0}, {}, true, false},
     };
     MacroRecord macro = MakeMacro(4, u"Loop", 1, {});
+    ForgetCurrentProfile();
+    activeProfile = 1;
+    static_cast<void>(CurrentProfile());  // what the window learned from the keyboard
     for (const auto& c : cases) {
-        ForgetCurrentProfile();
-        activeProfile = std::max(c.profile, 0);
-        failCommand = c.profile < 0 ? kCmdReadConfigBlock : -1;
-        static_cast<void>(CurrentProfile());  // what the window learned from the keyboard
         InitKeyRecords(models->edit.keyImage);
         models->edit.keyImage.records[static_cast<std::size_t>(c.record)] = c.action;
         ScriptedPrompts casePrompts;
@@ -352,22 +352,7 @@ TEST_F(KeyTableWrites, MacroInUseLooksAtTheKeysThatCanPlayIt)
         }
     }
 
-    // The editor asks on the window's thread, which never reads the keyboard: with no profile learned yet,
-    // profile 0's key counts although the keyboard would say profile 1.
-    ForgetCurrentProfile();
-    activeProfile = 1;
-    failCommand = -1;
-    InitKeyRecords(models->edit.keyImage);
-    models->edit.keyImage.records[kSlotA] = {kActionMacro, 1, 4, 0, 0};
-    ScriptedPrompts unknownProfilePrompts;
-    unknownProfilePrompts.QueueYesNo(false);
-    EXPECT_FALSE(MacroInUse(*models, macro, unknownProfilePrompts));
-    EXPECT_EQ(CachedCurrentProfile(), -1) << "nothing was read";
-
     // A macro that exists only in the editor was never sent, so no key can play it.
-    ForgetCurrentProfile();
-    activeProfile = 1;
-    failCommand = -1;
     models->edit.keyImage.records[512 + kSlotA] = {kActionMacro, 1, 4, 0, 0};
     macro.isNew = 1;
     EXPECT_TRUE(MacroInUse(*models, macro, prompts));

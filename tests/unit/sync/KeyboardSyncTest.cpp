@@ -9,6 +9,7 @@
 #include "model/ConfigBlock.h"
 #include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardSync.h"
+#include "model/PendingEdits.h"
 #include "model/ProfileFile.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -123,18 +125,27 @@ TEST_F(KeyboardSync, ReadBackThatFailsPartWayLeavesTheFileAsItWas)
 
 TEST_F(KeyboardSync, ApplyWritesTheMacrosAndTheChosenTablesInOneBracket)
 {
+    const std::vector<int> allThree = [] {
+        std::vector<int> chunks;
+        for (int profile : {0, 1, 2})
+            chunks.insert(chunks.end(), 10, profile);
+        return chunks;
+    }();
+    const std::vector<int> currentOnly(10, 1);
+    // Key tables name macros by position: whenever the ids the keyboard holds, position by position, are
+    // not the model's, every table goes with the buffer.
     const struct {
         const char* what;
         bool all;
+        std::optional<std::vector<uint16_t>> keyboardIds;  // nullopt: nothing known of the keyboard
         std::vector<int> tableChunks;
     } cases[] = {
-        {"the current profile only", false, std::vector<int>(10, 1)},
-        {"all three profiles", true, [] {
-             std::vector<int> chunks;
-             for (int profile : {0, 1, 2})
-                 chunks.insert(chunks.end(), 10, profile);
-             return chunks;
-         }()},
+        {"the current profile only", false, std::vector<uint16_t>{1}, currentOnly},
+        {"all three profiles", true, std::vector<uint16_t>{1}, allThree},
+        {"a macro added", false, std::vector<uint16_t>{}, allThree},
+        {"a macro deleted", false, std::vector<uint16_t>{1, 2}, allThree},
+        {"another macro at the position", false, std::vector<uint16_t>{2}, allThree},
+        {"nothing known of the keyboard", false, std::nullopt, allThree},
     };
     models->presence.SetMacroCapacity(1024);
     models->edit.keyImage.Bank(1)[kSlotA] = {kActionSingleKey, 0, kSlotB, 0, 0};
@@ -142,6 +153,10 @@ TEST_F(KeyboardSync, ApplyWritesTheMacrosAndTheChosenTablesInOneBracket)
     const FakeKeyboard::Memory factory = keyboard.Contents();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        models->keyboardKnown = c.keyboardIds.has_value();
+        models->keyboard.macros.records.clear();
+        for (uint16_t id : c.keyboardIds.value_or(std::vector<uint16_t>{}))
+            models->keyboard.macros.records.push_back(MakeMacro(id, u"", 1, {}));
         keyboard.SetContents(factory);
         keyboard.MarkReports();
         std::vector<std::pair<int, int>> told;
@@ -164,8 +179,15 @@ TEST_F(KeyboardSync, ApplyWritesTheMacrosAndTheChosenTablesInOneBracket)
         EXPECT_EQ(memory.macros[1], 0x55);
         EXPECT_EQ(memory.tables[1][3 * kIndexA + 2], 0x05);
         EXPECT_EQ(memory.tables[0], memory.defaults);
+        EXPECT_TRUE(models->keyboardKnown) << "a write taken whole is what the keyboard holds";
+        EXPECT_TRUE(SameMacroPositions(models->keyboard.macros, models->edit.macros));
     }
     EXPECT_TRUE(prompts.ShownPrompts().empty());
+
+    // Once taken, the same macros again need only the current profile's table.
+    keyboard.MarkReports();
+    ASSERT_EQ(ApplyToKeyboard(*models, prompts, false), KeyboardWrite::Written);
+    EXPECT_EQ(keyboard.KeyTableWrites(), currentOnly);
 }
 
 TEST_F(KeyboardSync, AnApplyWhoseMacrosAreNotTakenFailsBeforeAnyKeyTable)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -222,6 +223,68 @@ TEST_F(ProfileSlotsTest, LoadingTheWorkingFileRebuildsItFromTheKeyboardOrKeepsIt
             EXPECT_EQ(ReadAll(Path("$Profile0")), before) << "the working file is left as it was";
         }
         EXPECT_FALSE(QFileInfo::exists(Path("$Profile0.read")));
+    }
+}
+
+// A replug after an apply that did not get through: the user's edits stay over what the keyboard now holds,
+// which another program may have changed meanwhile.
+TEST_F(ProfileSlotsTest, EditsTheKeyboardHasNotTakenAreLaidOverARead)
+{
+    using Load = ProfileSlots::WorkingFileLoad;
+    using Pending = ProfileSlots::PendingEdits;
+    const KeyAction sendsB{kActionSingleKey, 0, 0x30, 0, 0};
+    const KeyAction launches{kActionLaunch, 0, 0, 0, 0};
+    const struct {
+        const char* what;
+        Pending pending;
+        std::optional<KeyAction> edit;  // of profile 0's A
+        bool addMacro;
+        int failingCommand;
+        Load expected;
+        bool editKept;
+        int macros;
+    } cases[] = {
+        {"an edited key is laid over the read", Pending::Keep, sendsB, false, -1, Load::EditsOverKeyboard, true, 0},
+        {"an edited program key comes with its text", Pending::Keep, launches, false, -1, Load::EditsOverKeyboard, true, 0},
+        {"an edited macro list is laid over the read", Pending::Keep, std::nullopt, true, -1, Load::EditsOverKeyboard, false, 1},
+        {"nothing edited: the read alone", Pending::Keep, std::nullopt, false, -1, Load::FromKeyboard, false, 0},
+        {"dropped edits give way to the read", Pending::Drop, sendsB, true, -1, Load::FromKeyboard, false, 0},
+        {"a read that fails leaves the edits", Pending::Keep, sendsB, true, kCmdReadKeyTable, Load::KeptEdits, true, 1},
+    };
+    ASSERT_EQ(NewProfileFile(Path("$Profile0")), 1);
+    const FakeKeyboard::Memory factory = keyboard.Contents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keyboard.SetContents(factory);
+        keyboard.FailCommand(-1);
+        ForgetCurrentProfile();
+        ASSERT_EQ(profiles.LoadWorkingFile(), Load::FromKeyboard);
+        if (c.edit) {
+            models->edit.keyImage.Bank(0)[kSlotA] = *c.edit;
+            if (c.edit->type == kActionLaunch)
+                models->edit.texts.Set(kSlotA, u"/usr/bin/calc");
+        }
+        if (c.addMacro)
+            models->edit.macros.records = {MakeMacro(1, u"Hi", 1, {Down(0x23, 10)})};
+        FakeKeyboard::Memory changed = factory;
+        changed.tables[2][3 * kIndexA + 2] = 0x05;  // another program made profile 2's A send B
+        keyboard.SetContents(changed);
+        keyboard.FailCommand(c.failingCommand);
+        ForgetCurrentProfile();
+        const uint64_t generation = models->editGeneration;
+
+        EXPECT_EQ(profiles.LoadWorkingFile(c.pending), c.expected);
+        const uint16_t editedType = c.edit ? c.edit->type : uint16_t(kActionDefault);
+        EXPECT_EQ(models->edit.keyImage.Bank(0)[kSlotA].type, c.editKept ? editedType : uint16_t(kActionDefault));
+        EXPECT_EQ(models->edit.texts.Text(kSlotA).has_value(), c.editKept && editedType == kActionLaunch);
+        EXPECT_EQ(models->edit.macros.Count(), c.macros);
+        const bool read = c.failingCommand < 0;
+        EXPECT_EQ(models->edit.keyImage.Bank(2)[kSlotA].type, read ? kActionSingleKey : kActionDefault)
+            << "the keyboard's own change comes in with the read";
+        EXPECT_EQ(models->editGeneration, generation + (read ? 1 : 0));
+        auto file = std::make_unique<ProfileImage>();
+        ASSERT_EQ(ReadProfileFile(Path("$Profile0"), *file), 1);
+        EXPECT_EQ(file->keyImage.Bank(0)[kSlotA].type, kActionDefault) << "the working file mirrors the keyboard";
     }
 }
 
