@@ -6,11 +6,14 @@
 #include "AppTestSupport.h"
 
 #include "app/LightingPanel.h"
+#include "model/KeyboardWorker.h"
 #include "skin/CBitmapSlider.h"
 #include "storage/AppPaths.h"
 #include "storage/CIniFile.h"
 #include "storage/LayoutRect.h"
+#include "storage/Localisation.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -18,7 +21,43 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+
+// A job of the test's own at the head of the keyboard worker's queue until released: whatever the user does
+// meanwhile queues behind it, as behind a slow read.
+class HeldWorker {
+public:
+    explicit HeldWorker(KeyboardWorker& worker)
+    {
+        KeyboardWorker::Job job;
+        job.run = [state = m_state](const SeriesProgress&) {
+            std::unique_lock lock(state->mutex);
+            state->changed.wait(lock, [&] { return state->released; });
+        };
+        worker.Submit(nullptr, std::move(job));
+    }
+    ~HeldWorker() { Release(); }
+    HeldWorker(const HeldWorker&) = delete;
+    HeldWorker& operator=(const HeldWorker&) = delete;
+
+    void Release()
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->released = true;
+        m_state->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
 
 class LightingPanelFixture : public MainWindowTest {
 protected:
@@ -82,6 +121,15 @@ protected:
     }
     QString DengCheck() const { return CIniFile(paths.UserIni).GetString(u"KEYCOLOR", u"DengCheck"); }
     void ClickPicture(int id) { QTest::mouseClick(window->Control(id), Qt::LeftButton); }
+    // The mode list's item of `mode` chosen as a click in its list would.
+    void ChooseMode(int mode)
+    {
+        auto& list = *qobject_cast<QComboBox*>(window->Control(1146));
+        const int index = list.findText(LoadModeName(mode));
+        ASSERT_GE(index, 0) << mode;
+        list.setCurrentIndex(index);
+        emit list.activated(index);
+    }
 
     AppPaths paths;
 };
