@@ -4,8 +4,10 @@
 
 #include "app/KeyPicture.h"
 #include "app/MainIds.h"
+#include "editors/CTessel_DlgProfile.h"
 #include "lighting/LightingRecord.h"
 #include "skin/CPngButton.h"
+#include "skin/CReportCtrl.h"
 
 #include <QTest>
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kSwitch = 1167;
 constexpr int kBrightness = 1178;
+constexpr int kManagerOk = 1;
 
 class LightingProfilesTest : public LightingPanelFixture {
 protected:
@@ -52,6 +55,32 @@ TEST_F(LightingProfilesTest, ABrightnessChangeStillQueuedReachesItsProfileAfterA
     EXPECT_EQ(Slider(kBrightness).Pos(), 0);
     EXPECT_EQ(ActiveProfile(), 1);
     EXPECT_EQ(Brightness(), (std::vector<int>{5, 0, 4})) << "the third profile keeps the factory value";
+}
+
+TEST_F(LightingProfilesTest, AfterTheProfileManagersSwitchABrightnessChangeLandsInTheNewProfile)
+{
+    Start(false);
+    ASSERT_TRUE(Poke(1, kLightingBrightnessOffset, "01"));
+    CTessel_DlgProfile manager(window.get(), paths, prompts, shell, Profiles());
+    window->SetSecondaryDialogs(&manager, nullptr);
+    manager.show();
+    CReportCtrl& rows = manager.List();
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.CheckBoxRect(1).center());
+    manager.Button(kManagerOk)->click();
+    ASSERT_TRUE(WaitUntil([&] { return !manager.isVisible(); }));
+    ASSERT_TRUE(WaitLighting());
+    ASSERT_EQ(ActiveProfile(), 1);
+    EXPECT_TRUE(window->Button(MainId::kProfile2)->IsChecked());
+    EXPECT_EQ(Lighting().State().currentProfile, 1);
+
+    ClickPicture(kSwitch);
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(Slider(kBrightness).Pos(), 1) << "the panel shows the new profile's lighting";
+    MoveBrightness(Qt::Key_End);
+    ASSERT_TRUE(WaitLighting());
+
+    EXPECT_EQ(Lighting().State().currentProfile, 1);
+    EXPECT_EQ(Brightness(), (std::vector<int>{4, 5, 4}));
 }
 
 }  // namespace
