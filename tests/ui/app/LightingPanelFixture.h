@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 
 #include "app/LightingPanel.h"
+#include "lighting/LightingRecord.h"
 #include "model/KeyboardWorker.h"
 #include "skin/CBitmapSlider.h"
 #include "storage/AppPaths.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
@@ -66,6 +68,13 @@ protected:
     {
         paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
         ComputeUserPaths(paths);
+        // The user's folder is seeded once a process: each test starts from the seeded preset files,
+        // whatever an earlier one did to them.
+        for (int profile = 0; profile < kLightingProfileCount; ++profile) {
+            const QString file = ColourFilePath(paths.UserColourBase, profile);
+            QFile::remove(file);
+            ASSERT_TRUE(QFile::copy(ColourTemplateFile(paths), file));
+        }
         const QString dengCheck = QString::number(lightingSwitch ? 1 : 0);
         ASSERT_TRUE(CIniFile(paths.UserIni).WriteString(u"KEYCOLOR", u"DengCheck", dengCheck));
         StartKeyboard(std::move(emulatorArguments));
