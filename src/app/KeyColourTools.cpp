@@ -46,8 +46,9 @@ void KeyColourTools::SetUpControls()
     }
     QComboBox& presets = Presets();
     presets.setEditable(true);
-    // The edit names the current preset; it never adds one.
+    // The edit names the current preset; it never adds one, and never completes to another preset's name.
     presets.setInsertPolicy(QComboBox::NoInsert);
+    presets.setCompleter(nullptr);
 }
 
 void KeyColourTools::ConnectControls()

@@ -139,6 +139,48 @@ TEST_F(KeyColourToolsTest, ChoosingAPresetSendsItsColoursAndTypingRenamesOnlyTha
     EXPECT_EQ(PresetsEntry("MODENAME", "0"), QStringLiteral("Arctic Blue"));
 }
 
+TEST_F(KeyColourToolsTest, ANameTypedOverAPresetIsTheNameItGetsEvenWhenItStartsAnotherName)
+{
+    StartInModeTwenty("0096ff");
+    auto& presets = *qobject_cast<QComboBox*>(window->Control(kPresetList));
+    presets.setCurrentIndex(6);
+    emit presets.activated(6);
+    ASSERT_TRUE(WaitLighting());
+    const QString coloursOfSix = Dump().value("key_colours").toArray().at(0).toString();
+    ASSERT_EQ(presets.itemText(0), QStringLiteral("Arctic Blue"));
+    // Typing completes only in an edit that has the focus.
+    window->activateWindow();
+    presets.lineEdit()->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return presets.lineEdit()->hasFocus(); }));
+    // The start of the first preset's name.
+    QTest::keyClick(presets.lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(presets.lineEdit(), QStringLiteral("Ar"));
+    EXPECT_EQ(presets.lineEdit()->text(), QStringLiteral("Ar")) << "nothing completed as it was typed";
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(presets.lineEdit()->text(), QStringLiteral("Ar"));
+    EXPECT_EQ(presets.currentIndex(), 6);
+    EXPECT_EQ(presets.itemText(6), QStringLiteral("Ar"));
+    EXPECT_EQ(presets.itemText(0), QStringLiteral("Arctic Blue"));
+    EXPECT_EQ(PresetsEntry("MODENAME", "6"), QStringLiteral("Ar"));
+    EXPECT_EQ(PresetsEntry("PRESENTMODE", "mode"), QStringLiteral("6"));
+    EXPECT_EQ(Dump().value("key_colours").toArray().at(0).toString(), coloursOfSix);
+}
+
+TEST_F(KeyColourToolsTest, AClickWithAToolThatPaintsNothingSendsNothingAndSaysNoFailure)
+{
+    // A hand-edited file: tool 5 is neither the paint nor the base tool.
+    StartInModeTwenty("0096ff", [&] {
+        ASSERT_TRUE(CIniFile(ColourFilePath(paths.UserColourBase, 0)).WriteString(u"Mode0", u"tool", QStringLiteral("5")));
+    });
+    const QString before = FileEntry("44");
+    Click(kW);
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(ColourReports(), 0);
+    EXPECT_EQ(FileEntry("44"), before);
+    EXPECT_TRUE(Lighting().StatusLine().isHidden()) << Lighting().StatusLine().text().toStdString();
+    EXPECT_EQ(KeyboardColour(44), QStringLiteral("0096ff"));
+}
+
 TEST_F(KeyColourToolsTest, OutsideModeTwentyAClickPaintsNothingAndSwitchingOffClearsTheColours)
 {
     // A mode the preview does not imitate, so that nothing else colours the keys.
