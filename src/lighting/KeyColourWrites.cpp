@@ -84,9 +84,12 @@ LightingResult LoadPreset(KeyColourModel& model, int profile)
 KeyColourResult PaintKey(LightingModel& model, int controlId)
 {
     const std::optional<int> position = ColourKeyPosition(controlId);
-    const std::optional<KeyPaint> paint = PaintOf(model.keyColours.settings);
-    if (!position || !paint)
+    if (!position)
         return {kRejected, PresetFileOutcome::Unchanged};
+    // A tool of a hand-edited file that is neither tool paints nothing, which is no failure.
+    const std::optional<KeyPaint> paint = PaintOf(model.keyColours.settings);
+    if (!paint)
+        return {};
     const std::array<KeyIndex, 1> key{kColourKeys[std::size_t(*position)].index};
     return PaintKeys(model, key, *paint);
 }

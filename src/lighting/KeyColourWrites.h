@@ -46,7 +46,7 @@ void ReadPreset(KeyColourModel& model, int profile);
 
 // The rest act on the current profile of the lighting state.
 // A click on a key of the picture (by control id) with the current tool: the key's colour goes to the
-// keyboard, the table and the file.
+// keyboard, the table and the file. A tool that paints nothing sends and saves nothing, as no failure.
 [[nodiscard]] KeyColourResult PaintKey(LightingModel& model, int controlId);
 // Paints keys by KeyIndex, each sent as a series of its own as a click sends it, the file written once.
 // Every picture key with one of the indexes takes the base flag, as they share the file's entry. A KeyIndex

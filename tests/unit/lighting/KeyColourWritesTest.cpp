@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -148,9 +149,12 @@ TEST_F(KeyColourWritesTest, TheToolDecidesColourAndFlagAndAnUnknownToolPaintsNot
     ReadPreset(model.keyColours, 1);
     const QByteArray before = "[Mode0]\ntool=7\n";
     keyboard.MarkReports();
-    for (int controlId : {kControlOfKey44, 999}) {
+    // A tool that paints nothing is no failure; a control of no colour key is.
+    const std::pair<int, LightingOutcome> clicks[] = {{kControlOfKey44, LightingOutcome::NothingSent},
+                                                      {999, LightingOutcome::Rejected}};
+    for (const auto& [controlId, outcome] : clicks) {
         SCOPED_TRACE(controlId);
-        EXPECT_EQ(PaintKey(model, controlId).keyboard.outcome, LightingOutcome::Rejected);
+        EXPECT_EQ(PaintKey(model, controlId).keyboard.outcome, outcome);
     }
     EXPECT_TRUE(keyboard.Rows().empty());
     EXPECT_EQ(File(1).Key(0, kKey44).colour, kRed);
