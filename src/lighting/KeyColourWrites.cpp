@@ -214,11 +214,13 @@ KeyColourResult ResetPresetFile(LightingModel& model)
     return result;
 }
 
-void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records)
+void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records, int loadedProfile)
 {
     for (int p = 0; p < kLightingProfileCount; ++p) {
         const auto& base = records[std::size_t(p)].baseColour;
         const RgbColour baseColour = ColourOfRgb(base[0], base[1], base[2]);
+        if (p == loadedProfile && baseColour != model.settings.baseColour)
+            continue;
         for (int position = 0; position < kColourKeyCount; ++position) {
             const RgbColour colour = model.table.Colour(p, kColourKeys[std::size_t(position)].index);
             model.baseFlags[std::size_t(p)][std::size_t(position)] = colour == baseColour;
@@ -237,7 +239,7 @@ LightingResult ReadLightingAndKeyColours(LightingModel& model, bool recomputeFla
         static_cast<void>(LoadPreset(inRead.keyColours, inRead.state.currentProfile));
     });
     if (read.Ok() && recomputeFlags && model.modes.Offers(kPerKeyMode))
-        RecomputeBaseFlags(model.keyColours, model.table);
+        RecomputeBaseFlags(model.keyColours, model.table, model.state.currentProfile);
     return read;
 }
 

@@ -65,8 +65,10 @@ void ReadPreset(KeyColourModel& model, int profile);
 [[nodiscard]] KeyColourResult ResetPresetFile(LightingModel& model);
 
 // After the keyboard's records were read: a key follows the base colour exactly when its colour is the
-// base colour of its profile's record.
-void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records);
+// base colour of its profile's record. The profile whose preset is loaded keeps the file's flags when its
+// record's base colour is not the preset's: the record then tells nothing of the preset's keys (a factory
+// keyboard holds black there), and the file's flags are what the tools show.
+void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records, int loadedProfile);
 
 // The lighting of the current profile, read as ReadLighting does; when the keyboard offers mode 20, the
 // preset names and the current preset are loaded and the colours sent inside the read's series, and

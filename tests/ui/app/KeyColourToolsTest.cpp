@@ -118,6 +118,21 @@ TEST_F(KeyColourToolsTest, AFreshFilePaintsEveryKeyRedAndTheFirstBaseChangeRepai
     EXPECT_EQ(KeyboardColour(116), QStringLiteral("00ff00"));
 }
 
+TEST_F(KeyColourToolsTest, OnAFactoryKeyboardTheFirstBaseChangeRepaintsEveryKeyThatFollowsTheBaseInTheFile)
+{
+    // The factory record's base colour is black; the seeded preset has every key following 0,150,255.
+    Start(true, {}, [&] { ASSERT_TRUE(Poke(0, 0, "14")); });
+    ASSERT_EQ(Record(0).mid(9, 3), QByteArray::fromHex("000000"));
+    Choose(kBaseColour, QColor(0, 255, 0));
+    ASSERT_TRUE(WaitLighting());
+    for (int controlId : {kW, kEsc})
+        EXPECT_EQ(Shown(controlId), QColor(0, 255, 0)) << controlId;
+    EXPECT_EQ(FileEntry("44"), QStringLiteral("0,255,0,1"));
+    EXPECT_EQ(Record(0).mid(9, 3), QByteArray::fromHex("00ff00"));
+    EXPECT_EQ(KeyboardColour(0), QStringLiteral("00ff00"));
+    EXPECT_EQ(KeyboardColour(44), QStringLiteral("00ff00"));
+}
+
 TEST_F(KeyColourToolsTest, ChoosingAPresetSendsItsColoursAndTypingRenamesOnlyThatPreset)
 {
     StartInModeTwenty("0096ff");
