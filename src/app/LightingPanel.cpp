@@ -289,13 +289,11 @@ void LightingPanel::RestoreDefaults()
 {
     if (!LightingSwitch())
         return;
-    auto colours = std::make_shared<KeyColourResult>();
-    m_controller.RestoreDefaults([colours](LightingModel& model) {
-        const LightingResult restored = RestoreLightingDefaults(model.state, model.modes);
-        if (model.modes.Offers(kPerKeyMode))
-            *colours = ResetPresetFile(model);
-        return restored.Ok() ? colours->keyboard : restored;
-    }, [this, colours] { m_keyColours->ShowFileOutcome(*colours); });
+    auto restored = std::make_shared<KeyColourResult>();
+    m_controller.RestoreDefaults([restored](LightingModel& model) {
+        *restored = RestoreLightingAndPresetDefaults(model);
+        return restored->keyboard;
+    }, [this, restored] { m_keyColours->ShowFileOutcome(*restored); });
 }
 
 void LightingPanel::Refresh()

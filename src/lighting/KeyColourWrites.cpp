@@ -214,6 +214,17 @@ KeyColourResult ResetPresetFile(LightingModel& model)
     return result;
 }
 
+KeyColourResult RestoreLightingAndPresetDefaults(LightingModel& model)
+{
+    const LightingResult restored = RestoreLightingDefaults(model.state, model.modes);
+    KeyColourResult result{restored, PresetFileOutcome::Unchanged};
+    if (model.modes.Offers(kPerKeyMode))
+        result = ResetPresetFile(model);
+    if (!restored.Ok())
+        result.keyboard = restored;
+    return result;
+}
+
 void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records, int loadedProfile)
 {
     for (int p = 0; p < kLightingProfileCount; ++p) {

@@ -64,6 +64,11 @@ void ReadPreset(KeyColourModel& model, int profile);
 // template the file is kept and the outcome says so.
 [[nodiscard]] KeyColourResult ResetPresetFile(LightingModel& model);
 
+// What the window's Default button restores of the lighting: the lighting defaults, and when the keyboard
+// offers mode 20 the current profile's preset file from the template. The keyboard result is the
+// lighting's failure if it failed, else the preset's.
+[[nodiscard]] KeyColourResult RestoreLightingAndPresetDefaults(LightingModel& model);
+
 // After the keyboard's records were read: a key follows the base colour exactly when its colour is the
 // base colour of its profile's record. The profile whose preset is loaded keeps the file's flags when its
 // record's base colour is not the preset's: the record then tells nothing of the preset's keys (a factory
