@@ -135,9 +135,9 @@ void CTesselDlg::MakeCommandTable()
         {MainId::kNetwork, [this] { OpenAddress(ScreenSetting(u"Network")); }},
         {MainId::kFacebook, [this] { OpenAddress(ScreenSetting(u"Facebook")); }},
         {MainId::kTwitter, [this] { OpenAddress(ScreenSetting(u"Twitter")); }},
-        {MainId::kProfile1, [this] { ProfileButton(0); }},
-        {MainId::kProfile2, [this] { ProfileButton(1); }},
-        {MainId::kProfile3, [this] { ProfileButton(2); }},
+        {MainId::kProfile1, [this] { m_profiles->ProfileButton(0); }},
+        {MainId::kProfile2, [this] { m_profiles->ProfileButton(1); }},
+        {MainId::kProfile3, [this] { m_profiles->ProfileButton(2); }},
         {MainId::kCmdOpen, [this] { OnOpen(); }},
         {MainId::kCmdAbout, [this] { ShowAbout(); }},
         {MainId::kCmdRestore, profiles(&ProfilePanel::ImportProfile)},
@@ -259,6 +259,7 @@ void CTesselDlg::MakeLightingPanel()
     LightingPanel::Files files{m_paths.SkinDir, m_paths.MainIni, m_paths.UserIni, KeyColourFiles::Of(m_paths)};
     m_lighting = std::make_unique<LightingPanel>(m_keyboard, m_prompts, std::move(files), std::move(parts));
     connect(this, &CTesselDlg::LightingRereadDue, m_lighting.get(), &LightingPanel::Reread);
+    connect(m_profiles.get(), &ProfilePanel::ProfileShown, m_lighting.get(), &LightingPanel::ShowProfile);
     connect(m_profiles.get(), &ProfilePanel::DefaultsConfirmed, m_lighting.get(), &LightingPanel::RestoreDefaults);
     MakePreviewPainter();
 }
@@ -272,16 +273,6 @@ void CTesselDlg::MakePreviewPainter()
         if (!on)
             m_previewPainter->End();
     });
-}
-
-// The panel shows the slot's lighting even when the keyboard's profile stays, as when the key editor is open;
-// while a series of the keys runs the click is ignored altogether.
-void CTesselDlg::ProfileButton(int slot)
-{
-    if (m_profiles->KeySeriesRunning())
-        return;
-    m_lighting->ShowProfile(slot);
-    m_profiles->ProfileButton(slot);
 }
 
 // Without a usable library the program cannot do anything: it ends at once, naming what is missing.

@@ -124,7 +124,6 @@ private:
     void MakeLightingPanel();
     void MakePreviewPainter();
     void TakeLaterLooks();
-    void ProfileButton(int slot);
     void SetSwitchCaption();
     void ToggleSwitchMode();
     void OpenHelp();

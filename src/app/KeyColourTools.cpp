@@ -1,14 +1,12 @@
 #include "app/KeyColourTools.h"
 
 #include "app/KeyPicture.h"
-#include "app/LightingPanel.h"
 #include "platform/Prompts.h"
 #include "skin/CSkinColorBtn.h"
 #include "skin/ClickablePicture.h"
 #include "storage/Localisation.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -27,7 +25,8 @@ constexpr int kColourColumns = 10;
 
 }  // namespace
 
-KeyColourTools::KeyColourTools(LightingPanel& panel, Parts parts) : m_panel(panel), m_parts(std::move(parts))
+KeyColourTools::KeyColourTools(LightingController& lighting, Parts parts)
+    : m_lighting(lighting), m_parts(std::move(parts))
 {
     SetUpControls();
     ConnectControls();
@@ -47,8 +46,9 @@ void KeyColourTools::SetUpControls()
     }
     QComboBox& presets = Presets();
     presets.setEditable(true);
-    // The edit names the current preset; it never adds one.
+    // The edit names the current preset; it never adds one, and never completes to another preset's name.
     presets.setInsertPolicy(QComboBox::NoInsert);
+    presets.setCompleter(nullptr);
 }
 
 void KeyColourTools::ConnectControls()
@@ -58,36 +58,41 @@ void KeyColourTools::ConnectControls()
     for (const auto& [id, tool] : tools) {
         connect(qobject_cast<ClickablePicture*>(m_parts.control(id)), &ClickablePicture::clicked, this, [this, tool] {
             ShowToolPictures(tool);
-            Submit(QStringLiteral("key-tool"), [tool](LightingModel& model) { return SelectTool(model, tool); });
+            ChangePresetField(QStringLiteral("key-tool"), [tool](LightingModel& model) { return SelectTool(model, tool); });
         });
     }
     connect(qobject_cast<CSkinColorBtn*>(m_parts.control(kPaintColour)), &CSkinColorBtn::ColourChanged, this,
             [this](ColourRef colour) {
-                Submit(QStringLiteral("paint-colour"),
-                       [colour](LightingModel& model) { return SetPaintColour(model, colour); });
+                ChangePresetField(QStringLiteral("paint-colour"),
+                                  [colour](LightingModel& model) { return SetPaintColour(model, colour); });
             });
     connect(qobject_cast<CSkinColorBtn*>(m_parts.control(kBaseColour)), &CSkinColorBtn::ColourChanged, this,
             [this](ColourRef colour) {
-                Submit(QStringLiteral("base-colour"),
-                       [colour](LightingModel& model) { return SetBaseColour(model, colour); });
+                ChangePresetField(QStringLiteral("base-colour"),
+                                  [colour](LightingModel& model) { return SetBaseColour(model, colour); });
             });
     connect(&Presets(), &QComboBox::activated, this, [this](int preset) {
-        Submit({}, [preset](LightingModel& model) { return SelectPreset(model, preset); });
+        auto [change, shown] = ForController([preset](LightingModel& model) { return SelectPreset(model, preset); });
+        m_lighting.ChoosePreset(preset, std::move(change), std::move(shown));
     });
     // Only what the user types renames: choosing another item changes the edit's text as well.
     connect(Presets().lineEdit(), &QLineEdit::textEdited, this, &KeyColourTools::RenamePreset);
 }
 
-void KeyColourTools::Submit(const QString& field, std::function<KeyColourResult(LightingModel&)> change)
+KeyColourTools::ControllerChange KeyColourTools::ForController(std::function<KeyColourResult(LightingModel&)> change)
 {
     auto result = std::make_shared<KeyColourResult>();
-    m_panel.SubmitChange(
-        field,
-        [change = std::move(change), result](LightingModel& model) {
-            *result = change(model);
-            return result->keyboard;
-        },
-        [this, result] { ShowFileOutcome(*result); });
+    return {[change = std::move(change), result](LightingModel& model) {
+                *result = change(model);
+                return result->keyboard;
+            },
+            [this, result] { ShowFileOutcome(*result); }};
+}
+
+void KeyColourTools::ChangePresetField(const QString& field, std::function<KeyColourResult(LightingModel&)> change)
+{
+    auto [controllerChange, shown] = ForController(std::move(change));
+    m_lighting.ChangePresetField(field, std::move(controllerChange), std::move(shown));
 }
 
 void KeyColourTools::ShowFileOutcome(const KeyColourResult& result)
@@ -95,31 +100,29 @@ void KeyColourTools::ShowFileOutcome(const KeyColourResult& result)
     if (result.file == PresetFileOutcome::TemplateMissing) {
         m_parts.prompts.Message(LoadText(u"KEY_COLOURS_TEMPLATE_MISSING"));
     } else if (result.file == PresetFileOutcome::NotSaved) {
-        QLabel& status = m_panel.StatusLine();
-        status.setText(LoadText(u"KEY_COLOURS_NOT_SAVED_STATUS"));
-        status.adjustSize();
-        status.show();
+        m_parts.sayStatus(LoadText(u"KEY_COLOURS_NOT_SAVED_STATUS"));
     }
 }
 
 void KeyColourTools::PaintKey(int controlId)
 {
-    if (m_panel.SelectedModeId() != kPerKeyMode)
+    if (m_parts.selectedMode() != kPerKeyMode)
         return;
     // The paint is shown at once from the tools as they show now; the worker's copy follows with the job.
-    KeyColourSettings shown;
-    shown.tool = m_shownTool;
-    shown.paintColour = qobject_cast<CSkinColorBtn*>(m_parts.control(kPaintColour))->Colour();
-    shown.baseColour = qobject_cast<CSkinColorBtn*>(m_parts.control(kBaseColour))->Colour();
-    if (const std::optional<KeyPaint> paint = PaintOf(shown))
+    KeyColourSettings tools;
+    tools.tool = m_shownTool;
+    tools.paintColour = qobject_cast<CSkinColorBtn*>(m_parts.control(kPaintColour))->Colour();
+    tools.baseColour = qobject_cast<CSkinColorBtn*>(m_parts.control(kBaseColour))->Colour();
+    if (const std::optional<KeyPaint> paint = PaintOf(tools))
         m_parts.picture.ShowKeyColours({{controlId, ToQColor(paint->colour)}});
-    Submit({}, [controlId](LightingModel& model) { return ::PaintKey(model, controlId); });
+    auto [change, shown] = ForController([controlId](LightingModel& model) { return ::PaintKey(model, controlId); });
+    m_lighting.ChangeOnce(std::move(change), std::move(shown));
 }
 
 void KeyColourTools::RenamePreset(const QString& name)
 {
     QComboBox& presets = Presets();
-    const int preset = m_panel.Model().keyColours.settings.preset;
+    const int preset = presets.currentIndex();
     // Renaming the current item rewrites the edit: the cursor stays where the user types.
     const int cursor = presets.lineEdit()->cursorPosition();
     {
@@ -127,7 +130,7 @@ void KeyColourTools::RenamePreset(const QString& name)
         presets.setItemText(preset, name);
     }
     presets.lineEdit()->setCursorPosition(cursor);
-    Submit(QStringLiteral("preset-name"), [name](LightingModel& model) { return ::RenamePreset(model, name); });
+    ChangePresetField(QStringLiteral("preset-name"), [name](LightingModel& model) { return ::RenamePreset(model, name); });
 }
 
 void KeyColourTools::Show(int modeId, bool lightingSwitch)
@@ -138,11 +141,11 @@ void KeyColourTools::Show(int modeId, bool lightingSwitch)
             m_parts.picture.ClearKeyColours();
         return;
     }
-    if (m_panel.Busy() && m_showingKeys)
+    if (m_lighting.Busy() && m_showingKeys)
         return;
     m_showingKeys = true;
     ShowTools();
-    const LightingModel& model = m_panel.Model();
+    const LightingModel& model = m_lighting.Model();
     std::map<int, QColor> colours;
     for (const auto& [controlId, colour] : KeyColoursByControl(model.keyColours, model.state.currentProfile))
         colours.emplace(controlId, ToQColor(colour));
@@ -151,7 +154,7 @@ void KeyColourTools::Show(int modeId, bool lightingSwitch)
 
 void KeyColourTools::ShowTools()
 {
-    const KeyColourSettings& settings = m_panel.Model().keyColours.settings;
+    const KeyColourSettings& settings = m_lighting.Model().keyColours.settings;
     ShowToolPictures(settings.tool);
     const std::pair<int, RgbColour> colours[] = {{kPaintColour, settings.paintColour}, {kBaseColour, settings.baseColour}};
     for (const auto& [id, colour] : colours) {
@@ -174,7 +177,7 @@ void KeyColourTools::ShowToolPictures(int tool)
 void KeyColourTools::ShowPresets()
 {
     QComboBox& presets = Presets();
-    const KeyColourModel& colours = m_panel.Model().keyColours;
+    const KeyColourModel& colours = m_lighting.Model().keyColours;
     const QSignalBlocker quiet(presets);
     if (presets.count() != kPresetCount) {
         presets.clear();

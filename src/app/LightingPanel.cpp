@@ -6,8 +6,6 @@
 #include "lighting/KeyColourWrites.h"
 #include "lighting/LightingWrites.h"
 #include "lighting/ModeParameters.h"
-#include "model/ConfigBlock.h"
-#include "model/KeyboardWorker.h"
 #include "platform/Prompts.h"
 #include "skin/CBitmapSlider.h"
 #include "skin/CPngButton.h"
@@ -88,19 +86,22 @@ int SpeedFace(int position)
 }  // namespace
 
 LightingPanel::LightingPanel(KeyboardService& session, Prompts& prompts, Files files, Parts parts)
-    : m_session(session), m_prompts(prompts), m_files(std::move(files)), m_parts(std::move(parts))
+    : m_prompts(prompts), m_files(std::move(files)), m_parts(std::move(parts)),
+      m_controller(session.Worker(), m_files.keyColours)
 {
     m_status = new QLabel(&m_parts.window);
     m_status->setObjectName(QStringLiteral("LightingStatus"));
     m_status->setStyleSheet(QStringLiteral("color: #FF6400;"));
     m_status->hide();
-    m_model.keyColours.files = m_files.keyColours;
-    m_sent->keyColours.files = m_files.keyColours;
     SetUpControls();
     ConnectControls();
     m_keyColours = std::make_unique<KeyColourTools>(
-        *this, KeyColourTools::Parts{m_parts.control, m_parts.picture,
-                                     [this](int id, const QString& name) { SetPicture(id, name); }, m_prompts});
+        m_controller, KeyColourTools::Parts{m_parts.control, m_parts.picture,
+                                            [this](int id, const QString& name) { SetPicture(id, name); },
+                                            [this] { return SelectedModeId(); },
+                                            [this](const QString& text) { SayStatus(text); }, m_prompts});
+    connect(&m_controller, &LightingController::JobEnded, this, &LightingPanel::ShowOutcome);
+    connect(&m_controller, &LightingController::Settled, this, &LightingPanel::Refresh);
     m_parts.picture.SetLightingSwitch(
         CIniFile(m_files.userIni).GetString(u"KEYCOLOR", u"DengCheck", QStringLiteral("0")) == u"1");
     SetPicture(kSwitch, LightingSwitch() ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
@@ -111,7 +112,7 @@ LightingPanel::~LightingPanel() = default;
 int LightingPanel::SelectedModeId() const
 {
     const auto* list = qobject_cast<const QComboBox*>(m_parts.control(kModeList));
-    return m_model.modes.IdAt(list->currentIndex()).value_or(0);
+    return Modes().IdAt(list->currentIndex()).value_or(0);
 }
 
 bool LightingPanel::LightingSwitch() const
@@ -200,74 +201,39 @@ void LightingPanel::ConnectControls()
     }
     auto* modes = qobject_cast<QComboBox*>(m_parts.control(kModeList));
     connect(modes, &QComboBox::activated, this, [this](int index) {
-        const int modeId = m_model.modes.IdAt(index).value_or(0);
+        const int modeId = Modes().IdAt(index).value_or(0);
         ApplyPanelVisibility(modeId, LightingSwitch());
         ShowDirectionPictures(modeId);
-        Submit(QStringLiteral("mode"),
-               [index](LightingModel& model) { return SelectMode(model.state, model.modes, index); }, JobKind::Change);
+        m_controller.ChangeField(QStringLiteral("mode"), [index](LightingModel& model) {
+            return SelectMode(model.state, model.modes, index);
+        });
         emit ModeChosen();
     });
 }
 
 void LightingPanel::Write(const QString& field, std::function<LightingResult(LightingState&)> setter)
 {
-    Submit(field, [setter = std::move(setter)](LightingModel& model) { return setter(model.state); }, JobKind::Change);
-}
-
-void LightingPanel::SubmitChange(const QString& field, Change change, std::function<void()> shown)
-{
-    Submit(field, std::move(change), JobKind::Change, std::move(shown));
-}
-
-void LightingPanel::Submit(const QString& field, Change change, JobKind kind, std::function<void()> shown)
-{
-    struct Outcome {
-        LightingResult result;
-        LightingModel after;
-    };
-    const uint64_t sequence = ++m_sequence;
+    LightingController::Change change = [setter = std::move(setter)](LightingModel& model) { return setter(model.state); };
     if (field.isEmpty())
-        ++m_otherJobs;
+        m_controller.ChangeOnce(std::move(change));
     else
-        m_fieldJobs[field] = sequence;
-    auto outcome = std::make_shared<Outcome>();
-    KeyboardWorker::Job job;
-    job.field = field;
-    job.run = [sent = m_sent, outcome, change = std::move(change)](const SeriesProgress&) {
-        outcome->result = change(*sent);
-        outcome->after = *sent;
-    };
-    job.done = [this, field, sequence, outcome, kind, shown = std::move(shown)](KeyboardWorker::Outcome ran) {
-        if (field.isEmpty())
-            --m_otherJobs;
-        else if (const auto newest = m_fieldJobs.find(field); newest != m_fieldJobs.end() && newest->second == sequence)
-            m_fieldJobs.erase(newest);
-        if (ran == KeyboardWorker::Outcome::Stopped)
-            return;
-        if (ran == KeyboardWorker::Outcome::SeriesBusy)
-            outcome->result = {LightingOutcome::Busy, kCommandOk};
-        else
-            m_model = outcome->after;
-        ShowOutcome(outcome->result, kind);
-        if (shown && ran == KeyboardWorker::Outcome::Ran)
-            shown();
-        if (kind != JobKind::Change)
-            Refresh();
-        else
-            ShowPictures();
-    };
-    m_session.Worker().Submit(this, std::move(job));
+        m_controller.ChangeField(field, std::move(change));
 }
 
 // The line says what the last job came to: a later change the keyboard took clears it.
-void LightingPanel::ShowOutcome(const LightingResult& result, JobKind kind)
+void LightingPanel::ShowOutcome(const LightingResult& result, LightingController::JobKind kind)
 {
     if (result.Ok()) {
         m_status->hide();
         return;
     }
-    const QStringView text = kind == JobKind::Read ? u"LIGHTING_READ_FAILED_STATUS" : u"LIGHTING_WRITE_FAILED_STATUS";
-    m_status->setText(LoadText(text));
+    const bool read = kind == LightingController::JobKind::Read;
+    SayStatus(LoadText(read ? u"LIGHTING_READ_FAILED_STATUS" : u"LIGHTING_WRITE_FAILED_STATUS"));
+}
+
+void LightingPanel::SayStatus(const QString& text)
+{
+    m_status->setText(text);
     m_status->adjustSize();
     m_status->show();
 }
@@ -285,7 +251,7 @@ void LightingPanel::ToggleLightingSwitch()
 {
     if (LightingSwitch()) {
         StoreSwitch(false);
-        ApplyPanelVisibility(m_model.state.mode, false);
+        ApplyPanelVisibility(State().mode, false);
         m_parts.picture.RefreshAllKeys();
         return;
     }
@@ -296,7 +262,7 @@ void LightingPanel::ToggleLightingSwitch()
         return;
     }
     StoreSwitch(true);
-    ApplyPanelVisibility(m_model.state.mode, true);
+    ApplyPanelVisibility(State().mode, true);
     Reread();
 }
 
@@ -304,46 +270,32 @@ void LightingPanel::ShowProfile(int slot)
 {
     if (LightingSwitch()) {
         StoreSwitch(false);
-        ApplyPanelVisibility(m_model.state.mode, false);
+        ApplyPanelVisibility(State().mode, false);
     }
-    Submit({}, [slot](LightingModel& model) {
-        model.state.currentProfile = slot;
-        return ReadLightingAndKeyColours(model, false);
-    }, JobKind::Read);
+    m_controller.ShowProfile(slot);
 }
 
 void LightingPanel::SyncFromKeyboard()
 {
     // Only the last of a burst of arrivals needs reading, and only while its keyboard is still there.
     const PresenceState& presence = m_session.ModelsOf().presence;
-    Submit(QStringLiteral("arrival-lighting"), [&presence, removals = presence.Removals()](LightingModel& model) {
-        if (presence.Removals() != removals)
-            return LightingResult{LightingOutcome::Done, kCommandOk};
-        // Any other answer keeps the profile the panel showed.
-        const int profile = CurrentProfile();
-        if (ValidLightingProfile(profile))
-            model.state.currentProfile = profile;
-        return ReadLightingAndKeyColours(model, true);
-    }, JobKind::Read);
+    m_controller.SyncFromKeyboard([&presence, removals = presence.Removals()] { return presence.Removals() != removals; });
 }
 
 void LightingPanel::Reread()
 {
-    // A burst of change events needs one read, after the last.
-    Submit(QStringLiteral("read"), [](LightingModel& model) { return ReadLighting(model); }, JobKind::Read);
+    m_controller.Reread();
 }
 
 void LightingPanel::RestoreDefaults()
 {
     if (!LightingSwitch())
         return;
-    auto colours = std::make_shared<KeyColourResult>();
-    Submit({}, [colours](LightingModel& model) {
-        const LightingResult restored = RestoreLightingDefaults(model.state, model.modes);
-        if (model.modes.Offers(kPerKeyMode))
-            *colours = ResetPresetFile(model);
-        return restored.Ok() ? colours->keyboard : restored;
-    }, JobKind::Restore, [this, colours] { m_keyColours->ShowFileOutcome(*colours); });
+    auto restored = std::make_shared<KeyColourResult>();
+    m_controller.RestoreDefaults([restored](LightingModel& model) {
+        *restored = RestoreLightingAndPresetDefaults(model);
+        return restored->keyboard;
+    }, [this, restored] { m_keyColours->ShowFileOutcome(*restored); });
 }
 
 void LightingPanel::Refresh()
@@ -351,22 +303,30 @@ void LightingPanel::Refresh()
     FillModeList();
     ShowSliders();
     ShowPictures();
-    ApplyPanelVisibility(m_model.state.mode, LightingSwitch());
+    ApplyPanelVisibility(State().mode, LightingSwitch());
 }
 
+// The items are made again only when the modes or their names changed, so a list the user has open stays.
 void LightingPanel::FillModeList()
 {
     auto* list = qobject_cast<QComboBox*>(m_parts.control(kModeList));
     const QSignalBlocker quiet(list);
-    list->clear();
-    for (int id : m_model.modes.Ids())
-        list->addItem(LoadModeName(id));
-    list->setCurrentIndex(m_model.modes.IndexOf(m_model.state.mode));
+    QStringList names;
+    for (int id : Modes().Ids())
+        names.append(LoadModeName(id));
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown.append(list->itemText(i));
+    if (shown != names) {
+        list->clear();
+        list->addItems(names);
+    }
+    list->setCurrentIndex(Modes().IndexOf(State().mode));
 }
 
 void LightingPanel::ShowSliders()
 {
-    const LightingState& state = m_model.state;
+    const LightingState& state = State();
     auto* brightness = qobject_cast<CBitmapSlider*>(m_parts.control(kBrightnessSlider));
     auto* speed = qobject_cast<CBitmapSlider*>(m_parts.control(kSpeedSlider));
     const QSignalBlocker quietBrightness(brightness);
@@ -377,10 +337,10 @@ void LightingPanel::ShowSliders()
     m_pictures.ShowIn(*speed, FaceName(kSpeedLastFace - state.speed));
 }
 
-// Everything but the sliders and the mode list, which follow the user while a change is on its way.
+// Everything but the sliders and the mode list.
 void LightingPanel::ShowPictures()
 {
-    const LightingState& state = m_model.state;
+    const LightingState& state = State();
     for (int id : {kColour, kSecondColour}) {
         auto* button = qobject_cast<CSkinColorBtn*>(m_parts.control(id));
         const QSignalBlocker quiet(button);
@@ -404,7 +364,7 @@ void LightingPanel::ShowPictures()
 void LightingPanel::ShowDirectionPictures(int modeId)
 {
     const DirectionPictureNames names = PictureNamesOf(ParametersOfMode(modeId).directionPictures);
-    const bool first = m_model.state.direction == static_cast<int>(LightingDirection::First);
+    const bool first = State().direction == static_cast<int>(LightingDirection::First);
     SetPicture(kFirstDirection, QString::fromLatin1(first ? names.firstPressed : names.firstReleased));
     SetPicture(kSecondDirection, QString::fromLatin1(first ? names.secondReleased : names.secondPressed));
 }

@@ -1,22 +1,19 @@
 // The lighting side of the main window: the lighting switch, the mode list, the sliders, direction,
 // colour, multicolour and mode-17 pictures, the report-rate buttons, the colour numbers and (through
-// KeyColourTools) the per-key tools. It shows the
-// current profile's lighting and sends every change to the keyboard worker, so the window never waits for
-// the keyboard. A change the keyboard did not take keeps showing the chosen value and says so on one
-// status line, never in a box.
+// KeyColourTools) the per-key tools. It shows the current profile's lighting and hands every change to the
+// lighting controller, which sends it through the keyboard worker, so the window never waits for the
+// keyboard. While changes are on their way the controls show what the user chose; once none is left they
+// all show what the keyboard holds. A change the keyboard did not take keeps showing the chosen value and
+// says so on one status line, never in a box.
 #pragma once
 
-#include "lighting/LightingRead.h"
-#include "lighting/LightingResult.h"
+#include "lighting/LightingController.h"
 #include "skin/SkinPictures.h"
 
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
-
 #include <functional>
-#include <map>
 #include <memory>
 
 class CPngButton;
@@ -43,7 +40,6 @@ public:
         QString userIni;
         KeyColourFiles keyColours;
     };
-    using Change = std::function<LightingResult(LightingModel& model)>;
 
     LightingPanel(KeyboardService& session, Prompts& prompts, Files files, Parts parts);
     ~LightingPanel() override;
@@ -56,8 +52,8 @@ public:
 
     // The lighting switch picture.
     void ToggleLightingSwitch();
-    // A profile button: the panel shows profile `slot`'s lighting, read again even when the keyboard's
-    // profile stays; the lighting switch goes off.
+    // The window moves to profile `slot` (a switch, or a profile button while the keyboard's profile
+    // stays): the panel and the per-key tools show its lighting, read again; the lighting switch goes off.
     void ShowProfile(int slot);
     // The keyboard's profiles were read: the lighting of its active profile is read and shown.
     void SyncFromKeyboard();
@@ -66,18 +62,14 @@ public:
     // Restore defaults, while the lighting switch is on.
     void RestoreDefaults();
 
-    // Hands a change of one control to the worker, as the panel's own controls do; `shown` runs on the
-    // window's thread once the outcome has been shown, before the controls follow the worker's copy.
-    void SubmitChange(const QString& field, Change change, std::function<void()> shown);
-
-    const LightingModel& Model() const { return m_model; }
-    const LightingState& State() const { return m_model.state; }
+    const LightingModel& Model() const { return m_controller.Model(); }
+    const LightingState& State() const { return Model().state; }
     // The mode of the mode list's selection; 0 for none.
     int SelectedModeId() const;
-    const ModeTable& Modes() const { return m_model.modes; }
+    const ModeTable& Modes() const { return Model().modes; }
     bool LightingSwitch() const;
     // A lighting job is queued or running, or its outcome has not been shown yet.
-    bool Busy() const { return m_otherJobs > 0 || !m_fieldJobs.empty(); }
+    bool Busy() const { return m_controller.Busy(); }
     QLabel& StatusLine() const { return *m_status; }
 
 signals:
@@ -85,17 +77,13 @@ signals:
     void ModeChosen();
 
 private:
-    // A change shows its pictures after it ran; a read or restore refreshes every control.
-    enum class JobKind { Change, Read, Restore };
-
     void SetUpControls();
     void ConnectControls();
-    // Hands a change (or read) to the worker; the window's copy of the lighting follows once it ran.
-    // A named field replaces a queued change of the same field.
-    void Submit(const QString& field, Change change, JobKind kind, std::function<void()> shown = {});
-    // A change of the state alone, through one of the lighting setters.
+    // A change of the state alone, through one of the lighting setters: a named field replaces a queued
+    // change of the same field and profile.
     void Write(const QString& field, std::function<LightingResult(LightingState&)> setter);
-    void ShowOutcome(const LightingResult& result, JobKind kind);
+    void ShowOutcome(const LightingResult& result, LightingController::JobKind kind);
+    void SayStatus(const QString& text);
     void StoreSwitch(bool on);
 
     void ShowSliders();
@@ -105,20 +93,11 @@ private:
     void SetPicture(int id, const QString& name);
     void Show(int id, bool shown);
 
-    KeyboardService& m_session;
     Prompts& m_prompts;
     Files m_files;
     Parts m_parts;
-    // What the window shows. The worker keeps its own copy, which every change and read goes through in
-    // order; this one follows it after each job.
-    LightingModel m_model;
-    std::shared_ptr<LightingModel> m_sent = std::make_shared<LightingModel>();
+    LightingController m_controller;
     SkinPictures m_pictures{m_files.skinDir, m_parts.window};
     QLabel* m_status = nullptr;
     std::unique_ptr<KeyColourTools> m_keyColours;
-    // Jobs whose outcome is still to come: a replaced job of a field never reports, so a field counts
-    // as pending until the outcome of its newest job.
-    int m_otherJobs = 0;
-    std::map<QString, uint64_t> m_fieldJobs;
-    uint64_t m_sequence = 0;
 };

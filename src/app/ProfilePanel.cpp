@@ -127,10 +127,16 @@ void ProfilePanel::RestoreDefaults()
 
 void ProfilePanel::ProfileButton(int slot)
 {
-    if (KeySeriesRunning() || CachedCurrentProfile() == slot)
+    if (KeySeriesRunning())
         return;
+    if (CachedCurrentProfile() == slot) {
+        emit ProfileShown(slot);
+        return;
+    }
     switch (m_slots.PlanSwitch(slot)) {
     case ProfileSlots::SwitchPlan::Refused:
+        if (KeyEditorOpen())
+            emit ProfileShown(slot);
         return;
     case ProfileSlots::SwitchPlan::Switch:
         SubmitSwitch(slot, true);
@@ -148,6 +154,7 @@ void ProfilePanel::ProfileButton(int slot)
 
 void ProfilePanel::SubmitSwitch(int slot, bool tellProfileManager)
 {
+    emit ProfileShown(slot);
     auto switched = std::make_shared<bool>(false);
     SubmitKeySeries([switched, slot](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
         *switched = profiles.SwitchKeyboardProfile(slot);

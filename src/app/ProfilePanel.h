@@ -43,7 +43,9 @@ public:
     void Apply();
     // Default (1138): after asking, every assignment of the current profile is cleared and applied.
     void RestoreDefaults();
-    // The profile buttons 1135-1137.
+    // The profile buttons 1135-1137. The slot's lighting is shown even when the keyboard's profile stays
+    // (the slot is the active one, or the key editor is open); a click while a series of the keys runs is
+    // ignored altogether.
     void ProfileButton(int slot);
     // The menu button's back-up and restore.
     void ExportProfile();
@@ -70,6 +72,9 @@ public:
     bool KeyEditorOpen() const override { return m_parts.keyEditorOpen(); }
 
 signals:
+    // The window moves to profile `slot`: every switch handed to the keyboard, whatever asked for it, and a
+    // profile button whose slot the keyboard keeps. The lighting follows it.
+    void ProfileShown(int slot);
     // After a profile switch the picture shows key functions again.
     void KeyFunctionsShown();
     // A switch made without pending changes: the profile manager, when open, marks the row.

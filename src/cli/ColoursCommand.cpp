@@ -3,13 +3,12 @@
 #include "cli/ColourKeyNames.h"
 #include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
+#include "cli/CtlKeyColours.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
 
 #include "lighting/KeyColourWrites.h"
-#include "storage/AppPaths.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -188,17 +187,9 @@ int RunColours(const QStringList& arguments)
     if (const int connected = keyboard.ConnectToActiveProfile(QStringLiteral("colours"), model.state.currentProfile);
         connected != kExitOk)
         return connected;
-    AppPaths paths = ComputeAppPaths(QCoreApplication::applicationFilePath());
-    ComputeUserPaths(paths);
-    if (paths.UserColourBase.isEmpty()) {
-        PrintError(QStringLiteral("colours: there is no folder for the user's files"));
+    if (!LoadKeyColours(model, QStringLiteral("colours")))
         return kExitFailure;
-    }
-    model.keyColours.files = KeyColourFiles::Of(paths);
-    const int profile = model.state.currentProfile;
-    FillPresetNames(model.keyColours, profile);
-    ReadPreset(model.keyColours, profile);
-    const QString file = model.keyColours.files.OfProfile(profile);
+    const QString file = model.keyColours.files.OfProfile(model.state.currentProfile);
 
     switch (parsed.verb) {
     case Verb::Show:

@@ -94,6 +94,35 @@ ValueRule ParseValue(Field field, const QString& text)
     return {std::nullopt, ""};
 }
 
+// The fields that change the lighting record alone.
+LightingResult ApplyStateChange(const LightingChange& change, LightingModel& model)
+{
+    LightingState& state = model.state;
+    switch (change.field) {
+    case Field::Mode:
+        return SelectMode(state, model.modes, model.modes.IndexOf(change.value));
+    case Field::Brightness:
+        return SetBrightness(state, change.value);
+    case Field::Speed:
+        return SetSpeed(state, SpeedPositionOfValue(change.value));
+    case Field::Direction:
+        return SetDirection(state, static_cast<LightingDirection>(change.value));
+    case Field::Colour:
+        return SetColour(state, static_cast<RgbColour>(change.value));
+    case Field::Multicolour:
+        if (state.multicolour == (change.value != 0))
+            return {LightingOutcome::NothingSent, kCommandOk};
+        return ToggleMulticolour(state);
+    case Field::ReportRate:
+        return SetReportRate(state, change.value);
+    case Field::Mode17Colour:
+        return SetMode17Colour(state, change.value);
+    case Field::BaseColour:
+        break;
+    }
+    return {LightingOutcome::Rejected, kCommandOk};
+}
+
 }  // namespace
 
 std::optional<LightingChange> ParseLightingChange(const QString& pair, QString& error)
@@ -129,30 +158,9 @@ bool OfferedByKeyboard(const LightingChange& change, const ModeTable& modes, QSt
     return false;
 }
 
-LightingResult ApplyLightingChange(const LightingChange& change, LightingModel& model)
+KeyColourResult ApplyLightingChange(const LightingChange& change, LightingModel& model)
 {
-    LightingState& state = model.state;
-    switch (change.field) {
-    case Field::Mode:
-        return SelectMode(state, model.modes, model.modes.IndexOf(change.value));
-    case Field::Brightness:
-        return SetBrightness(state, change.value);
-    case Field::Speed:
-        return SetSpeed(state, SpeedPositionOfValue(change.value));
-    case Field::Direction:
-        return SetDirection(state, static_cast<LightingDirection>(change.value));
-    case Field::Colour:
-        return SetColour(state, static_cast<RgbColour>(change.value));
-    case Field::Multicolour:
-        if (state.multicolour == (change.value != 0))
-            return {LightingOutcome::NothingSent, kCommandOk};
-        return ToggleMulticolour(state);
-    case Field::ReportRate:
-        return SetReportRate(state, change.value);
-    case Field::Mode17Colour:
-        return SetMode17Colour(state, change.value);
-    case Field::BaseColour:
-        return SetBaseColour(state, static_cast<RgbColour>(change.value));
-    }
-    return {LightingOutcome::Rejected, kCommandOk};
+    if (change.field == Field::BaseColour)
+        return SetBaseColour(model, static_cast<RgbColour>(change.value));
+    return {ApplyStateChange(change, model), PresetFileOutcome::Unchanged};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lighting/KeyColourWrites.h"
 #include "lighting/LightingRead.h"
-#include "lighting/LightingResult.h"
 
 #include <QString>
 
@@ -24,5 +24,6 @@ std::optional<LightingChange> ParseLightingChange(const QString& pair, QString& 
 bool OfferedByKeyboard(const LightingChange& change, const ModeTable& modes, QString& error);
 
 // Runs the panel's operation for the change. Multicolour is a toggle there, so asking for the flag the
-// keyboard already has sends nothing.
-[[nodiscard]] LightingResult ApplyLightingChange(const LightingChange& change, LightingModel& model);
+// keyboard already has sends nothing. The base colour is the per-key tools' base-colour button: it needs
+// the current preset loaded into the model, and repaints the keys that follow it, keyboard and file.
+[[nodiscard]] KeyColourResult ApplyLightingChange(const LightingChange& change, LightingModel& model);

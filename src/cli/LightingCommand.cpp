@@ -2,17 +2,19 @@
 // panel does it, without a screen.
 #include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
+#include "cli/CtlKeyColours.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
 #include "cli/LightingChanges.h"
 
-#include "lighting/LightingWrites.h"
+#include "lighting/KeyColourWrites.h"
 #include "storage/Localisation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -41,12 +43,16 @@ each written at once as a series of its own:
   multicolour=on|off        nothing is written when the keyboard already has it
   rate=0..3                 the USB report rate's button
   mode17=red|yellow|green|blue
-  base=RRGGBB               the base colour of the per-key mode
+  base=RRGGBB               the base colour of the per-key mode, as the window's base-colour
+                            button: the keys of the current preset that follow the base
+                            colour take it on the keyboard and in the preset file
 Every pair is checked before anything is written; when the keyboard does not take a
 write, the pairs after it are not sent.
 
 defaults writes the default lighting record (mode 1 when offered, brightness 4, speed 2,
-white, multicolour on, report rate 0), as the window's Default button does.
+white, multicolour on, report rate 0) and, when the keyboard offers mode 20, copies the
+template over the profile's preset file and sends its current preset's colours, as the
+window's Default button does.
 
 Exit codes: 0 done, 3 no keyboard is present, 1 the keyboard's active profile is
 unknown, it did not answer or did not take a write, 2 bad arguments (nothing written).)";
@@ -155,6 +161,20 @@ std::optional<int> ParseArguments(const QStringList& arguments, Verb& verb, bool
     return std::nullopt;
 }
 
+// A preset file that could not be written, or had no template to restore, fails the command as the
+// keyboard's refusal does.
+bool ReportFileFailure(const QString& what, const LightingModel& model, PresetFileOutcome file)
+{
+    const QString path = model.keyColours.files.OfProfile(model.state.currentProfile);
+    if (file == PresetFileOutcome::NotSaved)
+        PrintError(QStringLiteral("lighting: %1: the preset file %2 could not be written").arg(what, path));
+    else if (file == PresetFileOutcome::TemplateMissing)
+        PrintError(QStringLiteral("lighting: %1: there is no template; the preset file %2 was kept").arg(what, path));
+    else
+        return false;
+    return true;
+}
+
 int ApplyChanges(const std::vector<LightingChange>& changes, LightingModel& model)
 {
     for (const LightingChange& change : changes) {
@@ -164,16 +184,34 @@ int ApplyChanges(const std::vector<LightingChange>& changes, LightingModel& mode
             return kExitUsage;
         }
     }
+    const bool basePair = std::any_of(changes.begin(), changes.end(), [](const LightingChange& change) {
+        return change.field == LightingChange::Field::BaseColour;
+    });
+    if (basePair && !LoadKeyColours(model, QStringLiteral("lighting")))
+        return kExitFailure;
     for (const LightingChange& change : changes) {
-        const LightingResult result = ApplyLightingChange(change, model);
-        if (!result.Ok()) {
-            ReportFailure(QStringLiteral("the keyboard did not take '%1'; the pairs after it were not sent")
-                              .arg(change.pair),
-                          result);
+        const KeyColourResult result = ApplyLightingChange(change, model);
+        const QString what = QStringLiteral("'%1'; the pairs after it were not sent").arg(change.pair);
+        if (!result.keyboard.Ok()) {
+            ReportFailure(QStringLiteral("the keyboard did not take ") + what, result.keyboard);
             return kExitFailure;
         }
+        if (ReportFileFailure(what, model, result.file))
+            return kExitFailure;
     }
     return kExitOk;
+}
+
+int RestoreDefaults(LightingModel& model)
+{
+    if (model.modes.Offers(kPerKeyMode) && !LoadKeyColours(model, QStringLiteral("lighting")))
+        return kExitFailure;
+    const KeyColourResult restored = RestoreLightingAndPresetDefaults(model);
+    if (!restored.keyboard.Ok()) {
+        ReportFailure(QStringLiteral("the keyboard did not take the default lighting"), restored.keyboard);
+        return kExitFailure;
+    }
+    return ReportFileFailure(QStringLiteral("defaults"), model, restored.file) ? kExitFailure : kExitOk;
 }
 
 }  // namespace
@@ -203,11 +241,7 @@ int RunLighting(const QStringList& arguments)
     case Verb::Set:
         return ApplyChanges(changes, model);
     case Verb::Defaults:
-        if (const LightingResult restored = RestoreLightingDefaults(model.state, model.modes); !restored.Ok()) {
-            ReportFailure(QStringLiteral("the keyboard did not take the default lighting"), restored);
-            return kExitFailure;
-        }
-        return kExitOk;
+        return RestoreDefaults(model);
     }
     return kExitFailure;
 }

@@ -84,9 +84,12 @@ LightingResult LoadPreset(KeyColourModel& model, int profile)
 KeyColourResult PaintKey(LightingModel& model, int controlId)
 {
     const std::optional<int> position = ColourKeyPosition(controlId);
-    const std::optional<KeyPaint> paint = PaintOf(model.keyColours.settings);
-    if (!position || !paint)
+    if (!position)
         return {kRejected, PresetFileOutcome::Unchanged};
+    // A tool of a hand-edited file that is neither tool paints nothing, which is no failure.
+    const std::optional<KeyPaint> paint = PaintOf(model.keyColours.settings);
+    if (!paint)
+        return {};
     const std::array<KeyIndex, 1> key{kColourKeys[std::size_t(*position)].index};
     return PaintKeys(model, key, *paint);
 }
@@ -211,11 +214,24 @@ KeyColourResult ResetPresetFile(LightingModel& model)
     return result;
 }
 
-void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records)
+KeyColourResult RestoreLightingAndPresetDefaults(LightingModel& model)
+{
+    const LightingResult restored = RestoreLightingDefaults(model.state, model.modes);
+    KeyColourResult result{restored, PresetFileOutcome::Unchanged};
+    if (model.modes.Offers(kPerKeyMode))
+        result = ResetPresetFile(model);
+    if (!restored.Ok())
+        result.keyboard = restored;
+    return result;
+}
+
+void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records, int loadedProfile)
 {
     for (int p = 0; p < kLightingProfileCount; ++p) {
         const auto& base = records[std::size_t(p)].baseColour;
         const RgbColour baseColour = ColourOfRgb(base[0], base[1], base[2]);
+        if (p == loadedProfile && baseColour != model.settings.baseColour)
+            continue;
         for (int position = 0; position < kColourKeyCount; ++position) {
             const RgbColour colour = model.table.Colour(p, kColourKeys[std::size_t(position)].index);
             model.baseFlags[std::size_t(p)][std::size_t(position)] = colour == baseColour;
@@ -234,7 +250,7 @@ LightingResult ReadLightingAndKeyColours(LightingModel& model, bool recomputeFla
         static_cast<void>(LoadPreset(inRead.keyColours, inRead.state.currentProfile));
     });
     if (read.Ok() && recomputeFlags && model.modes.Offers(kPerKeyMode))
-        RecomputeBaseFlags(model.keyColours, model.table);
+        RecomputeBaseFlags(model.keyColours, model.table, model.state.currentProfile);
     return read;
 }
 

@@ -46,7 +46,7 @@ void ReadPreset(KeyColourModel& model, int profile);
 
 // The rest act on the current profile of the lighting state.
 // A click on a key of the picture (by control id) with the current tool: the key's colour goes to the
-// keyboard, the table and the file.
+// keyboard, the table and the file. A tool that paints nothing sends and saves nothing, as no failure.
 [[nodiscard]] KeyColourResult PaintKey(LightingModel& model, int controlId);
 // Paints keys by KeyIndex, each sent as a series of its own as a click sends it, the file written once.
 // Every picture key with one of the indexes takes the base flag, as they share the file's entry. A KeyIndex
@@ -64,9 +64,16 @@ void ReadPreset(KeyColourModel& model, int profile);
 // template the file is kept and the outcome says so.
 [[nodiscard]] KeyColourResult ResetPresetFile(LightingModel& model);
 
+// What the window's Default button restores of the lighting: the lighting defaults, and when the keyboard
+// offers mode 20 the current profile's preset file from the template. The keyboard result is the
+// lighting's failure if it failed, else the preset's.
+[[nodiscard]] KeyColourResult RestoreLightingAndPresetDefaults(LightingModel& model);
+
 // After the keyboard's records were read: a key follows the base colour exactly when its colour is the
-// base colour of its profile's record.
-void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records);
+// base colour of its profile's record. The profile whose preset is loaded keeps the file's flags when its
+// record's base colour is not the preset's: the record then tells nothing of the preset's keys (a factory
+// keyboard holds black there), and the file's flags are what the tools show.
+void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records, int loadedProfile);
 
 // The lighting of the current profile, read as ReadLighting does; when the keyboard offers mode 20, the
 // preset names and the current preset are loaded and the colours sent inside the read's series, and

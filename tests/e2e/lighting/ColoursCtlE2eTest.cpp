@@ -145,6 +145,33 @@ TEST(ColoursCtlE2eTest, PaintSendsEachKeyThenBaseRepaintsTheKeysThatFollowIt)
     EXPECT_EQ(FileLine(1, "jcolor=16,32,48"), QStringLiteral("jcolor=16,32,48"));
 }
 
+TEST(ColoursCtlE2eTest, LightingBaseIsTheBaseColourButtonAndLightingDefaultsResetThePresetFile)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    ASSERT_EQ(Tesselctl({"colours", "paint", "44", "a0b0c0"}).exitCode, 0);
+    emulator.ClearTrace();
+
+    const ProcessResult based = Tesselctl({"lighting", "set", "base=102030"});
+    ASSERT_EQ(based.exitCode, 0) << based.err.toStdString();
+    // The lighting read's bracket, the colours, then the record's base colour.
+    const QStringList read{"01 00 0000", "02 00 0000"};
+    EXPECT_EQ(ColourRows(emulator), (read + SendAllRows(0) + QStringList{"01 00 0000", "06 03 0009 102030", "02 00 0000"}));
+    EXPECT_EQ(KeyboardColour(emulator, 0, 44), QStringLiteral("a0b0c0"));
+    EXPECT_EQ(KeyboardColour(emulator, 0, 2), QStringLiteral("102030"));  // F1 follows the base colour
+    EXPECT_EQ(FileLine(0, "jcolor=16,32,48"), QStringLiteral("jcolor=16,32,48"));
+    EXPECT_EQ(ShownJson().value("base_colour").toString(), QStringLiteral("102030")) << "colours says the same";
+
+    emulator.ClearTrace();
+    const ProcessResult restored = Tesselctl({"lighting", "defaults"});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_TRUE(ColourRows(emulator).join(u'|').endsWith(SendAllRows(0).join(u'|')));
+    EXPECT_EQ(FileLine(0, "44=0,150,255,1"), QStringLiteral("44=0,150,255,1"));
+    EXPECT_EQ(FileLine(0, "jcolor=0,150,255"), QStringLiteral("jcolor=0,150,255"));
+    EXPECT_EQ(KeyboardColour(emulator, 0, 44), QStringLiteral("0096ff"));
+    EXPECT_EQ(KeyboardColour(emulator, 0, 2), QStringLiteral("0096ff"));
+}
+
 TEST(ColoursCtlE2eTest, BadArgumentsSendAndWriteNothing)
 {
     EmulatorProcess emulator;

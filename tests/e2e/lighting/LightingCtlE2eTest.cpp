@@ -76,7 +76,7 @@ TEST(LightingCtlE2eTest, SetWritesEachPairInABracketOfItsOwnAsThePanelDoes)
     // The factory record: mode 1, brightness 4, speed 2, second direction, multicolour off, white.
     const ProcessResult run = Tesselctl({"lighting", "set", "mode=3", "brightness=4", "brightness=2", "speed=2",
                                          "speed=0", "direction=first", "colour=12A4eF", "multicolour=on",
-                                         "multicolour=on", "rate=2", "mode17=blue", "base=abcdef"});
+                                         "multicolour=on", "rate=2", "mode17=blue"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList expected = kReadRows + QStringList{
         "01 00 0000", "06 01 002a 03", "06 01 002e 00", "02 00 0000",       // mode 3 and the flag held
@@ -87,10 +87,9 @@ TEST(LightingCtlE2eTest, SetWritesEachPairInABracketOfItsOwnAsThePanelDoes)
         "01 00 0000", "06 01 002e 01", "02 00 0000",                        // multicolour on, once
         "01 00 0000", "06 01 0039 02", "02 00 0000",                        // report rate
         "01 00 0000", "06 01 003b 03", "02 00 0000",                        // mode-17 colour
-        "01 00 0000", "06 03 0033 abcdef", "02 00 0000",                    // base colour
     };
     EXPECT_EQ(LightingRows(emulator), expected);
-    EXPECT_TRUE(Record(emulator, 1).startsWith(QStringLiteral("030200ff0112a4ef00abcdef00000002000300")))
+    EXPECT_TRUE(Record(emulator, 1).startsWith(QStringLiteral("030200ff0112a4ef00000000000000020003")))
         << Record(emulator, 1).toStdString();
     EXPECT_EQ(Record(emulator, 0), untouched0);
     EXPECT_EQ(Record(emulator, 2), untouched2);
@@ -107,8 +106,10 @@ TEST(LightingCtlE2eTest, DefaultsSelectModeOneAndWriteTheDefaultRecord)
     const ProcessResult run = Tesselctl({"lighting", "defaults"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString record = "01040200ffffffff" + QString(27 * 2, u'0');
+    // Then the preset file from the template, whose colours go to the keyboard in a series of their own.
     const QStringList expected = kReadRows + QStringList{"01 00 0000", "06 01 0000 01", "06 01 0004 01", "02 00 0000",
-                                                         "01 00 0000", "06 23 0000 " + record, "02 00 0000"};
+                                                         "01 00 0000", "06 23 0000 " + record, "02 00 0000",
+                                                         "01 00 0000", "02 00 0000"};
     EXPECT_EQ(LightingRows(emulator), expected);
     // Bytes 35 to 41 are not the program's.
     EXPECT_EQ(Record(emulator, 0), record + "00000000007777");

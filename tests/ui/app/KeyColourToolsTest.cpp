@@ -118,6 +118,21 @@ TEST_F(KeyColourToolsTest, AFreshFilePaintsEveryKeyRedAndTheFirstBaseChangeRepai
     EXPECT_EQ(KeyboardColour(116), QStringLiteral("00ff00"));
 }
 
+TEST_F(KeyColourToolsTest, OnAFactoryKeyboardTheFirstBaseChangeRepaintsEveryKeyThatFollowsTheBaseInTheFile)
+{
+    // The factory record's base colour is black; the seeded preset has every key following 0,150,255.
+    Start(true, {}, [&] { ASSERT_TRUE(Poke(0, 0, "14")); });
+    ASSERT_EQ(Record(0).mid(9, 3), QByteArray::fromHex("000000"));
+    Choose(kBaseColour, QColor(0, 255, 0));
+    ASSERT_TRUE(WaitLighting());
+    for (int controlId : {kW, kEsc})
+        EXPECT_EQ(Shown(controlId), QColor(0, 255, 0)) << controlId;
+    EXPECT_EQ(FileEntry("44"), QStringLiteral("0,255,0,1"));
+    EXPECT_EQ(Record(0).mid(9, 3), QByteArray::fromHex("00ff00"));
+    EXPECT_EQ(KeyboardColour(0), QStringLiteral("00ff00"));
+    EXPECT_EQ(KeyboardColour(44), QStringLiteral("00ff00"));
+}
+
 TEST_F(KeyColourToolsTest, ChoosingAPresetSendsItsColoursAndTypingRenamesOnlyThatPreset)
 {
     StartInModeTwenty("0096ff");
@@ -137,6 +152,48 @@ TEST_F(KeyColourToolsTest, ChoosingAPresetSendsItsColoursAndTypingRenamesOnlyTha
     EXPECT_EQ(PresetsEntry("MODENAME", "2"), QStringLiteral("WASD Focus 2"));
     // Choosing the preset changed the edit's text too, and renamed nothing.
     EXPECT_EQ(PresetsEntry("MODENAME", "0"), QStringLiteral("Arctic Blue"));
+}
+
+TEST_F(KeyColourToolsTest, ANameTypedOverAPresetIsTheNameItGetsEvenWhenItStartsAnotherName)
+{
+    StartInModeTwenty("0096ff");
+    auto& presets = *qobject_cast<QComboBox*>(window->Control(kPresetList));
+    presets.setCurrentIndex(6);
+    emit presets.activated(6);
+    ASSERT_TRUE(WaitLighting());
+    const QString coloursOfSix = Dump().value("key_colours").toArray().at(0).toString();
+    ASSERT_EQ(presets.itemText(0), QStringLiteral("Arctic Blue"));
+    // Typing completes only in an edit that has the focus.
+    window->activateWindow();
+    presets.lineEdit()->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return presets.lineEdit()->hasFocus(); }));
+    // The start of the first preset's name.
+    QTest::keyClick(presets.lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(presets.lineEdit(), QStringLiteral("Ar"));
+    EXPECT_EQ(presets.lineEdit()->text(), QStringLiteral("Ar")) << "nothing completed as it was typed";
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(presets.lineEdit()->text(), QStringLiteral("Ar"));
+    EXPECT_EQ(presets.currentIndex(), 6);
+    EXPECT_EQ(presets.itemText(6), QStringLiteral("Ar"));
+    EXPECT_EQ(presets.itemText(0), QStringLiteral("Arctic Blue"));
+    EXPECT_EQ(PresetsEntry("MODENAME", "6"), QStringLiteral("Ar"));
+    EXPECT_EQ(PresetsEntry("PRESENTMODE", "mode"), QStringLiteral("6"));
+    EXPECT_EQ(Dump().value("key_colours").toArray().at(0).toString(), coloursOfSix);
+}
+
+TEST_F(KeyColourToolsTest, AClickWithAToolThatPaintsNothingSendsNothingAndSaysNoFailure)
+{
+    // A hand-edited file: tool 5 is neither the paint nor the base tool.
+    StartInModeTwenty("0096ff", [&] {
+        ASSERT_TRUE(CIniFile(ColourFilePath(paths.UserColourBase, 0)).WriteString(u"Mode0", u"tool", QStringLiteral("5")));
+    });
+    const QString before = FileEntry("44");
+    Click(kW);
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(ColourReports(), 0);
+    EXPECT_EQ(FileEntry("44"), before);
+    EXPECT_TRUE(Lighting().StatusLine().isHidden()) << Lighting().StatusLine().text().toStdString();
+    EXPECT_EQ(KeyboardColour(44), QStringLiteral("0096ff"));
 }
 
 TEST_F(KeyColourToolsTest, OutsideModeTwentyAClickPaintsNothingAndSwitchingOffClearsTheColours)

@@ -6,19 +6,60 @@
 #include "AppTestSupport.h"
 
 #include "app/LightingPanel.h"
+#include "lighting/LightingRecord.h"
+#include "model/KeyboardWorker.h"
 #include "skin/CBitmapSlider.h"
 #include "storage/AppPaths.h"
 #include "storage/CIniFile.h"
 #include "storage/LayoutRect.h"
+#include "storage/Localisation.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPixmap>
 #include <QTest>
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+
+// A job of the test's own at the head of the keyboard worker's queue until released: whatever the user does
+// meanwhile queues behind it, as behind a slow read.
+class HeldWorker {
+public:
+    explicit HeldWorker(KeyboardWorker& worker)
+    {
+        KeyboardWorker::Job job;
+        job.run = [state = m_state](const SeriesProgress&) {
+            std::unique_lock lock(state->mutex);
+            state->changed.wait(lock, [&] { return state->released; });
+        };
+        worker.Submit(nullptr, std::move(job));
+    }
+    ~HeldWorker() { Release(); }
+    HeldWorker(const HeldWorker&) = delete;
+    HeldWorker& operator=(const HeldWorker&) = delete;
+
+    void Release()
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->released = true;
+        m_state->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
 
 class LightingPanelFixture : public MainWindowTest {
 protected:
@@ -27,6 +68,13 @@ protected:
     {
         paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
         ComputeUserPaths(paths);
+        // The user's folder is seeded once a process: each test starts from the seeded preset files,
+        // whatever an earlier one did to them.
+        for (int profile = 0; profile < kLightingProfileCount; ++profile) {
+            const QString file = ColourFilePath(paths.UserColourBase, profile);
+            QFile::remove(file);
+            ASSERT_TRUE(QFile::copy(ColourTemplateFile(paths), file));
+        }
         const QString dengCheck = QString::number(lightingSwitch ? 1 : 0);
         ASSERT_TRUE(CIniFile(paths.UserIni).WriteString(u"KEYCOLOR", u"DengCheck", dengCheck));
         StartKeyboard(std::move(emulatorArguments));
@@ -82,6 +130,15 @@ protected:
     }
     QString DengCheck() const { return CIniFile(paths.UserIni).GetString(u"KEYCOLOR", u"DengCheck"); }
     void ClickPicture(int id) { QTest::mouseClick(window->Control(id), Qt::LeftButton); }
+    // The mode list's item of `mode` chosen as a click in its list would.
+    void ChooseMode(int mode)
+    {
+        auto& list = *qobject_cast<QComboBox*>(window->Control(1146));
+        const int index = list.findText(LoadModeName(mode));
+        ASSERT_GE(index, 0) << mode;
+        list.setCurrentIndex(index);
+        emit list.activated(index);
+    }
 
     AppPaths paths;
 };

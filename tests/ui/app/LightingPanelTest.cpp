@@ -264,6 +264,35 @@ TEST_F(LightingPanelTest, AChangeTheKeyboardRefusesShowsTheStatusLineOnceAndNoBo
     EXPECT_EQ(Record(0).at(kLightingBrightnessOffset), 0);
 }
 
+TEST_F(LightingPanelTest, AModeChoiceAndASliderMoveMadeDuringAReadAreWhatThePanelShowsAfterIt)
+{
+    Start(true);
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "0101"));
+    ASSERT_TRUE(ChangeEventShowing(1));
+    {
+        HeldWorker held(keyboard->Worker());
+        ASSERT_TRUE(Control({"event", "0x0401"}));
+        ASSERT_TRUE(WaitUntil([&] { return Lighting().Busy(); })) << "the read is queued";
+        ChooseMode(17);
+        QTest::keyClick(&Slider(kBrightness), Qt::Key_End);
+    }
+    ASSERT_TRUE(WaitLighting());
+
+    EXPECT_EQ(qobject_cast<QComboBox*>(window->Control(kModeList))->currentText(), LoadModeName(17));
+    EXPECT_EQ(Lighting().State().mode, 17);
+    EXPECT_EQ(Slider(kBrightness).Pos(), 5);
+    EXPECT_EQ(Face(kBrightness), SkinPicture("5.bmp"));
+    EXPECT_EQ(Lighting().State().brightness, 5);
+    // Mode 17 has its four colour pictures and no speed, direction or colour controls.
+    for (int id : {1194, 1195, 1196, 1197})
+        EXPECT_TRUE(Visible(id)) << id;
+    for (int id : {kSpeed, kFirstDirection, 1155})
+        EXPECT_FALSE(Visible(id)) << id;
+    const QByteArray record = Record(0);
+    EXPECT_EQ(record.at(kLightingModeOffset), 17);
+    EXPECT_EQ(record.at(kLightingBrightnessOffset), 5);
+}
+
 TEST_F(LightingPanelTest, AColourNumberTakesDigitsOnlyUpTo255)
 {
     Start(false);

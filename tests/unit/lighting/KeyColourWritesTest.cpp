@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -148,9 +149,12 @@ TEST_F(KeyColourWritesTest, TheToolDecidesColourAndFlagAndAnUnknownToolPaintsNot
     ReadPreset(model.keyColours, 1);
     const QByteArray before = "[Mode0]\ntool=7\n";
     keyboard.MarkReports();
-    for (int controlId : {kControlOfKey44, 999}) {
+    // A tool that paints nothing is no failure; a control of no colour key is.
+    const std::pair<int, LightingOutcome> clicks[] = {{kControlOfKey44, LightingOutcome::NothingSent},
+                                                      {999, LightingOutcome::Rejected}};
+    for (const auto& [controlId, outcome] : clicks) {
         SCOPED_TRACE(controlId);
-        EXPECT_EQ(PaintKey(model, controlId).keyboard.outcome, LightingOutcome::Rejected);
+        EXPECT_EQ(PaintKey(model, controlId).keyboard.outcome, outcome);
     }
     EXPECT_TRUE(keyboard.Rows().empty());
     EXPECT_EQ(File(1).Key(0, kKey44).colour, kRed);
@@ -201,7 +205,7 @@ TEST_F(KeyColourWritesTest, SelectingAPresetRecordsItAndSendsItsColours)
 TEST_F(KeyColourWritesTest, TheProfileReadSendsTheColoursWithinItsSeriesAndRecomputesTheFlags)
 {
     model.state.currentProfile = 0;
-    WriteFile(0, "[Mode0]\n0=255,0,0,0\n44=0,0,255,1\n");
+    WriteFile(0, "[Mode0]\njcolor=255,0,0\n0=255,0,0,0\n44=0,0,255,1\n");
     keyboard.SetRecordBytes(0, 9, {0xFF, 0x00, 0x00});
     keyboard.MarkReports();
     ASSERT_TRUE(ReadLightingAndKeyColours(model, false).Ok());
@@ -218,6 +222,12 @@ TEST_F(KeyColourWritesTest, TheProfileReadSendsTheColoursWithinItsSeriesAndRecom
     // After the profile message a key follows the base colour when it shows it.
     EXPECT_TRUE(FlagOf(1022));
     EXPECT_FALSE(FlagOf(kControlOfKey44));
+
+    // A record whose base colour is not the preset's, as on a factory keyboard: the file's flags stay.
+    keyboard.SetRecordBytes(0, 9, {0x00, 0x00, 0x00});
+    ASSERT_TRUE(ReadLightingAndKeyColours(model, true).Ok());
+    EXPECT_FALSE(FlagOf(1022));
+    EXPECT_TRUE(FlagOf(kControlOfKey44));
 }
 
 TEST_F(KeyColourWritesTest, WithoutModeTwentyTheReadSendsNoColours)
