@@ -10,8 +10,9 @@
 // link on it, started for the length of one command.
 class CtlKeyboard {
 public:
-    // False with a one-line reason when the library cannot be used: it is missing, lacks an export, does
-    // not start, or refuses the standing reads.
+    // False with a one-line reason when there is no private runtime folder for the keyboard's series
+    // lock, or the library cannot be used: it is missing, lacks an export, does not start, or refuses the
+    // standing reads.
     [[nodiscard]] bool Open(const QString& exeDir, QString& error);
     [[nodiscard]] bool Present();
 
