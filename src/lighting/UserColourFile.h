@@ -37,7 +37,8 @@ public:
     // rather than replaced by the defaults).
     [[nodiscard]] bool Save();
 
-    // Copies the template byte for byte over the file at `path`, atomically.
+    // Copies the template byte for byte over the file at `path`, atomically. A template that is not a
+    // regular file or is far larger than a preset file is refused (Failed).
     enum class Reset { Done, TemplateMissing, Failed };
     [[nodiscard]] static Reset ResetFromTemplate(const QString& path, const QString& templatePath);
 
