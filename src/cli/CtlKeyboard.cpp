@@ -52,6 +52,11 @@ int CtlKeyboard::ConnectToActiveProfile(const QString& command, int& profile)
 {
     if (const int connected = Connect(); connected != kExitOk)
         return connected;
+    return ActiveProfile(command, profile);
+}
+
+int CtlKeyboard::ActiveProfile(const QString& command, int& profile)
+{
     profile = CurrentProfile();
     if (profile < 0) {
         PrintError(command + QStringLiteral(": the keyboard's active profile is unknown"));

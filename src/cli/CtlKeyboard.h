@@ -19,9 +19,11 @@ public:
     // Open and Present for the commands that need the keyboard: kExitOk when it is there; otherwise the
     // reason has been printed and the exit code is kExitFailure (no library) or kExitNoKeyboard.
     [[nodiscard]] int Connect();
-    // Connect, then the keyboard's active profile into `profile`: kExitOk, or the exit code once the reason
-    // has been printed, prefixed with `command` (kExitFailure when the keyboard does not say its profile).
+    // Connect, then ActiveProfile.
     [[nodiscard]] int ConnectToActiveProfile(const QString& command, int& profile);
+    // The keyboard's active profile into `profile`: kExitOk, or kExitFailure once the reason has been
+    // printed, prefixed with `command`, when the keyboard does not say its profile.
+    [[nodiscard]] static int ActiveProfile(const QString& command, int& profile);
 
 private:
     std::unique_ptr<DeviceLink> m_link;

@@ -2,6 +2,7 @@
 
 #include "platform/FileAccess.h"
 #include "storage/IniFile.h"
+#include "storage/UserFileLock.h"
 #include "storage/WholeFile.h"
 
 #include <QStringList>
@@ -168,6 +169,14 @@ bool UserColourFile::Save()
     return true;
 }
 
+bool UserColourFile::Change(const QString& path, const std::function<void(UserColourFile&)>& change)
+{
+    const UserFileLock lock;
+    UserColourFile file(path);
+    change(file);
+    return lock.Held() && file.Save();
+}
+
 UserColourFile::Reset UserColourFile::ResetFromTemplate(const QString& path, const QString& templatePath)
 {
     QByteArray bytes;
@@ -180,5 +189,6 @@ UserColourFile::Reset UserColourFile::ResetFromTemplate(const QString& path, con
     case SmallFile::Failed:
         return Reset::Failed;
     }
-    return WriteWholeFile(path, bytes) ? Reset::Done : Reset::Failed;
+    const UserFileLock lock;
+    return lock.Held() && WriteWholeFile(path, bytes) ? Reset::Done : Reset::Failed;
 }

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -187,6 +189,35 @@ TEST(ColoursCtlE2eTest, BadArgumentsSendAndWriteNothing)
     for (int profile = 0; profile < 3; ++profile)
         EXPECT_EQ(PresetFile(profile), files[profile]) << profile;
     EXPECT_EQ(Tesselctl({"colours", "--help"}).exitCode, 0);
+}
+
+// Each run reads the preset file, changes it and writes it back; ten at once must not write back each
+// other's old copies.
+TEST(ColoursCtlE2eTest, PaintsRunAtOnceAllKeepTheirKeysInTheFileAndOnTheKeyboard)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    const QJsonArray keys = ShownJson().value("keys").toArray();
+    ASSERT_GE(keys.size(), 10);
+    std::vector<ProcessResult> runs(10);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const QString key = QString::number(keys.at(qsizetype(i)).toObject().value("index").toInt());
+        const QString colour = QStringLiteral("%1%1%1").arg(i + 1, 2, 16, QChar(u'0'));
+        threads.emplace_back([&runs, i, key, colour] { runs[i] = Tesselctl({"colours", "paint", key, colour}); });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(runs[i].exitCode, 0) << runs[i].err.toStdString();
+        const int key = keys.at(qsizetype(i)).toObject().value("index").toInt();
+        const int part = int(i) + 1;
+        const QString colour = QStringLiteral("%1%1%1").arg(part, 2, 16, QChar(u'0'));
+        EXPECT_EQ(FileLine(0, QStringLiteral("%1=%2,%2,%2,0").arg(key).arg(part)),
+                  QStringLiteral("%1=%2,%2,%2,0").arg(key).arg(part));
+        EXPECT_EQ(KeyboardColour(emulator, 0, key), colour);
+    }
 }
 
 }  // namespace
