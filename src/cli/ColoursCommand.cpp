@@ -1,5 +1,6 @@
 // tesselctl colours: the per-key colours of the active profile and its colour presets, shown and changed
 // as the window's per-key tools do it, through the same preset files.
+#include "cli/AsciiNumber.h"
 #include "cli/ColourKeyNames.h"
 #include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -83,11 +85,10 @@ std::optional<int> ParseArguments(const QStringList& arguments, ColoursArguments
     const QStringList rest = arguments.mid(1);
     if (verb == u"preset") {
         parsed.verb = Verb::Preset;
-        const QString number = rest.value(0);
-        const bool digit = number.size() == 1 && number.at(0).isDigit();
-        if (rest.size() != 1 || !digit)
+        const std::optional<int> number = AsciiNumber(rest.value(0), 0, kPresetCount - 1);
+        if (rest.size() != 1 || !number)
             return UsageError(QStringLiteral("preset takes one preset number, 0 to 9"));
-        parsed.preset = number.toInt();
+        parsed.preset = *number;
         return std::nullopt;
     }
     if (verb == u"paint") {
@@ -98,7 +99,9 @@ std::optional<int> ParseArguments(const QStringList& arguments, ColoursArguments
             const std::optional<KeyIndex> key = ColourKeyOfWord(word);
             if (!key)
                 return UsageError(QStringLiteral("'%1' is no key of the keyboard (a KeyIndex or a key's name)").arg(word));
-            parsed.keys.push_back(*key);
+            // A key named twice is painted once.
+            if (std::find(parsed.keys.begin(), parsed.keys.end(), *key) == parsed.keys.end())
+                parsed.keys.push_back(*key);
         }
         return ParseColour(rest.last(), parsed.colour);
     }

@@ -58,6 +58,8 @@ TEST(TesselctlE2eTest, ExitCodesTellTheCasesApart)
         {{"profile", "3"}, 2},
         {{"profile", "one"}, 2},
         {{"profile", "1", "2"}, 2},
+        {{"profile", "\u0661"}, 2},
+        {{"profile", "+1"}, 2},
         {{"frobnicate"}, 2},
         {{}, 2},
         {{"status", "--help"}, 0},
