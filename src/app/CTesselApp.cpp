@@ -11,6 +11,7 @@
 #include "editors/MacroRecorder.h"
 #include "editors/Tessel_DlgComposite.h"
 #include "app/QtPrompts.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/SingleInstance.h"
 #include "storage/AppPaths.h"
 #include "storage/Localisation.h"
@@ -42,6 +43,11 @@ int CTesselApp::Run(const QStringList& arguments)
     SetLanguageFolder(paths.ExeDir);
     const CommandLine line = ParseCommandLine(arguments.mid(1));
 
+    // Without it there is no telling whether another instance runs, and no private place for the locks.
+    if (const RuntimeFolder folder = PrivateRuntimeFolder(); !folder.Usable()) {
+        std::fprintf(stderr, "tessel: %s\n", qPrintable(folder.problem));
+        return 1;
+    }
     auto instance = std::make_unique<SingleInstance>(paths.ExeName);
     // "/Kill" without a running instance starts a normal one.
     if (line.kill && instance->SendToRunningInstance(kTagKill)) {

@@ -1,5 +1,7 @@
 #include "cli/ColourKeyNames.h"
 
+#include "cli/AsciiNumber.h"
+
 #include "lighting/KeyColourKeys.h"
 #include "model/DefaultKeyLayout.h"
 #include "model/KeyName.h"
@@ -31,10 +33,10 @@ QString ColourKeyName(KeyIndex index)
 
 std::optional<KeyIndex> ColourKeyOfWord(const QString& word)
 {
-    const bool digits = !word.isEmpty() && word.size() <= 3 &&
-                        std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+    const bool digits = !word.isEmpty() && std::all_of(word.begin(), word.end(), IsAsciiDigit);
+    const std::optional<int> number = AsciiNumber(word, 0, kKeyIndexCount - 1);
     for (const KeyIndex index : ColourKeyIndexes()) {
-        const bool matches = digits ? word.toInt() == index
+        const bool matches = digits ? number == index
                                     : word.compare(ColourKeyName(index), Qt::CaseInsensitive) == 0 && !word.isEmpty();
         if (matches)
             return index;

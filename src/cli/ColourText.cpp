@@ -1,5 +1,7 @@
 #include "cli/ColourText.h"
 
+#include "cli/AsciiNumber.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -7,8 +9,7 @@
 
 std::optional<RgbColour> ParseRgbHex(const QString& text)
 {
-    const auto hexDigit = [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
-    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), hexDigit))
+    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), IsAsciiHexDigit))
         return std::nullopt;
     const auto byte = [&text](int at) { return static_cast<uint8_t>(text.mid(at, 2).toUInt(nullptr, 16)); };
     return ColourOfRgb(byte(0), byte(2), byte(4));

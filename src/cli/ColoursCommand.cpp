@@ -1,5 +1,6 @@
 // tesselctl colours: the per-key colours of the active profile and its colour presets, shown and changed
 // as the window's per-key tools do it, through the same preset files.
+#include "cli/AsciiNumber.h"
 #include "cli/ColourKeyNames.h"
 #include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
@@ -8,11 +9,13 @@
 #include "cli/CtlOutput.h"
 
 #include "lighting/KeyColourWrites.h"
+#include "model/KeyboardSeriesLock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -81,11 +84,10 @@ std::optional<int> ParseArguments(const QStringList& arguments, ColoursArguments
     const QStringList rest = arguments.mid(1);
     if (verb == u"preset") {
         parsed.verb = Verb::Preset;
-        const QString number = rest.value(0);
-        const bool digit = number.size() == 1 && number.at(0).isDigit();
-        if (rest.size() != 1 || !digit)
+        const std::optional<int> number = AsciiNumber(rest.value(0), 0, kPresetCount - 1);
+        if (rest.size() != 1 || !number)
             return UsageError(QStringLiteral("preset takes one preset number, 0 to 9"));
-        parsed.preset = number.toInt();
+        parsed.preset = *number;
         return std::nullopt;
     }
     if (verb == u"paint") {
@@ -96,7 +98,9 @@ std::optional<int> ParseArguments(const QStringList& arguments, ColoursArguments
             const std::optional<KeyIndex> key = ColourKeyOfWord(word);
             if (!key)
                 return UsageError(QStringLiteral("'%1' is no key of the keyboard (a KeyIndex or a key's name)").arg(word));
-            parsed.keys.push_back(*key);
+            // A key named twice is painted once.
+            if (std::find(parsed.keys.begin(), parsed.keys.end(), *key) == parsed.keys.end())
+                parsed.keys.push_back(*key);
         }
         return ParseColour(rest.last(), parsed.colour);
     }
@@ -183,10 +187,21 @@ int RunColours(const QStringList& arguments)
         return *done;
 
     CtlKeyboard keyboard;
-    LightingModel model;
-    if (const int connected = keyboard.ConnectToActiveProfile(QStringLiteral("colours"), model.state.currentProfile);
-        connected != kExitOk)
+    if (const int connected = keyboard.Connect(); connected != kExitOk)
         return connected;
+    // The whole command is one series to other programs, as each job of the window is: the file is read
+    // and changed and the keyboard written in one go, so two programs' changes reach the file and the
+    // keyboard in the same order, and the profile read stays the active one.
+    const KeyboardSeriesLock series;
+    if (!series.Held()) {
+        PrintError(QStringLiteral("colours: another program is using the keyboard (its series did not end within "
+                                  "20 s); nothing was sent or written"));
+        return kExitFailure;
+    }
+    LightingModel model;
+    if (const int active = CtlKeyboard::ActiveProfile(QStringLiteral("colours"), model.state.currentProfile);
+        active != kExitOk)
+        return active;
     if (!LoadKeyColours(model, QStringLiteral("colours")))
         return kExitFailure;
     const QString file = model.keyColours.files.OfProfile(model.state.currentProfile);

@@ -12,9 +12,9 @@ std::optional<QStringList> CommandLineWords(int argc, const char* const* argv)
         const QByteArray bytes(argv[i]);
         const QString word = QFile::decodeName(bytes);
         if (QFile::encodeName(word) != bytes) {
-            PrintError(QStringLiteral("'%1' is not valid UTF-8 (shown with its bad bytes replaced); file names "
-                                      "are taken as UTF-8 only, so rename the file or give another name")
-                           .arg(word));
+            PrintError(QStringLiteral("argument %1, '%2', is not valid UTF-8 (shown with its bad bytes replaced); "
+                                      "arguments are taken as UTF-8 only")
+                           .arg(QString::number(i), word));
             return std::nullopt;
         }
         words << word;

@@ -4,11 +4,17 @@
 #include "cli/CtlOutput.h"
 
 #include "model/ConfigBlock.h"
+#include "platform/RuntimeFolder.h"
 
 #include <QCoreApplication>
 
 bool CtlKeyboard::Open(const QString& exeDir, QString& error)
 {
+    // Every series with the keyboard is taken under a lock in that folder.
+    if (const RuntimeFolder folder = PrivateRuntimeFolder(); !folder.Usable()) {
+        error = folder.problem;
+        return false;
+    }
     const KorvidLoadResult library = LoadKorvid(exeDir);
     if (!library.Ok()) {
         error = library.Describe();
@@ -46,6 +52,11 @@ int CtlKeyboard::ConnectToActiveProfile(const QString& command, int& profile)
 {
     if (const int connected = Connect(); connected != kExitOk)
         return connected;
+    return ActiveProfile(command, profile);
+}
+
+int CtlKeyboard::ActiveProfile(const QString& command, int& profile)
+{
     profile = CurrentProfile();
     if (profile < 0) {
         PrintError(command + QStringLiteral(": the keyboard's active profile is unknown"));

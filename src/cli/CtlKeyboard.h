@@ -10,17 +10,20 @@
 // link on it, started for the length of one command.
 class CtlKeyboard {
 public:
-    // False with a one-line reason when the library cannot be used: it is missing, lacks an export, does
-    // not start, or refuses the standing reads.
+    // False with a one-line reason when there is no private runtime folder for the keyboard's series
+    // lock, or the library cannot be used: it is missing, lacks an export, does not start, or refuses the
+    // standing reads.
     [[nodiscard]] bool Open(const QString& exeDir, QString& error);
     [[nodiscard]] bool Present();
 
     // Open and Present for the commands that need the keyboard: kExitOk when it is there; otherwise the
     // reason has been printed and the exit code is kExitFailure (no library) or kExitNoKeyboard.
     [[nodiscard]] int Connect();
-    // Connect, then the keyboard's active profile into `profile`: kExitOk, or the exit code once the reason
-    // has been printed, prefixed with `command` (kExitFailure when the keyboard does not say its profile).
+    // Connect, then ActiveProfile.
     [[nodiscard]] int ConnectToActiveProfile(const QString& command, int& profile);
+    // The keyboard's active profile into `profile`: kExitOk, or kExitFailure once the reason has been
+    // printed, prefixed with `command`, when the keyboard does not say its profile.
+    [[nodiscard]] static int ActiveProfile(const QString& command, int& profile);
 
 private:
     std::unique_ptr<DeviceLink> m_link;

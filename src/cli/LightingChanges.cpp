@@ -1,5 +1,6 @@
 #include "cli/LightingChanges.h"
 
+#include "cli/AsciiNumber.h"
 #include "cli/ColourText.h"
 
 #include "lighting/LightingWrites.h"
@@ -29,17 +30,6 @@ constexpr std::array<FieldName, 9> kFieldNames = {{
     {"mode17", Field::Mode17Colour},
     {"base", Field::BaseColour},
 }};
-
-// Digits only: no sign, no spaces, no base prefix.
-std::optional<int> Number(const QString& text, int lowest, int highest)
-{
-    if (text.isEmpty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    const int value = text.toInt();
-    if (value < lowest || value > highest)
-        return std::nullopt;
-    return value;
-}
 
 // RRGGBB in hex digits, as 0x00BBGGRR.
 std::optional<int> Colour(const QString& text)
@@ -72,11 +62,11 @@ ValueRule ParseValue(Field field, const QString& text)
 {
     switch (field) {
     case Field::Mode:
-        return {Number(text, 1, 255), "a mode id the keyboard offers"};
+        return {AsciiNumber(text, 1, 255), "a mode id the keyboard offers"};
     case Field::Brightness:
-        return {Number(text, 0, kSliderMaxPosition), "0 to 5"};
+        return {AsciiNumber(text, 0, kSliderMaxPosition), "0 to 5"};
     case Field::Speed:
-        return {Number(text, 0, kSliderMaxPosition), "0 to 5"};
+        return {AsciiNumber(text, 0, kSliderMaxPosition), "0 to 5"};
     case Field::Direction:
         return {Direction(text), "first or second"};
     case Field::Colour:
@@ -85,7 +75,7 @@ ValueRule ParseValue(Field field, const QString& text)
     case Field::Multicolour:
         return {Word(text, {QStringLiteral("off"), QStringLiteral("on")}), "on or off"};
     case Field::ReportRate:
-        return {Number(text, 0, kHighestReportRate), "0 to 3"};
+        return {AsciiNumber(text, 0, kHighestReportRate), "0 to 3"};
     case Field::Mode17Colour:
         return {Word(text, {QStringLiteral("red"), QStringLiteral("yellow"), QStringLiteral("green"),
                             QStringLiteral("blue")}),

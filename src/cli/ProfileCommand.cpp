@@ -1,3 +1,4 @@
+#include "cli/AsciiNumber.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
@@ -30,12 +31,12 @@ int RunProfile(const QStringList& arguments)
     }
     int wanted = -1;
     if (arguments.size() == 1) {
-        bool ok = false;
-        wanted = arguments[0].toInt(&ok);
-        if (!ok || wanted < 0 || wanted > 2) {
+        const std::optional<int> number = AsciiNumber(arguments[0], 0, 2);
+        if (!number) {
             PrintError(QStringLiteral("profile: '%1' is not a profile; give 0, 1 or 2").arg(arguments[0]));
             return kExitUsage;
         }
+        wanted = *number;
     }
 
     CtlKeyboard keyboard;

@@ -51,8 +51,9 @@ int main(int argc, char** argv)
     if (!words)
         return kExitUsage;
     QCoreApplication application(argc, argv);
-    // Key names and the program's messages come from the language files beside the executable.
-    SetLanguageFolder(ComputeAppPaths(QCoreApplication::applicationFilePath()).ExeDir);
+    // Key names and the program's messages come from the language files beside the executable, in the
+    // language the window chose; a command never makes that choice itself.
+    SetLanguageFolder(ComputeAppPaths(QCoreApplication::applicationFilePath()).ExeDir, LanguageDecision::UseOnly);
     const QStringList& arguments = *words;
     if (arguments.isEmpty()) {
         PrintError(QString::fromUtf8(kUsage));

@@ -11,18 +11,18 @@ namespace {
 
 constexpr LightingResult kRejected{LightingOutcome::Rejected, kCommandOk};
 
-PresetFileOutcome Saved(UserColourFile& file)
+// One change of a preset file, read, changed and written under the lock of the user's files.
+PresetFileOutcome Changed(const QString& path, const std::function<void(UserColourFile&)>& change)
 {
-    return file.Save() ? PresetFileOutcome::Saved : PresetFileOutcome::NotSaved;
+    return UserColourFile::Change(path, change) ? PresetFileOutcome::Saved : PresetFileOutcome::NotSaved;
 }
 
 // The tool and the two colours of the preset in use, into its section of the current profile's file.
 PresetFileOutcome SaveSettings(const LightingModel& model)
 {
     const KeyColourSettings& settings = model.keyColours.settings;
-    UserColourFile file(model.keyColours.files.OfProfile(model.state.currentProfile));
-    file.SetSettings(settings.preset, settings);
-    return Saved(file);
+    return Changed(model.keyColours.files.OfProfile(model.state.currentProfile),
+                   [&settings](UserColourFile& file) { file.SetSettings(settings.preset, settings); });
 }
 
 // A preset of the file into the settings, the profile's part of the table and its base flags.
@@ -102,7 +102,6 @@ KeyColourResult PaintKeys(LightingModel& model, std::span<const KeyIndex> keys, 
     if (!allKnown || !ValidLightingProfile(profile))
         return {kRejected, PresetFileOutcome::Unchanged};
     KeyColourModel& colours = model.keyColours;
-    UserColourFile file(colours.files.OfProfile(profile));
     const std::array<uint8_t, 3> rgb = RgbOfColour(paint.colour);
     KeyColourResult result;
     for (const KeyIndex key : keys) {
@@ -115,9 +114,11 @@ KeyColourResult PaintKeys(LightingModel& model, std::span<const KeyIndex> keys, 
             if (kColourKeys[std::size_t(position)].index == key)
                 colours.baseFlags[std::size_t(profile)][std::size_t(position)] = paint.base;
         }
-        file.SetKey(colours.settings.preset, key, {paint.colour, paint.base});
     }
-    result.file = Saved(file);
+    result.file = Changed(colours.files.OfProfile(profile), [&](UserColourFile& file) {
+        for (const KeyIndex key : keys)
+            file.SetKey(colours.settings.preset, key, {paint.colour, paint.base});
+    });
     return result;
 }
 
@@ -126,13 +127,13 @@ KeyColourResult SelectPreset(LightingModel& model, int preset)
     const int profile = model.state.currentProfile;
     if (preset < 0 || preset >= kPresetCount || !ValidLightingProfile(profile))
         return {kRejected, PresetFileOutcome::Unchanged};
-    UserColourFile file(model.keyColours.files.OfProfile(profile));
-    file.SetPreset(preset);
     KeyColourResult result;
-    result.file = Saved(file);
-    // Taken from the file as it now reads, so a file that could not be written still shows the preset asked
-    // for in this run.
-    TakePreset(model.keyColours, profile, file, preset);
+    result.file = Changed(model.keyColours.files.OfProfile(profile), [&](UserColourFile& file) {
+        file.SetPreset(preset);
+        // Taken from the file as it now reads, so a file that could not be written still shows the preset
+        // asked for in this run.
+        TakePreset(model.keyColours, profile, file, preset);
+    });
     result.keyboard = SendAllColours(model.keyColours.table, profile);
     return result;
 }
@@ -142,10 +143,11 @@ KeyColourResult RenamePreset(LightingModel& model, const QString& name)
     KeyColourModel& colours = model.keyColours;
     if (!ValidLightingProfile(model.state.currentProfile))
         return {kRejected, PresetFileOutcome::Unchanged};
-    colours.presetNames[std::size_t(colours.settings.preset)] = name;
-    UserColourFile file(colours.files.OfProfile(model.state.currentProfile));
-    file.SetPresetName(colours.settings.preset, name);
-    return {{LightingOutcome::NothingSent, kCommandOk}, Saved(file)};
+    const int preset = colours.settings.preset;
+    colours.presetNames[std::size_t(preset)] = name;
+    return {{LightingOutcome::NothingSent, kCommandOk},
+            Changed(colours.files.OfProfile(model.state.currentProfile),
+                    [preset, &name](UserColourFile& file) { file.SetPresetName(preset, name); })};
 }
 
 KeyColourResult SetPaintColour(LightingModel& model, RgbColour colour)
@@ -170,21 +172,22 @@ KeyColourResult SetBaseColour(LightingModel& model, RgbColour colour)
     if (!ValidLightingProfile(profile))
         return {kRejected, PresetFileOutcome::Unchanged};
     KeyColourModel& colours = model.keyColours;
+    // Repainted and sent even when the colour is the one held: a send that failed part-way left some keys
+    // with the old colour while the file has the new one, and choosing the colour again must repair that.
+    colours.settings.baseColour = colour;
+    for (int position = 0; position < kColourKeyCount; ++position) {
+        if (colours.BaseFlag(profile, position))
+            colours.table.SetColour(profile, kColourKeys[std::size_t(position)].index, colour);
+    }
     KeyColourResult result;
-    if (colour != colours.settings.baseColour) {
-        colours.settings.baseColour = colour;
-        UserColourFile file(colours.files.OfProfile(profile));
+    result.file = Changed(colours.files.OfProfile(profile), [&](UserColourFile& file) {
         file.SetSettings(colours.settings.preset, colours.settings);
         for (int position = 0; position < kColourKeyCount; ++position) {
-            if (!colours.BaseFlag(profile, position))
-                continue;
-            const KeyIndex index = kColourKeys[std::size_t(position)].index;
-            colours.table.SetColour(profile, index, colour);
-            file.SetKey(colours.settings.preset, index, {colour, true});
+            if (colours.BaseFlag(profile, position))
+                file.SetKey(colours.settings.preset, kColourKeys[std::size_t(position)].index, {colour, true});
         }
-        result.file = Saved(file);
-        result.keyboard = SendAllColours(colours.table, profile);
-    }
+    });
+    result.keyboard = SendAllColours(colours.table, profile);
     const LightingResult record = SetBaseColour(model.state, colour);
     if (result.keyboard.Ok())
         result.keyboard = record;

@@ -10,7 +10,8 @@
 
 // The per-key colours of mode 20: what each per-key tool does to the model, the keyboard and the current
 // profile's preset file. Every keyboard write goes at once, as its own series under the keyboard series
-// lock; every change reaches the file at once, in one write per operation. Nothing here touches a window,
+// lock; every change reaches the file at once, in one write per operation, read, changed and written under
+// the lock of the user's files (UserColourFile::Change). Nothing here touches a window,
 // so the window runs these on its keyboard worker with its copy of the lighting.
 
 enum class PresetFileOutcome {
@@ -57,8 +58,9 @@ void ReadPreset(KeyColourModel& model, int profile);
 [[nodiscard]] KeyColourResult RenamePreset(LightingModel& model, const QString& name);
 [[nodiscard]] KeyColourResult SetPaintColour(LightingModel& model, RgbColour colour);
 [[nodiscard]] KeyColourResult SelectTool(LightingModel& model, int tool);
-// A new base colour repaints every key that follows it and sends all colours; then, in every case, the
-// base colour goes to bytes 9-11 of the lighting record.
+// The base colour repaints every key that follows it and sends all colours, even when it is the colour
+// held, so that running it again repairs a send that failed; then the base colour goes to bytes 9-11 of
+// the lighting record.
 [[nodiscard]] KeyColourResult SetBaseColour(LightingModel& model, RgbColour colour);
 // The template over the profile's file, then its names and current preset are loaded again. Without a
 // template the file is kept and the outcome says so.

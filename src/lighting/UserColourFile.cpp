@@ -1,9 +1,10 @@
 #include "lighting/UserColourFile.h"
 
-#include "model/WholeFile.h"
+#include "platform/FileAccess.h"
 #include "storage/IniFile.h"
+#include "storage/UserFileLock.h"
+#include "storage/WholeFile.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -162,24 +163,32 @@ bool UserColourFile::Save()
         return false;
     if (!m_changed)
         return true;
-    const QByteArray& bytes = m_document.Bytes();
-    if (!WriteWholeFile(m_path, std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()))))
+    if (!WriteWholeFile(m_path, m_document.Bytes()))
         return false;
     m_changed = false;
     return true;
 }
 
+bool UserColourFile::Change(const QString& path, const std::function<void(UserColourFile&)>& change)
+{
+    const UserFileLock lock;
+    UserColourFile file(path);
+    change(file);
+    return lock.Held() && file.Save();
+}
+
 UserColourFile::Reset UserColourFile::ResetFromTemplate(const QString& path, const QString& templatePath)
 {
-    QFile source(templatePath);
-    if (!source.exists())
+    QByteArray bytes;
+    switch (ReadSmallFile(templatePath, MaxIniFileBytes, bytes)) {
+    case SmallFile::Ok:
+        break;
+    case SmallFile::Missing:
         return Reset::TemplateMissing;
-    if (!source.open(QIODevice::ReadOnly))
+    case SmallFile::Refused:
+    case SmallFile::Failed:
         return Reset::Failed;
-    const QByteArray bytes = source.read(MaxIniFileBytes + 1);
-    if (bytes.size() > MaxIniFileBytes || source.error() != QFileDevice::NoError)
-        return Reset::Failed;
-    const bool written =
-        WriteWholeFile(path, std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
-    return written ? Reset::Done : Reset::Failed;
+    }
+    const UserFileLock lock;
+    return lock.Held() && WriteWholeFile(path, bytes) ? Reset::Done : Reset::Failed;
 }

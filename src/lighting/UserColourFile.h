@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // One profile's colour preset file: the selected preset, the ten preset names and, per preset, the tool,
 // the base and paint colours and each key's colour with its base flag. Read once, changed in memory and
 // saved in one atomic write, so one user action rewrites the file once however many keys it touches.
@@ -37,7 +39,15 @@ public:
     // rather than replaced by the defaults).
     [[nodiscard]] bool Save();
 
-    // Copies the template byte for byte over the file at `path`, atomically.
+    // Reads the file at `path`, lets `change` alter it and saves it, all three under the lock of the user's
+    // files, so that the window and tesselctl changing the same file at once each keep the other's change.
+    // `change` edits the file and may copy from it; it must not wait for anything else. It runs even when
+    // the lock was not had in time, on the file as read then, and false is returned: nothing was written.
+    // Otherwise what Save returns.
+    [[nodiscard]] static bool Change(const QString& path, const std::function<void(UserColourFile&)>& change);
+
+    // Copies the template byte for byte over the file at `path`, atomically and under the same lock. A
+    // template that is not a regular file or is far larger than a preset file is refused (Failed).
     enum class Reset { Done, TemplateMissing, Failed };
     [[nodiscard]] static Reset ResetFromTemplate(const QString& path, const QString& templatePath);
 

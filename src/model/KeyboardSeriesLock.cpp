@@ -1,8 +1,8 @@
 #include "model/KeyboardSeriesLock.h"
 
-#include <QDir>
+#include "platform/RuntimeFolder.h"
+
 #include <QFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <condition_variable>
@@ -10,12 +10,12 @@
 
 namespace {
 
+// Only in the user's private folder: a lock in a shared one would make every user wait for every other.
+// Without that folder the name is empty, which no lock can be made at.
 QString LockPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/tessel-keyboard-series.lock");
+    const RuntimeFolder folder = PrivateRuntimeFolder();
+    return folder.Usable() ? folder.path + QStringLiteral("/tessel-keyboard-series.lock") : QString();
 }
 
 thread_local int t_depth = 0;  // how many holders the current thread has nested

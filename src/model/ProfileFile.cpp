@@ -1,6 +1,6 @@
 #include "model/ProfileFile.h"
 
-#include "model/WholeFile.h"
+#include "storage/WholeFile.h"
 #include "storage/Localisation.h"
 
 #include <QFile>

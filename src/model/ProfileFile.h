@@ -2,7 +2,7 @@
 
 #include "model/ProfileFileFormat.h"
 #include "platform/Prompts.h"
-#include "storage/FileAccess.h"
+#include "platform/FileAccess.h"
 
 #include <QString>
 

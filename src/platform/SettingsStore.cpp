@@ -1,6 +1,9 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/FileAccess.h"
+
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
@@ -12,22 +15,27 @@ namespace {
 constexpr auto RegistryRoot = "Tessel_Vexlo";
 constexpr auto ProductName = "Kelvane TX90 Keyboard";
 
-// Only the user's own file counts, as with a key under the current user: no system-wide fallbacks.
-std::unique_ptr<QSettings> OpenStore(const QString& organisation, const QString& application)
+// A store is a few lines; anything much larger is not one.
+constexpr qint64 kMostStoreBytes = 1024 * 1024;
+
+// Where QSettings keeps a user-scope INI store: the XDG config folder, the organisation, the application.
+QString StoreFile(const QString& organisation, const QString& application)
 {
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, organisation, application);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return application.isEmpty() ? config + u'/' + organisation + QStringLiteral(".ini")
+                                 : config + u'/' + organisation + u'/' + application + QStringLiteral(".ini");
+}
+
+// Only the user's own file counts, as with a key under the current user: no system-wide fallbacks. QSettings
+// reads the file as it is made, which would wait for ever on a FIFO: a file that is not a regular one of a
+// store's size is refused first (nullptr), its values read as missing and nothing written over it.
+std::unique_ptr<QSettings> OpenStore(const QString& file)
+{
+    if (CheckSmallFile(file, kMostStoreBytes) == SmallFile::Refused)
+        return nullptr;
+    auto settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
     settings->setFallbacksEnabled(false);
     return settings;
-}
-
-std::unique_ptr<QSettings> ApplicationStore()
-{
-    return OpenStore(QString::fromLatin1(RegistryRoot), QString::fromLatin1(ProductName));
-}
-
-std::unique_ptr<QSettings> ProductKey()
-{
-    return OpenStore(QString::fromLatin1(ProductName), QString());
 }
 
 QString KeyOf(QStringView section, QStringView entry)
@@ -41,23 +49,38 @@ bool Flush(QSettings& settings)
     return settings.status() == QSettings::NoError;
 }
 
+QVariant StoredValue(const QString& file, const QString& key)
+{
+    const auto settings = OpenStore(file);
+    return settings ? settings->value(key) : QVariant();
+}
+
+bool StoreValue(const QString& file, const QString& key, const QVariant& value)
+{
+    const auto settings = OpenStore(file);
+    if (!settings)
+        return false;
+    settings->setValue(key, value);
+    return Flush(*settings);
+}
+
 }  // namespace
 
 QString ApplicationStoreFile()
 {
-    return ApplicationStore()->fileName();
+    return StoreFile(QString::fromLatin1(RegistryRoot), QString::fromLatin1(ProductName));
 }
 
 QString ProductKeyFile()
 {
-    return ProductKey()->fileName();
+    return StoreFile(QString::fromLatin1(ProductName), QString());
 }
 
 QString GetProfileString(QStringView section, QStringView entry, const QString& defaultValue)
 {
     if (entry.isEmpty())
         return defaultValue;
-    const QVariant value = ApplicationStore()->value(KeyOf(section, entry));
+    const QVariant value = StoredValue(ApplicationStoreFile(), KeyOf(section, entry));
     if (!value.isValid())
         return defaultValue;
     // A hand-edited value with commas reads back as a list; the text is what was meant.
@@ -70,14 +93,12 @@ bool WriteProfileString(QStringView section, QStringView entry, const QString& v
 {
     if (entry.isEmpty())
         return false;
-    const auto settings = ApplicationStore();
-    settings->setValue(KeyOf(section, entry), value);
-    return Flush(*settings);
+    return StoreValue(ApplicationStoreFile(), KeyOf(section, entry), value);
 }
 
 std::optional<quint32> ReadProductDword(QStringView name)
 {
-    const QVariant value = ProductKey()->value(name.toString());
+    const QVariant value = StoredValue(ProductKeyFile(), name.toString());
     bool ok = false;
     qulonglong number = 0;
     switch (value.typeId()) {
@@ -104,7 +125,5 @@ std::optional<quint32> ReadProductDword(QStringView name)
 
 bool WriteProductDword(QStringView name, quint32 value)
 {
-    const auto settings = ProductKey();
-    settings->setValue(name.toString(), value);
-    return Flush(*settings);
+    return StoreValue(ProductKeyFile(), name.toString(), value);
 }

@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/RuntimeFolder.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
 
@@ -31,12 +32,11 @@ constexpr int kProbeMs = 1000;
 // connection of the main instance for long.
 constexpr int kPeerDeadlineMs = 2000;
 
-// The runtime folder is user-only; an empty result (no usable folder) is passed on as an empty path
-// rather than a path at the root of the file system.
+// No usable runtime folder is passed on as an empty path rather than a path at the root of the file system.
 QString InRuntimeFolder(const QString& name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : folder + u'/' + name;
+    const RuntimeFolder folder = PrivateRuntimeFolder();
+    return folder.Usable() ? folder.path + u'/' + name : QString();
 }
 
 QByteArray Word(quint32 value)

@@ -35,13 +35,13 @@ public:
     bool SendToRunningInstance(quint32 tag, int timeoutMs = 5000);
 
     enum class Claim { Main, AnotherRuns };
-    // Takes the per-user lock "ZR70M12C.lock" in the runtime folder (user-only: it names this process and
-    // host), held until destruction. A stale lock of a dead process is taken over. AnotherRuns only when a
-    // live process holds it; a lock that cannot be made at all (no runtime folder) proves nothing, so that
-    // is Main too.
+    // Takes the per-user lock "ZR70M12C.lock" in the private runtime folder (PrivateRuntimeFolder; the
+    // program does not start without one), held until destruction. A stale lock of a dead process is taken
+    // over. AnotherRuns only when a live process holds it; a lock that cannot be made at all proves nothing,
+    // so that is Main too.
     Claim ClaimMainInstance();
 
-    // Listens on the channel, a user-only socket in the runtime folder. A socket file left by a dead
+    // Listens on the channel, a user-only socket in the private runtime folder. A socket file left by a dead
     // instance is replaced; one that still accepts connections is left alone and false is returned.
     // Once listening, a socket file removed from the folder (a clean-up of the runtime folder) is made
     // again, so a second start still finds this instance rather than no one.

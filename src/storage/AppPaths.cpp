@@ -1,14 +1,35 @@
 #include "storage/AppPaths.h"
 
+#include "platform/FileAccess.h"
+#include "storage/IniFile.h"
+#include "storage/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int UserColourFileCount = 3;
 constexpr int TemplateColourFile = 3;
+
+// The folder holds recorded keystrokes (the working profile file): no one else may even list it.
+constexpr mode_t kPrivateFolderMode = 0700;
+
+// A folder of an earlier version, made with the umask's permissions, is closed to others too; anything
+// that is not this user's own folder is left as it is.
+void MakeOwnFolderPrivate(const QByteArray& folder)
+{
+    struct stat status {};
+    if (::lstat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+        (status.st_mode & 077) != 0)
+        ::chmod(folder.constData(), status.st_mode & kPrivateFolderMode);
+}
 
 }  // namespace
 
@@ -45,11 +66,27 @@ void ComputeUserPaths(AppPaths& paths)
     paths.WorkingProfileFile = paths.UserDir + QStringLiteral("/$Profile0");
 
     // Seeding only a new folder keeps the user's own colours: a second start never overwrites them.
-    if (QFileInfo::exists(paths.UserDir) || !QDir().mkpath(paths.UserDir))
+    const QByteArray folder = QFile::encodeName(paths.UserDir);
+    if (::mkdir(folder.constData(), kPrivateFolderMode) != 0) {
+        if (errno == EEXIST)
+            MakeOwnFolderPrivate(folder);
         return;
-    const QString colourTemplate = ColourTemplateFile(paths);
+    }
+    // The umask may have taken bits away from the new folder.
+    ::chmod(folder.constData(), kPrivateFolderMode);
+    QByteArray colourTemplate;
+    if (ReadSmallFile(ColourTemplateFile(paths), MaxIniFileBytes, colourTemplate) != SmallFile::Ok)
+        return;
     for (int n = 0; n < UserColourFileCount; ++n)
-        QFile::copy(colourTemplate, ColourFilePath(paths.UserColourBase, n));
+        static_cast<void>(WriteWholeFile(ColourFilePath(paths.UserColourBase, n), colourTemplate));
+}
+
+bool UserFolderUsable(const AppPaths& paths)
+{
+    const QByteArray folder = QFile::encodeName(paths.UserDir);
+    struct stat status {};
+    return !paths.UserDir.isEmpty() && ::stat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           ::access(folder.constData(), W_OK | X_OK) == 0;
 }
 
 QString ColourTemplateFile(const AppPaths& paths)

@@ -1,26 +1,21 @@
 #include "storage/IniFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/FileAccess.h"
+#include "storage/WholeFile.h"
+
 
 IniLoad LoadIniDocument(const QString& path, IniDocument& document)
 {
-    QFile file(path);
-    if (!file.exists())
-        return IniLoad::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return IniLoad::Failed;
-    // Read in pieces, not in one buffer as large as the limit: the files are a few kilobytes and are read
-    // often. A file that grew past the limit after it was opened is still caught.
-    constexpr qint64 kPiece = 64 * 1024;
     QByteArray bytes;
-    for (QByteArray piece = file.read(kPiece); !piece.isEmpty(); piece = file.read(kPiece)) {
-        bytes += piece;
-        if (bytes.size() > MaxIniFileBytes)
-            return IniLoad::Failed;
-    }
-    if (file.error() != QFileDevice::NoError)
+    switch (ReadSmallFile(path, MaxIniFileBytes, bytes)) {
+    case SmallFile::Ok:
+        break;
+    case SmallFile::Missing:
+        return IniLoad::Missing;
+    case SmallFile::Refused:
+    case SmallFile::Failed:
         return IniLoad::Failed;
+    }
     document = IniDocument(std::move(bytes));
     return IniLoad::Loaded;
 }
@@ -54,14 +49,5 @@ bool WriteIniString(const QString& path, QStringView section, QStringView key, c
         return false;
     if (!document.SetValue(section, key, value))
         return false;
-    // Unbuffered, so that a failed write (disk full) is seen here: a failure while the buffer is flushed
-    // inside commit() is not reported by it, and the short file would replace the good one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(document.Bytes()) != document.Bytes().size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteWholeFile(path, document.Bytes());
 }

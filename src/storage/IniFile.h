@@ -12,7 +12,8 @@ inline constexpr qint64 MaxIniFileBytes = 4 * 1024 * 1024;
 
 enum class IniLoad { Loaded, Missing, Failed };
 
-// Missing: no such file. Failed: it exists but cannot be read, or is too large.
+// Missing: no such file. Failed: it exists but cannot be read, or is refused (see ReadSmallFile): not a
+// regular file, or too large.
 [[nodiscard]] IniLoad LoadIniDocument(const QString& path, IniDocument& document);
 
 // The value, or defaultValue when the file, section or key is missing; an existing empty value is returned

@@ -18,7 +18,7 @@ LanguageId WindowsLanguageId(const QLocale& locale)
     return found == LocaleLanguageIds.end() ? 0 : found->id;
 }
 
-LanguageId CurrentLanguageId(const QLocale& systemLocale)
+LanguageId CurrentLanguageId(const QLocale& systemLocale, LanguageDecision decision)
 {
     // A missing value, one of the wrong type and 0 all mean "not chosen yet"; the choice below overwrites it.
     const std::optional<quint32> stored = ReadProductDword(LanguageIdValue);
@@ -32,13 +32,15 @@ LanguageId CurrentLanguageId(const QLocale& systemLocale)
         id = mapped->use;
     if (std::find(LanguageTable.begin(), LanguageTable.end(), id) == LanguageTable.end())
         id = UsEnglish;
-    WriteProductDword(LanguageIdValue, id);
+    if (decision == LanguageDecision::Store)
+        WriteProductDword(LanguageIdValue, id);
     return id;
 }
 
-int CurrentLanguageIndex()
+int CurrentLanguageIndex(LanguageDecision decision)
 {
-    const auto found = std::find(LanguageTable.begin(), LanguageTable.end(), CurrentLanguageId());
+    const auto found =
+        std::find(LanguageTable.begin(), LanguageTable.end(), CurrentLanguageId(QLocale::system(), decision));
     return found == LanguageTable.end() ? 0 : static_cast<int>(found - LanguageTable.begin());
 }
 

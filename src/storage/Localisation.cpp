@@ -15,6 +15,7 @@ namespace {
 struct LanguageState {
     std::mutex mutex;
     QString folder;
+    LanguageDecision decision = LanguageDecision::Store;
     std::optional<int> currentIndex;
     QString parsedPath;  // empty: nothing parsed yet
     bool parsedFileExists = false;
@@ -43,7 +44,7 @@ QString Lookup(QStringView section, QStringView key, std::optional<int> language
         return MissingText.toString();
     if (!languageIndex) {
         if (!state.currentIndex)
-            state.currentIndex = CurrentLanguageIndex();
+            state.currentIndex = CurrentLanguageIndex(state.decision);
         languageIndex = state.currentIndex;
     }
     const QString path = FilePathIn(state.folder, *languageIndex);
@@ -58,11 +59,12 @@ QString Lookup(QStringView section, QStringView key, std::optional<int> language
 
 }  // namespace
 
-void SetLanguageFolder(const QString& folder)
+void SetLanguageFolder(const QString& folder, LanguageDecision decision)
 {
     LanguageState& state = State();
     const std::lock_guard lock(state.mutex);
     state.folder = folder;
+    state.decision = decision;
     state.currentIndex.reset();
     state.parsedPath.clear();
     state.parsed = IniDocument();

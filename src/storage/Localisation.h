@@ -16,8 +16,8 @@ inline constexpr qsizetype MaxLanguageTextChars = 259;
 
 // The folder of the language files (ExeDir), set once at start-up; until then every text is "#Error".
 // Setting it drops the parsed file and the current language, so the next lookup decides the language
-// (CurrentLanguageIndex) and reads the file again.
-void SetLanguageFolder(const QString& folder);
+// (CurrentLanguageIndex, with `decision`) and reads the file again.
+void SetLanguageFolder(const QString& folder, LanguageDecision decision = LanguageDecision::Store);
 
 // The language file of a language index (an index outside the table means its first entry).
 QString LanguageFilePath(int languageIndex);

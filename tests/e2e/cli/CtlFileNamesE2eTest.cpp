@@ -211,3 +211,29 @@ TEST_F(CtlFileNames, FailedImportSaysWhyInOneLine)
 }
 
 }  // namespace
+
+// Exported files hold recorded keystrokes: a new one is the user's alone; one the user has opened to others
+// keeps its mode when it is exported over.
+TEST_F(CtlFileNames, ANewExportIsReadableByTheUserAloneAndAReplacedOneKeepsItsMode)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    const ::mode_t oldMask = ::umask(022);
+    const QString fresh = Path(QStringLiteral("new.tsp"));
+    const ProcessResult made = Tesselctl({QStringLiteral("export"), fresh});
+    const QString shared = Path(QStringLiteral("shared.tsp"));
+    ASSERT_TRUE(QFile(shared).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0644), 0);
+    const ProcessResult replaced = Tesselctl({QStringLiteral("export"), shared});
+    ::umask(oldMask);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    const auto modeOf = [](const QString& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(fresh), 0600u);
+    EXPECT_EQ(modeOf(shared), 0644u);
+    EXPECT_EQ(CheckProfileFile(shared), kProfileFileValid);
+}

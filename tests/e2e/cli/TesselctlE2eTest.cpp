@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 ProcessResult Tesselctl(const QStringList& arguments)
@@ -56,6 +58,8 @@ TEST(TesselctlE2eTest, ExitCodesTellTheCasesApart)
         {{"profile", "3"}, 2},
         {{"profile", "one"}, 2},
         {{"profile", "1", "2"}, 2},
+        {{"profile", "\u0661"}, 2},
+        {{"profile", "+1"}, 2},
         {{"frobnicate"}, 2},
         {{}, 2},
         {{"status", "--help"}, 0},
@@ -120,4 +124,26 @@ TEST(TesselctlE2eTest, RefusedSwitchFails)
     const ProcessResult run = Tesselctl({"profile", "1"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(run.err.isEmpty());
+}
+
+// Another user's folder, or one others may write in, would let them take the keyboard's series lock: a
+// command then refuses in one line, naming the folder, and sends nothing.
+TEST(TesselctlE2eTest, ARuntimeFolderThatIsNotPrivateIsRefused)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString open = dir.filePath(QStringLiteral("open"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(open).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
+    const int reportsBefore = emulator.Dump().value("reports").toInt();
+    const ProcessResult run = Tesselctl({"colours", "paint", "44", "112233"});
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("'%1' has mode 0755").arg(open))) << run.err.toStdString();
+    EXPECT_EQ(emulator.Dump().value("reports").toInt(), reportsBefore) << "no report reached the keyboard";
 }

@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -198,6 +202,13 @@ TEST(ColoursCtlE2eTest, BadArgumentsSendAndWriteNothing)
         {"base"},
         {"base", "102030", "405060"},
         {"--bogus"},
+        // Digits of other scripts are digits to Qt, but no numbers here.
+        {"paint", "\u0666\u0664", "112233"},
+        {"paint", "\uFF14\uFF14", "112233"},
+        {"paint", "44", "\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16"},
+        {"base", "\u0661\u0662\u0663\u0664\u0665\u0666"},
+        {"preset", "\u0663"},
+        {"paint", "-1", "112233"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
@@ -214,6 +225,96 @@ TEST(ColoursCtlE2eTest, BadArgumentsSendAndWriteNothing)
     for (int profile = 0; profile < 3; ++profile)
         EXPECT_EQ(PresetFile(profile), files[profile]) << profile;
     EXPECT_EQ(Tesselctl({"colours", "--help"}).exitCode, 0);
+    // A refused command leaves no settings behind either, not even the language it looked key names up in.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    EXPECT_FALSE(QFile::exists(config + QStringLiteral("/Kelvane TX90 Keyboard.ini")));
+}
+
+TEST(ColoursCtlE2eTest, RefusedArgumentsAreEchoedOnOneLineWithControlCharactersEscaped)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    const ProcessResult run = Tesselctl({"colours", "paint", "a\nb\x1b[2J\u202e", "112233"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("'a\\x0ab\\x1b[2J\\u202e'"))) << run.err.toStdString();
+}
+
+TEST(ColoursCtlE2eTest, AKeyNamedManyTimesIsSentOnce)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    QStringList arguments{"colours", "paint"};
+    for (int i = 0; i < 10000; ++i)
+        arguments << (i % 2 == 0 ? QStringLiteral("44") : QStringLiteral("w"));
+    arguments << QStringLiteral("112233");
+    emulator.ClearTrace();
+    const ProcessResult run = Tesselctl(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ColourRows(emulator), (QStringList{"01 00 0000", "11 03 0084 112233", "02 00 0000"}));
+}
+
+// Each run reads the preset file, changes it and writes it back; ten at once must not write back each
+// other's old copies.
+TEST(ColoursCtlE2eTest, PaintsRunAtOnceAllKeepTheirKeysInTheFileAndOnTheKeyboard)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    const QJsonArray keys = ShownJson().value("keys").toArray();
+    ASSERT_GE(keys.size(), 10);
+    std::vector<ProcessResult> runs(10);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const QString key = QString::number(keys.at(qsizetype(i)).toObject().value("index").toInt());
+        const QString colour = QStringLiteral("%1%1%1").arg(i + 1, 2, 16, QChar(u'0'));
+        threads.emplace_back([&runs, i, key, colour] { runs[i] = Tesselctl({"colours", "paint", key, colour}); });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(runs[i].exitCode, 0) << runs[i].err.toStdString();
+        const int key = keys.at(qsizetype(i)).toObject().value("index").toInt();
+        const int part = int(i) + 1;
+        const QString colour = QStringLiteral("%1%1%1").arg(part, 2, 16, QChar(u'0'));
+        EXPECT_EQ(FileLine(0, QStringLiteral("%1=%2,%2,%2,0").arg(key).arg(part)),
+                  QStringLiteral("%1=%2,%2,%2,0").arg(key).arg(part));
+        EXPECT_EQ(KeyboardColour(emulator, 0, key), colour);
+    }
+}
+
+// A FIFO in place of a file the command reads would hold its open() for ever: it is refused in one line,
+// the defaults are used, and it is left where it is.
+TEST(ColoursCtlE2eTest, AFifoInPlaceOfAFileReadIsRefusedAndLeftAlone)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    ASSERT_EQ(Tesselctl({"colours"}).exitCode, 0);  // the user's folder now exists
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const struct {
+        QString file;
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {UserFolder() + QStringLiteral("/UserDengColor_0.userd"), {"colours", "--json"}, 0},
+        // Nothing can be kept in it: the keyboard took the key, the command says the file was not written.
+        {UserFolder() + QStringLiteral("/UserDengColor_0.userd"), {"colours", "paint", "44", "112233"}, 1},
+        // Key names are looked up in the language the user chose, which is kept in this file.
+        {config + QStringLiteral("/Kelvane TX90 Keyboard.ini"), {"colours", "paint", "esc", "112233"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QFile::remove(c.file);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(c.file).constData(), 0600), 0);
+        const ProcessResult run = RunProcess(QStringLiteral(TESSEL_BIN_DIR "/tesselctl"), c.arguments, 15000);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.file + QStringLiteral("' is not a regular file"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QStringLiteral("is not a regular file")), 1) << run.err.toStdString();
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.file).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        QFile::remove(c.file);
+    }
 }
 
 }  // namespace

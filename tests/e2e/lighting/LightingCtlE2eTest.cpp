@@ -141,6 +141,10 @@ TEST(LightingCtlE2eTest, BadArgumentsAreRefusedBeforeAnythingIsWritten)
         {"set"},
         {"set", "brightness=1", "mode=4"},  // a mode this keyboard does not offer, after a good pair
         {"set", "brightness=1", "rate=9"},
+        // Digits of other scripts are digits to Qt, but no numbers here.
+        {"set", "brightness=\u0663"},
+        {"set", "rate=\uFF11"},
+        {"set", "colour=\u0661\u0662\u0663\u0664\u0665\u0666"},
         {"defaults", "now"},
         {"--bogus"},
     };

@@ -129,11 +129,35 @@ TEST_F(KeyColourWritesTest, AFreshFilePaintsEveryKeyRedFollowingTheBaseColourExc
     EXPECT_EQ(file.Key(0, 0).colour, base);
     EXPECT_TRUE(file.Key(0, 0).base);
 
-    // The colour held already: only the record's bytes are written.
+    // The colour held already: the colours and the record go again, the file stays as it is.
     keyboard.MarkReports();
-    const KeyColourResult again = SetBaseColour(model, base);
-    EXPECT_EQ(again.file, PresetFileOutcome::Unchanged);
-    EXPECT_EQ(keyboard.Rows(), (std::vector<std::string>{kBeginRow, "06 03 0033 0080ff", kEndRow}));
+    ASSERT_TRUE(SetBaseColour(model, base).Ok());
+    EXPECT_EQ(keyboard.Rows(), rows);
+}
+
+// tesselctl runs a base colour change as a new process, from what the file says: after a send that failed
+// part-way, the file already has the new colour, and the same change run again must still send it.
+TEST_F(KeyColourWritesTest, ABaseColourChangeThatFailedIsRepairedByRunningItAgain)
+{
+    ASSERT_TRUE(LoadPreset(model.keyColours, 1).Ok());
+    const RgbColour base = ColourOfRgb(0x10, 0x20, 0x30);
+    constexpr int kFourthRowAddress = 512 + 54 * 3;
+    keyboard.FailCommand(17, kFourthRowAddress);
+    EXPECT_FALSE(SetBaseColour(model, base).Ok());
+    keyboard.FailCommand(-1);
+
+    LightingModel rerun;
+    rerun.keyColours.files = model.keyColours.files;
+    rerun.state.currentProfile = 1;
+    ReadPreset(rerun.keyColours, 1);
+    keyboard.MarkReports();
+    ASSERT_TRUE(SetBaseColour(rerun, base).Ok());
+    const std::vector<std::string> rows = keyboard.Rows();
+    ASSERT_EQ(Commands(rows), (std::vector<std::string>{"01", "11", "11", "11", "11", "11", "11", "11", "11", "02",
+                                                        "01", "06", "02"}));
+    // The row that failed, keys 54-71, whose keys follow the base colour in a fresh file.
+    EXPECT_EQ(rows[4].substr(0, 11), "11 36 02a2 ");
+    EXPECT_NE(rows[4].find("102030"), std::string::npos) << rows[4];
 }
 
 TEST_F(KeyColourWritesTest, TheToolDecidesColourAndFlagAndAnUnknownToolPaintsNothing)

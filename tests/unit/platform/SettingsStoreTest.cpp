@@ -1,3 +1,5 @@
+#include "FifoGuard.h"
+
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -7,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +47,56 @@ TEST(SettingsStoreTest, ProfileStringsRoundTripWithDefaults)
 
     // Another section of the same store does not see PROFILES' values.
     EXPECT_EQ(GetProfileString(u"OTHER", u"Flip", QStringLiteral("none")), "none");
+}
+
+// The stores are read whole as they are opened: a FIFO would hold that for ever, a file of gigabytes would
+// fill the memory. Either reads as empty and is never written over.
+TEST(SettingsStoreTest, AStoreThatIsAFifoOrHugeIsNeitherReadNorReplaced)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+    } rows[] = {
+        {"FIFO", [](const QString& file) { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); }},
+        {"sparse 1 GiB", [](const QString& file) {
+             QFile store(file);
+             ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+             store.write("[PROFILES]\nFlip=1\ndwLanguageId=1033\n");
+             ASSERT_TRUE(store.resize(qint64{1} << 30));
+         }},
+    };
+    for (const auto& row : rows) {
+        for (const QString& file : {ApplicationStoreFile(), ProductKeyFile()}) {
+            SCOPED_TRACE(row.name + (" " + file.toStdString()));
+            QFile::remove(file);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+            row.make(file);
+            struct stat before {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+            QString flip;
+            bool flipWritten = true;
+            std::optional<quint32> language = 7;
+            bool languageWritten = true;
+            EXPECT_TRUE(ReturnsWithoutWaitingOn(file, [&] {
+                flip = GetProfileString(ProfilesSection, u"Flip", QStringLiteral("0"));
+                flipWritten = WriteProfileString(ProfilesSection, u"Flip", QStringLiteral("0"));
+                language = ReadProductDword(LanguageIdValue);
+                languageWritten = WriteProductDword(LanguageIdValue, 0x0409);
+            }));
+            if (file == ApplicationStoreFile()) {
+                EXPECT_EQ(flip, "0");
+                EXPECT_FALSE(flipWritten);
+            } else {
+                EXPECT_EQ(language, std::nullopt);
+                EXPECT_FALSE(languageWritten);
+            }
+            struct stat after {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_size, before.st_size);
+            QFile::remove(file);
+        }
+    }
 }
 
 TEST(SettingsStoreTest, HandEditedListReadsAsItsText)

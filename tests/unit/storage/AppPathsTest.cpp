@@ -1,4 +1,7 @@
+#include "FifoGuard.h"
+
 #include "storage/AppPaths.h"
+#include "storage/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -139,6 +145,67 @@ TEST_F(UserPathsTest, SecondStartDoesNotRestoreDeletedFiles)
     ComputeUserPaths(second);
     EXPECT_FALSE(QFile::exists(ColourFilePath(second.UserColourBase, 0)));
     EXPECT_TRUE(QFile::exists(ColourFilePath(second.UserColourBase, 1)));
+}
+
+// The template is read whole and copied three times: only a regular file of a preset file's size is.
+TEST_F(UserPathsTest, ATemplateThatIsAFifoOrHugeIsNotCopied)
+{
+    const QString colourTemplate = ColourFilePath(m_paths.SkinColourBase, 3);
+    QDir().mkpath(m_paths.SkinDir);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } rows[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(colourTemplate).constData(), 0600), 0); }},
+        {"sparse 3 GiB", [&] {
+             WriteFile(colourTemplate, "[PRESENTMODE]\nmode=0\n");
+             ASSERT_TRUE(QFile::resize(colourTemplate, qint64{3} << 30));
+         }},
+    };
+    for (const auto& row : rows) {
+        QDir(UserDir()).removeRecursively();
+        QFile::remove(colourTemplate);
+        row.make();
+        AppPaths paths = m_paths;
+        EXPECT_TRUE(ReturnsWithoutWaitingOn(colourTemplate, [&] { ComputeUserPaths(paths); })) << row.name;
+        for (int n = 0; n < 3; ++n)
+            EXPECT_FALSE(QFile::exists(ColourFilePath(UserDir() + "/UserDengColor_", n))) << row.name << ", file " << n;
+    }
+    QFile::remove(colourTemplate);
+}
+
+::mode_t ModeOf(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_mode & 07777;
+}
+
+// The folder keeps the working profile file, whose macros are recorded keystrokes: others may not list or
+// read it, whatever the umask, and a folder made open by an earlier version is closed.
+TEST_F(UserPathsTest, TheUserFolderAndTheFilesMadeInItAreTheUsersAlone)
+{
+    const ::mode_t oldMask = ::umask(022);
+    QDir().mkpath(m_paths.SkinDir);
+    WriteFile(ColourFilePath(m_paths.SkinColourBase, 3), "[PRESENTMODE]\nmode=0\n");
+    AppPaths paths = m_paths;
+    ComputeUserPaths(paths);
+    EXPECT_EQ(ModeOf(UserDir()), 0700u);
+    EXPECT_EQ(ModeOf(ColourFilePath(paths.UserColourBase, 0)), 0600u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(UserDir()).constData(), 0755), 0);
+    ComputeUserPaths(paths);
+    EXPECT_EQ(ModeOf(UserDir()), 0700u);
+
+    // A new file is the user's alone; one that is replaced keeps the mode it was given.
+    const QString working = paths.WorkingProfileFile;
+    EXPECT_TRUE(WriteWholeFile(working, "first"));
+    EXPECT_EQ(ModeOf(working), 0600u);
+    ASSERT_EQ(::chmod(QFile::encodeName(working).constData(), 0640), 0);
+    EXPECT_TRUE(WriteWholeFile(working, "second"));
+    EXPECT_EQ(ModeOf(working), 0640u);
+    EXPECT_EQ(ReadFile(working), QByteArray("second"));
+    ::umask(oldMask);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
+#include "FifoGuard.h"
+
 #include "storage/CIniFile.h"
 #include "storage/IniFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -140,6 +144,33 @@ TEST_F(IniFileTest, OversizedFileIsNotRead)
     EXPECT_EQ(ReadIniString(path, u"A", u"key", QStringLiteral("d"), 100), "d");
     EXPECT_FALSE(WriteIniString(path, u"A", u"key", QStringLiteral("new")));
     EXPECT_EQ(Read(path), bytes);
+}
+
+// Whatever stands at an INI file's name, only a regular file of an INI file's size is read: anything else
+// gives the defaults and is never written over.
+TEST_F(IniFileTest, AFifoOrAHugeFileIsNeitherReadNorReplaced)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString read;
+    bool written = true;
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(fifo, [&] {
+        read = ReadIniString(fifo, u"A", u"key", QStringLiteral("d"), 100);
+        written = WriteIniString(fifo, u"A", u"key", QStringLiteral("new"));
+    }));
+    EXPECT_EQ(read, "d");
+    EXPECT_FALSE(written);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    // A sparse gigabyte: its size alone refuses it, nothing of it is read.
+    const QString huge = Write("[A]\nkey=value\n", QStringLiteral("huge.ini"));
+    ASSERT_TRUE(QFile::resize(huge, qint64{1} << 30));
+    IniDocument document;
+    EXPECT_EQ(LoadIniDocument(huge, document), IniLoad::Failed);
+    EXPECT_FALSE(WriteIniString(huge, u"A", u"key", QStringLiteral("new")));
+    EXPECT_EQ(QFileInfo(huge).size(), qint64{1} << 30);
 }
 
 // Each row writes one value into a fixture and states the complete file it must leave.

@@ -68,6 +68,16 @@ TEST_F(StoredLanguageTest, ChoosesStoresAndKeeps)
     }
 }
 
+// tesselctl reads the choice but never makes it: a command leaves no settings behind.
+TEST_F(StoredLanguageTest, AChoiceOnlyUsedIsNotStored)
+{
+    EXPECT_EQ(CurrentLanguageId(QLocale(QStringLiteral("en_GB")), LanguageDecision::UseOnly), 0x0409u);
+    EXPECT_EQ(CurrentLanguageIndex(LanguageDecision::UseOnly), 0);
+    EXPECT_FALSE(QFile::exists(ProductKeyFile()));
+    Store(0x0407);
+    EXPECT_EQ(CurrentLanguageId(QLocale(QStringLiteral("en_US")), LanguageDecision::UseOnly), 0x0407u);
+}
+
 TEST_F(StoredLanguageTest, IndexIsThePositionInTheTable)
 {
     Store(0x0409);

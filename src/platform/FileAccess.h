@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QFile;
@@ -24,3 +25,22 @@ enum class FileAccess {
 // file, and its folder must exist and take new files, since the content is written beside it first.
 // Missing: the folder is missing.
 [[nodiscard]] FileAccess CheckFileTarget(const QString& path);
+
+// The program's own files read whole (INI files, the colour template, the settings stores) are the same
+// danger under a name the program chose, and a file of gigabytes in place of one of a few kilobytes would
+// stall the start and fill the memory. Such a file is refused before any of it is read; the refusal is said
+// once per file and run, in one line on stderr, and the caller goes on with its defaults, leaving the file
+// as it is.
+enum class SmallFile {
+    Ok,
+    Missing,  // no such file
+    Refused,  // not a regular file, or larger than allowed
+    Failed,   // it cannot be opened or read
+};
+
+// The whole content of a regular file of at most maxBytes.
+[[nodiscard]] SmallFile ReadSmallFile(const QString& path, qint64 maxBytes, QByteArray& bytes);
+
+// The same checks, for a file another reader opens: Missing, Refused or Ok (which includes a file that may
+// then fail to open for other reasons).
+[[nodiscard]] SmallFile CheckSmallFile(const QString& path, qint64 maxBytes);
