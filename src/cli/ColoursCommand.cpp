@@ -9,7 +9,6 @@
 #include "cli/CtlOutput.h"
 
 #include "lighting/KeyColourWrites.h"
-#include "model/KeyboardSeriesLock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -187,21 +186,10 @@ int RunColours(const QStringList& arguments)
         return *done;
 
     CtlKeyboard keyboard;
-    if (const int connected = keyboard.Connect(); connected != kExitOk)
-        return connected;
-    // The whole command is one series to other programs, as each job of the window is: the file is read
-    // and changed and the keyboard written in one go, so two programs' changes reach the file and the
-    // keyboard in the same order, and the profile read stays the active one.
-    const KeyboardSeriesLock series;
-    if (!series.Held()) {
-        PrintError(QStringLiteral("colours: another program is using the keyboard (its series did not end within "
-                                  "20 s); nothing was sent or written"));
-        return kExitFailure;
-    }
     LightingModel model;
-    if (const int active = CtlKeyboard::ActiveProfile(QStringLiteral("colours"), model.state.currentProfile);
-        active != kExitOk)
-        return active;
+    if (const int connected = keyboard.ConnectToActiveProfile(QStringLiteral("colours"), model.state.currentProfile);
+        connected != kExitOk)
+        return connected;
     if (!LoadKeyColours(model, QStringLiteral("colours")))
         return kExitFailure;
     const QString file = model.keyColours.files.OfProfile(model.state.currentProfile);

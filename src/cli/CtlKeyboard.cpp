@@ -52,6 +52,12 @@ int CtlKeyboard::ConnectToActiveProfile(const QString& command, int& profile)
 {
     if (const int connected = Connect(); connected != kExitOk)
         return connected;
+    m_series = std::make_unique<KeyboardSeriesLock>();
+    if (!m_series->Held()) {
+        PrintError(command + QStringLiteral(": another program is using the keyboard (its series did not end "
+                                            "within 20 s); nothing was sent or written"));
+        return kExitFailure;
+    }
     return ActiveProfile(command, profile);
 }
 

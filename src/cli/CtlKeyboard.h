@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceLink.h"
+#include "model/KeyboardSeriesLock.h"
 
 #include <QString>
 
@@ -19,7 +20,11 @@ public:
     // Open and Present for the commands that need the keyboard: kExitOk when it is there; otherwise the
     // reason has been printed and the exit code is kExitFailure (no library) or kExitNoKeyboard.
     [[nodiscard]] int Connect();
-    // Connect, then ActiveProfile.
+    // Connect, then the series lock for as long as this object lives, then ActiveProfile: a command that
+    // reads and changes files and the keyboard is one series to other programs, as each job of the window
+    // is, so two programs' changes reach the files and the keyboard in the same order and the profile read
+    // stays the active one. kExitFailure, with the reason printed, when another program's series did not
+    // end within the lock's wait.
     [[nodiscard]] int ConnectToActiveProfile(const QString& command, int& profile);
     // The keyboard's active profile into `profile`: kExitOk, or kExitFailure once the reason has been
     // printed, prefixed with `command`, when the keyboard does not say its profile.
@@ -27,4 +32,5 @@ public:
 
 private:
     std::unique_ptr<DeviceLink> m_link;
+    std::unique_ptr<KeyboardSeriesLock> m_series;
 };
