@@ -52,8 +52,8 @@ public:
     // text. When the keyboard cannot be read the working file and the model stay as
     // the working file was; a default image only when there is none.
     // With Keep, every key record and the macro list that the model holds differently from what the
-    // keyboard was last known to hold are laid over the read (or, when it fails, the model stays); the
-    // working file still mirrors the keyboard.
+    // keyboard was last known to hold are laid over the read; when the read fails, or nothing was known
+    // of the keyboard before it, the model stays whole. The working file still mirrors the keyboard.
     [[nodiscard]] WorkingFileLoad LoadWorkingFile(PendingEdits pending = PendingEdits::Drop);
     // The working file into the edit model, without the keyboard. False, with the model unchanged, when
     // there is none or it cannot be read.
