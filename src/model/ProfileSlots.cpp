@@ -156,6 +156,30 @@ bool ProfileSlots::ReadWorkingFile()
     }
 }
 
+bool ProfileSlots::DiscardEdits()
+{
+    // The working file is no guide to what the keyboard holds: an apply saves it before it writes the
+    // keyboard, so after an apply cut short it holds the very edits the keyboard never took.
+    try {
+        auto known = std::make_unique<ProfileImage>();
+        {
+            const std::lock_guard lock(m_models.appliedLock);
+            if (!m_models.keyboardKnown)
+                return ReadWorkingFile();
+            *known = m_models.keyboard;
+        }
+        {
+            const std::lock_guard lock(m_models.editLock);
+            ReplaceEditModel(std::move(*known));
+        }
+        // A working file that cannot be written is skipped, as every save of it is: the model is right.
+        static_cast<void>(SaveWorkingFile());
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 int ProfileSlots::SlotOf(int slot)
 {
     if (slot < 0)
@@ -183,7 +207,7 @@ ProfileSlots::SwitchPlan ProfileSlots::PlanSwitch(int slot)
     if (apply)
         return SwitchPlan::SwitchAfterApply;
     // Edits that could not be dropped stay pending rather than being taken for what the keyboard has.
-    if (ReadWorkingFile())
+    if (DiscardEdits())
         m_window.SetPendingChanges(false);
     return SwitchPlan::SwitchAfterDiscard;
 }

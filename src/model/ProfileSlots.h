@@ -58,6 +58,10 @@ public:
     // The working file into the edit model, without the keyboard. False, with the model unchanged, when
     // there is none or it cannot be read.
     [[nodiscard]] bool ReadWorkingFile();
+    // The edits go: the edit model becomes what the keyboard was last known to hold, and the working file
+    // follows it. Without that knowledge, the working file is read instead. False, with the model
+    // unchanged, when neither can be had.
+    [[nodiscard]] bool DiscardEdits();
 
     // Before `slot` (0-2; 3 and above mean 0, negative ones are refused) is made active: refuses while the
     // key editor is open ("PROFILE_SEELCT_PROMPT2"), and with pending changes asks

@@ -401,4 +401,24 @@ TEST_F(ProfileSlotsTest, AnsweringNoReloadsTheModelFromTheWorkingFileOrKeepsTheE
     EXPECT_EQ(profiles.PlanSwitch(2), ProfileSlots::SwitchPlan::SwitchAfterApply);
 }
 
+// An apply saves the working file before it writes the keyboard; when the keyboard did not take the
+// writes, the file holds edits the keyboard never had, and a discard must not bring them back as if they
+// were on it.
+TEST_F(ProfileSlotsTest, DiscardingAfterAnApplyCutShortGoesBackToWhatTheKeyboardHolds)
+{
+    ASSERT_EQ(NewProfileFile(Path("$Profile0")), 1);
+    ASSERT_EQ(profiles.LoadWorkingFile(), ProfileSlots::WorkingFileLoad::FromKeyboard);
+    models->edit.keyImage.Bank(1)[kSlotA].type = kActionDisabled;
+    ASSERT_TRUE(profiles.SaveWorkingFile());
+    window.pending = true;
+
+    prompts.QueueYesNo(false);
+    EXPECT_EQ(profiles.PlanSwitch(1), ProfileSlots::SwitchPlan::SwitchAfterDiscard);
+    EXPECT_EQ(models->edit.keyImage.Bank(1)[kSlotA].type, kActionDefault);
+    EXPECT_FALSE(window.pending);
+    auto file = std::make_unique<ProfileImage>();
+    ASSERT_EQ(ReadProfileFile(Path("$Profile0"), *file), 1);
+    EXPECT_EQ(file->keyImage.Bank(1)[kSlotA].type, kActionDefault) << "the working file follows the keyboard";
+}
+
 }  // namespace
