@@ -514,8 +514,8 @@ void CTesselDlg::CheckFirmwareVersion(uint16_t version)
 
 void CTesselDlg::CloseSecondaryDialogs()
 {
-    // Closed, never deleted here: this may run inside a nested loop of the about box itself (a message its
-    // link shows), which returns into it afterwards. It deletes itself once its own handlers have ended.
+    // Closed, never deleted in place: this runs from whatever event loop the window's thread is in, and a
+    // handler further down the stack may still be using the box. Closing it deletes it from the loop.
     if (m_about != nullptr)
         m_about->close();
     for (QDialog* dialog : {m_profileManager.data(), m_keyEditor.data()}) {

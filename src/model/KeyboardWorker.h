@@ -27,7 +27,7 @@ public:
     enum class Outcome {
         Ran,            // the job ran; what it achieved is in whatever the job recorded
         SeriesBusy,     // another program kept the keyboard busy for the whole wait: nothing was sent
-        Stopped,        // the worker stopped before the job ran
+        Stopped,        // the worker stopped before the job ran, or while it waited for another program's series
     };
 
     struct Job {

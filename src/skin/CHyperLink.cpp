@@ -91,6 +91,11 @@ void CHyperLink::Follow()
         return;
     }
     QApplication::beep();
-    if (m_prompts != nullptr)
-        m_prompts->Message(FailureReason());
+    if (m_prompts == nullptr)
+        return;
+    // Shown from the event loop, not inside the click: the message runs a loop of its own, in which the
+    // link's dialog may be closed and deleted, and the click's delivery would then return into freed
+    // widgets. Dropped when the link is gone first.
+    QMetaObject::invokeMethod(
+        this, [prompts = m_prompts, reason = FailureReason()] { prompts->Message(reason); }, Qt::QueuedConnection);
 }

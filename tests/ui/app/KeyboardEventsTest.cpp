@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 
 namespace {
 
@@ -89,15 +88,15 @@ TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
 }
 
 // The about box's link fails and says so in a message whose event loop runs while the keyboard goes away:
-// the removal closes the box under the message, and the click that showed it returns into a box that is
-// still there.
-TEST_F(KeyboardEventsTest, AnAboutBoxClosedInsideItsOwnMessageOutlivesTheClickThatShowedIt)
+// the removal closes the box under the message, and nothing returns into the freed box afterwards (a
+// freed link crashes here, or is reported by the address sanitizer).
+TEST_F(KeyboardEventsTest, AnAboutBoxClosedInsideItsOwnMessageIsNotTouchedByTheClickThatShowedIt)
 {
     shell.openResult = false;
     window->ShowAbout();
     const QPointer<CAboutDlg> about = window->About();
     ASSERT_NE(about, nullptr);
-    std::optional<bool> aliveAfterTheMessage;
+    bool closedUnderTheMessage = false;
     prompts.WhileMessageShown([&] {
         ASSERT_TRUE(Control({"unplug"}));
         QEventLoop messageLoop;
@@ -109,14 +108,13 @@ TEST_F(KeyboardEventsTest, AnAboutBoxClosedInsideItsOwnMessageOutlivesTheClickTh
         poll.start(10);
         QTimer::singleShot(20000, &messageLoop, &QEventLoop::quit);
         messageLoop.exec();
-        aliveAfterTheMessage = about != nullptr;
+        closedUnderTheMessage = about == nullptr || !about->isVisible();
     });
 
     QTest::mouseClick(about->Link(), Qt::LeftButton);
-    ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << "the failed link said so";
-    ASSERT_TRUE(aliveAfterTheMessage.has_value());
-    EXPECT_TRUE(*aliveAfterTheMessage) << "deleted while its own click handler was still running";
     EXPECT_TRUE(WaitUntil([&] { return about == nullptr && window->About() == nullptr; }));
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "the failed link said so";
+    EXPECT_TRUE(closedUnderTheMessage);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST(HyperLink, AnAddressThatCannotBeOpenedSaysWhyAndStaysUnvisited)
         link.SetOpener([](const QString&) { return false; });
         link.SetURL(c.address);
         link.Follow();
-        ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << c.address.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.ShownPrompts().empty(); })) << c.address.toStdString();
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         EXPECT_EQ(prompts.ShownPrompts()[0].text, c.reason);
         EXPECT_FALSE(link.IsVisited());
     }
