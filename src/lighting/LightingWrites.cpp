@@ -129,8 +129,10 @@ LightingResult RestoreLightingDefaults(LightingState& state, const ModeTable& mo
     if (modes.Offers(kDefaultMode))
         selected = SelectMode(state, modes, modes.IndexOf(kDefaultMode));
 
-    // The base colour belongs to the per-key colours, which are restored with their preset.
+    // The base colour belongs to the per-key colours, which are restored with their preset. The record
+    // holds mode 1 also where the keyboard does not offer it: the mode list then has no item chosen.
     const auto& record = kLightingDefaultRecord;
+    state.mode = record[kLightingModeOffset];
     state.brightness = record[kLightingBrightnessOffset];
     state.speed = record[kLightingSpeedOffset];
     state.direction = record[kLightingDirectionOffset];

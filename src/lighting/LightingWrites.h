@@ -28,6 +28,6 @@
 [[nodiscard]] LightingResult SetBaseColour(LightingState& state, RgbColour colour);
 
 // Mode 1 (through SelectMode, when the keyboard offers it), then the default record over bytes 0-34 in a
-// second series. The state takes the values written, so the sliders and buttons show what the keyboard
-// now holds.
+// second series. The state takes the values written, mode 1 included, so the mode list, sliders and
+// buttons show what the keyboard now holds.
 [[nodiscard]] LightingResult RestoreLightingDefaults(LightingState& state, const ModeTable& modes);

@@ -293,6 +293,20 @@ TEST_F(LightingPanelTest, AModeChoiceAndASliderMoveMadeDuringAReadAreWhatThePane
     EXPECT_EQ(record.at(kLightingBrightnessOffset), 5);
 }
 
+TEST_F(LightingPanelTest, DefaultOnAKeyboardWithoutModeOneLeavesNoModeItemChosen)
+{
+    Start(true, {"--modes", "2,3"});
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "03"));
+    ASSERT_TRUE(ChangeEventShowing(3));
+    prompts.QueueYesNo(true);
+    Click(MainId::kDefault);
+    ASSERT_TRUE(WaitSeriesDone());
+    ASSERT_TRUE(WaitLighting());
+    EXPECT_EQ(Record(0).at(kLightingModeOffset), 1) << "the default record holds mode 1";
+    EXPECT_EQ(Lighting().State().mode, 1);
+    EXPECT_EQ(qobject_cast<QComboBox*>(window->Control(kModeList))->currentIndex(), -1);
+}
+
 TEST_F(LightingPanelTest, AColourNumberTakesDigitsOnlyUpTo255)
 {
     Start(false);

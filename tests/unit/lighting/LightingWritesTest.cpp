@@ -108,6 +108,7 @@ TEST_F(LightingWrites, RestoreDefaultsSelectsModeOneThenWritesTheDefaultRecord)
         SCOPED_TRACE(c.what);
         keyboard.MarkReports();
         LightingState state = HeldState(1);
+        state.mode = 3;
         state.multicolour = false;
         state.brightness = 1;
         state.speed = 5;
@@ -118,7 +119,9 @@ TEST_F(LightingWrites, RestoreDefaultsSelectsModeOneThenWritesTheDefaultRecord)
         ASSERT_EQ(RestoreLightingDefaults(state, c.modes).outcome, LightingOutcome::Done);
         EXPECT_EQ(keyboard.Rows(), c.rows);
 
-        // What the keyboard now holds, as every other use shows it: speed 2 at slider position 3.
+        // What the keyboard now holds, as every other use shows it: mode 1 even where the list has no such
+        // item, speed 2 at slider position 3.
+        EXPECT_EQ(state.mode, 1);
         EXPECT_EQ(state.brightness, 4);
         EXPECT_EQ(state.speed, 2);
         EXPECT_EQ(SpeedPositionOfValue(state.speed), 3);
