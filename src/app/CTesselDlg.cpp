@@ -185,6 +185,14 @@ void CTesselDlg::Initialise()
     PlaceButtons();
 
     ComputeUserPaths(m_paths);
+    // Said once the start is over: with no folder for them the settings and the working profile file are
+    // not kept, which the keyboard's read would otherwise be blamed for.
+    if (!UserFolderUsable(m_paths)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] { m_prompts.Message(FormatText(LoadText(u"MAIN_USER_FOLDER_PROMPT"), m_paths.UserDir)); },
+            Qt::QueuedConnection);
+    }
     m_panel.Create(*this, m_paths.MainIni);
     MakeProfilePanel();
     MakeLightingPanel();

@@ -15,6 +15,7 @@
 #include "storage/Localisation.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <memory>
 #include <mutex>
@@ -31,6 +32,7 @@ constexpr int kPathText = 1179;
 const QString kNoUpdater = QStringLiteral("请选择正确的更新文件! ");
 const QString kNoBootMode = QStringLiteral("无法进入Boot模式! ");
 const QString kUpdaterFailed = QStringLiteral("无法执行更新文件! ");
+const QString kUpdaterEndedBadly = QStringLiteral("更新文件执行失败 (退出码 %1)! ");
 const QString kBackupDone = QStringLiteral("备份成功!");
 const QString kBackupFailed = QStringLiteral("备份失败,请重新备份!");
 
@@ -144,7 +146,15 @@ void CTessel_DlgUpdate::StartUpdater(bool requestSent)
     const QString updater = m_chosenPath;
     m_chosenPath.clear();
     ShowChosenPath();
-    if (m_shell.StartProgram(updater, {}, QString())) {
+    // An updater that gives up leaves the keyboard in boot mode as one that never ran does: the user is told
+    // what happened and how to get the keyboard back.
+    const QPointer<CTessel_DlgUpdate> self(this);
+    const auto ended = [self](int exitCode) {
+        if (self && exitCode != 0)
+            self->m_prompts.Message(kUpdaterEndedBadly.arg(exitCode) + QLatin1Char('\n') +
+                                    LoadText(u"UPDATE_BOOT_MODE_PROMPT"));
+    };
+    if (m_shell.StartProgram(updater, {}, QString(), ended)) {
         reject();
         return;
     }

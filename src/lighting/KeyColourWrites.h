@@ -11,8 +11,8 @@
 // The per-key colours of mode 20: what each per-key tool does to the model, the keyboard and the current
 // profile's preset file. Every keyboard write goes at once, as its own series under the keyboard series
 // lock; every change reaches the file at once, in one write per operation, read, changed and written under
-// the lock of the user's files (UserColourFile::Change). Nothing here touches a window,
-// so the window runs these on its keyboard worker with its copy of the lighting.
+// the lock of the user's files (UserColourFile::Change). Nothing here touches a window, so the window runs
+// these on its keyboard worker with its copy of the lighting.
 
 enum class PresetFileOutcome {
     Unchanged,        // nothing needed writing

@@ -6,8 +6,8 @@
 #include "model/ProfileFile.h"
 #include "storage/Localisation.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <memory>
 #include <new>
@@ -92,14 +92,17 @@ void ProfileSlots::ReplaceEditModel(ProfileImage&& image)
 ProfileSlots::WorkingFileLoad ProfileSlots::LoadWorkingFile(PendingEdits pending)
 {
     // The keyboard is read into a file of its own first, so a read that fails part-way leaves the working
-    // file alone, and the edit model is not held while the keyboard is being read.
-    const QString readBack = m_workingFile + QStringLiteral(".read");
-    const bool keyboardRead = CurrentProfile() >= 0 && ReadBackToFile(m_models.presence, readBack) == 1;
+    // file alone, and the edit model is not held while the keyboard is being read. That file is a private
+    // temporary one, so the keyboard is read even when the working file's folder cannot be used.
+    QTemporaryFile readBackFile;
+    const bool made = readBackFile.open();
+    const QString readBack = readBackFile.fileName();
+    readBackFile.close();
+    const bool keyboardRead = made && CurrentProfile() >= 0 && ReadBackToFile(m_models.presence, readBack) == 1;
     const bool keep = pending == PendingEdits::Keep;
     try {
         auto fresh = std::make_unique<ProfileImage>();
         const bool freshRead = keyboardRead && ReadProfileFile(readBack, *fresh) == 1;
-        QFile::remove(readBack);
 
         if (keep && !freshRead)
             return WorkingFileLoad::KeptEdits;
@@ -131,7 +134,6 @@ ProfileSlots::WorkingFileLoad ProfileSlots::LoadWorkingFile(PendingEdits pending
             return WorkingFileLoad::KeptWorkingFile;
         }
     } catch (const std::bad_alloc&) {
-        QFile::remove(readBack);
         // The model stays as it was: nothing better can be had without memory.
         return keep ? WorkingFileLoad::KeptEdits : WorkingFileLoad::KeptWorkingFile;
     }

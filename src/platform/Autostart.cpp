@@ -1,5 +1,7 @@
 #include "platform/Autostart.h"
 
+#include "platform/FileAccess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,12 +48,13 @@ QString QuoteArgument(const QString& argument)
 // (actions) may repeat key names, so only the main group is read.
 bool EntryStartsProgram(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    constexpr qint64 kMostEntryBytes = 64 * 1024;  // an entry is a few lines
+    QByteArray bytes;
+    if (ReadSmallFile(path, kMostEntryBytes, bytes) != SmallFile::Ok)
         return false;
     bool inMainGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith(u'[')) {
             inMainGroup = line == kGroup;
             continue;

@@ -28,10 +28,14 @@ struct AppPaths {
 AppPaths ComputeAppPaths(const QString& exeFile);
 
 // Fills the per-user paths (after ComputeAppPaths). When the per-user folder does not exist yet it is
-// created and given the three user colour files, copies of the skin's preset file 3; an existing folder is
-// left as it is, even when those files are missing from it. Nothing is reported when the folder cannot be
-// made or the template is absent.
+// created, private to the user (0700), and given the three user colour files, copies of the skin's preset
+// file 3; an existing folder keeps its files, even when those are missing from it, and is closed to other
+// users when it is this user's own. Nothing is reported when the folder cannot be made or the template is
+// absent or refused.
 void ComputeUserPaths(AppPaths& paths);
+
+// Whether files can be kept in the per-user folder: it is a folder (or a link to one) that takes new files.
+[[nodiscard]] bool UserFolderUsable(const AppPaths& paths);
 
 // The skin's colour preset file 3, which new user colour files are copies of.
 QString ColourTemplateFile(const AppPaths& paths);

@@ -203,6 +203,7 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     // Device synchronisation
     {u"TEXT", u"MAIN_DEFAULT_MATRIX_PROMPT"},
     {u"TEXT", u"MAIN_READ_FAILED_PROMPT"},
+    {u"TEXT", u"MAIN_USER_FOLDER_PROMPT"},
     {u"TEXT", u"MAIN_APPLY_FAILED_PROMPT"},
     {u"TEXT", u"MAIN_KEYBOARD_BUSY_PROMPT"},
     {u"TEXT", u"LIGHTING_WRITE_FAILED_STATUS"},

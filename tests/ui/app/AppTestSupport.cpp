@@ -30,9 +30,10 @@ bool RecordingShell::OpenDocument(const QString& pathOrAddress)
     return openResult;
 }
 
-bool RecordingShell::StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
+bool RecordingShell::StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                                  ProgramEnded ended)
 {
-    started.push_back({program, arguments, workingFolder});
+    started.push_back({program, arguments, workingFolder, std::move(ended)});
     return startResult;
 }
 

@@ -25,10 +25,12 @@ public:
         QString program;
         QStringList arguments;
         QString workingFolder;
+        ProgramEnded ended;
     };
 
     bool OpenDocument(const QString& pathOrAddress) override;
-    bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+    bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                      ProgramEnded ended = {}) override;
     bool AskOkCancel(const QString& text, const QString& caption) override;
     void EndProcess() override { ++endCount; }
 

@@ -7,9 +7,12 @@
 #include "app/KeyPicture.h"
 #include "app/MainIds.h"
 #include "platform/SingleInstance.h"
+#include "storage/AppPaths.h"
 #include "storage/Localisation.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -105,6 +108,28 @@ TEST_F(MainWindowTest, EnterAndEscapeNeitherConfirmNorCloseTheWindow)
     }
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(window->isVisible());
+}
+
+// A per-user folder that is a file leaves nowhere to keep the settings and the working profile file: the
+// start says so, naming it, and does not blame the keyboard, which is read as always.
+TEST_F(MainWindowTest, AUserFolderThatCannotBeUsedIsNamedAndTheKeyboardIsStillRead)
+{
+    AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
+    ComputeUserPaths(paths);
+    QDir(paths.UserDir).removeRecursively();
+    QFile file(paths.UserDir);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    StartKeyboard();
+    StartWindow();
+    ASSERT_TRUE(WaitStartedWith(1));
+    ASSERT_TRUE(Settle());
+    QStringList shown;
+    for (const auto& prompt : prompts.ShownPrompts())
+        shown << prompt.text;
+    EXPECT_TRUE(shown.contains(FormatText(LoadText(u"MAIN_USER_FOLDER_PROMPT"), paths.UserDir))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains(LoadText(u"MAIN_READ_FAILED_PROMPT"))) << shown.join(u'|').toStdString();
+    QFile::remove(paths.UserDir);
 }
 
 TEST_F(MainWindowTest, ThePreviewTimerRunsOnlyWhileTheWindowShowsWithTheLightingOn)

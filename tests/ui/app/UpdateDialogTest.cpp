@@ -165,6 +165,25 @@ TEST_F(UpdateDialogTest, AnUpdaterThatDoesNotStartLeavesTheDialogOpenAndSaysHowT
     EXPECT_TRUE(dialog->isVisible());
 }
 
+// Started for real: an updater that exits with an error leaves the keyboard in boot mode, and the user is
+// told so and how to get it back; one that ends well is not spoken of.
+TEST_F(UpdateDialogTest, AnUpdaterThatEndsWithAnErrorSaysHowToRecover)
+{
+    QtAppShell realShell;
+    OpenDialog(realShell);
+    const QString failing = MakeFile("failing.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile script(failing);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("#!/bin/sh\nexit 3\n");
+    script.close();
+    const std::size_t shown = prompts.ShownPrompts().size();
+    ASSERT_TRUE(UpdateWith(failing));
+    ASSERT_TRUE(WaitUntil([&] { return prompts.ShownPrompts().size() == shown + 2; })) << "the file dialog and one message";
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("更新文件执行失败 (退出码 3)! "))) << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().endsWith(LoadText(u"UPDATE_BOOT_MODE_PROMPT")));
+    EXPECT_TRUE(Dump().value("boot_mode").toBool());
+}
+
 TEST_F(UpdateDialogTest, TheChosenUpdaterOutlivesTheDialogUntilCancelled)
 {
     const QString updater = files.filePath("updater");

@@ -1,5 +1,7 @@
 #include "platform/Autostart.h"
 
+#include "FifoGuard.h"
+
 #include "ChildProcess.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,6 +133,17 @@ TEST_F(AutostartTest, TheFirstEntryFoundDecides)
         }
         EXPECT_EQ(autostart.IsEnabled(), row.started) << row.name;
     }
+}
+
+// The menu asks whether the program starts at log-in each time it opens: a FIFO in place of the entry
+// must not hold the window.
+TEST_F(AutostartTest, AnEntryThatIsAFifoIsNotRead)
+{
+    QDir().mkpath(QFileInfo(autostart.UserEntryPath()).path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(autostart.UserEntryPath()).constData(), 0600), 0);
+    bool enabled = true;
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(autostart.UserEntryPath(), [&] { enabled = autostart.IsEnabled(); }));
+    EXPECT_FALSE(enabled);
 }
 
 TEST_F(AutostartTest, DisablingOverASystemEntryLeavesAHiddenUserEntry)

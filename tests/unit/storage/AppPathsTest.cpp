@@ -147,6 +147,28 @@ TEST_F(UserPathsTest, SecondStartDoesNotRestoreDeletedFiles)
     EXPECT_TRUE(QFile::exists(ColourFilePath(second.UserColourBase, 1)));
 }
 
+TEST_F(UserPathsTest, OnlyAFolderThatTakesFilesIsUsable)
+{
+    ComputeUserPaths(m_paths);
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        bool usable;
+    } rows[] = {
+        {"a folder", [] { return QDir().mkpath(UserDir()); }, true},
+        {"a file", [] { return QFile(UserDir()).open(QIODevice::WriteOnly); }, false},
+        {"a FIFO", [] { return ::mkfifo(QFile::encodeName(UserDir()).constData(), 0600) == 0; }, false},
+        {"a dangling link", [] { return QFile::link(UserDir() + "-gone", UserDir()); }, false},
+    };
+    for (const auto& row : rows) {
+        QDir(UserDir()).removeRecursively();
+        QFile::remove(UserDir());
+        ASSERT_TRUE(row.make()) << row.name;
+        EXPECT_EQ(UserFolderUsable(m_paths), row.usable) << row.name;
+    }
+    QFile::remove(UserDir());
+}
+
 // The template is read whole and copied three times: only a regular file of a preset file's size is.
 TEST_F(UserPathsTest, ATemplateThatIsAFifoOrHugeIsNotCopied)
 {
