@@ -157,6 +157,11 @@ void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
             QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
         else if (tag == kTagUpdate)  // after the answer: the sender does not wait for the dialog to close
             QMetaObject::invokeMethod(this, [this] { OnCommand(MainId::kCmdUpdate); }, Qt::QueuedConnection);
+        else if (tag == kTagSync)  // tesselctl changed the keyboard: read it as on its arrival, if it is there
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_keyboard.Presence().Presence() != 0)
+                    SyncProfileFromKeyboard();
+            }, Qt::QueuedConnection);
     });
 }
 

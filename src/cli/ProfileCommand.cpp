@@ -2,6 +2,7 @@
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
+#include "cli/CtlWindowNotice.h"
 
 #include "model/ConfigBlock.h"
 
@@ -56,6 +57,7 @@ int RunProfile(const QStringList& arguments)
             PrintError(QStringLiteral("the keyboard did not switch to profile %1").arg(wanted));
             return kExitFailure;
         }
+        TellTheRunningWindow();
         return kExitOk;
     }
     const int profile = CurrentProfile();

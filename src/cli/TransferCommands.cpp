@@ -3,6 +3,7 @@
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
+#include "cli/CtlWindowNotice.h"
 #include "cli/CtlProfileFile.h"
 
 #include "model/KeyboardSeriesLock.h"
@@ -119,7 +120,11 @@ int RunImport(const QStringList& arguments)
     ComputeUserPaths(paths);
     NoProfileWindow window;
     ProfileSlots profiles(*models, prompts, window, paths.WorkingProfileFile);
-    switch (profiles.ImportFile(parsed.file)) {
+    const ProfileSlots::ImportResult imported = profiles.ImportFile(parsed.file);
+    // Even an import cut short may have changed the keyboard.
+    if (imported != ProfileSlots::ImportResult::Invalid)
+        TellTheRunningWindow();
+    switch (imported) {
     case ProfileSlots::ImportResult::Done:
         if (!shown.str().empty())
             PrintError(QStringLiteral("import: done, with a note"), shown.str());

@@ -28,6 +28,7 @@
 namespace {
 
 const QString kProgram = QStringLiteral(TESSEL_BIN_DIR "/tessel");
+const QString kTesselctl = QStringLiteral(TESSEL_BIN_DIR "/tesselctl");
 constexpr int kHangGuardMs = ProgramRuns::kHangGuardMs;
 // Far below the series lock's own wait of 20 s, far above what stopping the threads takes.
 constexpr int kExitBoundMs = 3000;
@@ -271,6 +272,26 @@ TEST_F(ArrivalReportsE2eTest, ABurstOfPlugChangesCostsTheReportsOfOneArrival)
         EXPECT_GT(count(*one), 0) << what << " in one arrival";
         EXPECT_LE(count(*burst), count(*one)) << what;
     }
+
+    EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, kHangGuardMs).exitCode, 0);
+    EXPECT_EQ(WaitForExit(pid), 0);
+}
+
+// tesselctl switched the keyboard's profile behind the running program's back: the program reads the
+// keyboard again, as on an arrival, rather than go on showing (and later applying) what it no longer holds.
+TEST_F(ArrivalReportsE2eTest, AProfileSwitchByTesselctlIsReadByTheRunningProgram)
+{
+    const QString log = dir.filePath("switch.log");
+    const pid_t pid = Start(log, {QStringLiteral("/Start")});
+    ASSERT_TRUE(WaitForLog(pid, log, "started: in the tray")) << Log(log).toStdString();
+    ASSERT_TRUE(ReportsUntilSettled().has_value()) << "the arrival at start-up";
+    const std::size_t before = CommandsSinceTheLastPlug(emulator).size();
+
+    const ProcessResult switched = RunProcess(kTesselctl, {QStringLiteral("profile"), QStringLiteral("2")}, kHangGuardMs);
+    ASSERT_EQ(switched.exitCode, 0) << switched.err.toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Find(CommandsSinceTheLastPlug(emulator), {kReadKeyTable}, before).has_value(); }))
+        << "the program read the keyboard's key tables again";
+    EXPECT_EQ(emulator.Dump().value("active_profile").toInt(), 2);
 
     EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, kHangGuardMs).exitCode, 0);
     EXPECT_EQ(WaitForExit(pid), 0);
