@@ -118,6 +118,7 @@ TEST(InstanceTagsTest, LettersSpellTheTags)
     } rows[] = {
         {"OPEN, most significant byte first", kTagOpen, "OPEN", true},
         {"KILL, least significant byte first", kTagKill, "KILL", false},
+        {"SYNC, most significant byte first", kTagSync, "SYNC", true},
     };
     for (const auto& row : rows) {
         for (int i = 0; i < 4; ++i) {
@@ -345,6 +346,7 @@ TEST_F(SingleInstanceTest, PeersAreAnsweredOrDroppedByWhatTheySend)
     } rows[] = {
         {"OPEN is handled", "TSL1OPEN", taken + handled, {kTagOpen}},
         {"KILL travels as its number, most significant byte first", "TSL1LLIK", taken + handled, {kTagKill}},
+        {"SYNC is handled", "TSL1SYNC", taken + handled, {kTagSync}},
         {"bytes after the request are not read", "TSL1OPENOPENOPEN", taken + handled, {kTagOpen}},
         {"unknown tag is answered ignored", "TSL1MAIN", taken + ignored, {}},
         {"wrong magic is dropped unanswered", "XXXXOPEN", "", {}},
