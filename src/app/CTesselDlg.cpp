@@ -16,6 +16,7 @@
 #include "device/DeviceLink.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyControlTable.h"
+#include "model/PresenceThread.h"
 #include "platform/FreedMemory.h"
 #include "platform/NamedEvents.h"
 #include "platform/SingleInstance.h"
