@@ -59,7 +59,7 @@ test-asan: build-asan
 # Only the test programs with threads of the program's own are built and run (tests/CMakeLists.txt).
 test-tsan: deps
 	$(call build,tsan,threaded_tests)
-	ctest --preset tsan -L threads -j $(TEST_JOBS)
+	ctest --preset tsan -L ^threads- -j $(TEST_JOBS)
 
 test-fuzz: build-fuzz
 	ctest --preset fuzz -j $$(nproc)
