@@ -5,11 +5,10 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <cstdio>
-#include <mutex>
-
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
