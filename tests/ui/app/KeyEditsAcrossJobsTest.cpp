@@ -8,59 +8,18 @@
 #include "app/BusyIndicator.h"
 #include "device/CommandSet.h"
 #include "model/KeyDescriptor.h"
-#include "model/KeyboardWorker.h"
 #include "model/MacroBuffer.h"
 #include "model/PresenceThread.h"
 #include "model/ProfileFile.h"
 #include "model/ProfileFileFormat.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
 
 namespace {
 
 constexpr int kSlotB = 0x30;
-
-// Holds the keyboard worker on a job of the test's own until opened: whatever the window hands the worker
-// meanwhile waits behind it.
-class WorkerGate {
-public:
-    explicit WorkerGate(KeyboardWorker& worker)
-    {
-        KeyboardWorker::Job job;
-        job.run = [state = m_state](const SeriesProgress&) {
-            std::unique_lock lock(state->mutex);
-            state->holding = true;
-            state->changed.notify_all();
-            state->changed.wait(lock, [&] { return state->open; });
-        };
-        worker.Submit(nullptr, std::move(job));
-        std::unique_lock lock(m_state->mutex);
-        m_state->changed.wait(lock, [&] { return m_state->holding; });
-    }
-    ~WorkerGate() { Open(); }
-    WorkerGate(const WorkerGate&) = delete;
-    WorkerGate& operator=(const WorkerGate&) = delete;
-
-    void Open()
-    {
-        const std::lock_guard lock(m_state->mutex);
-        m_state->open = true;
-        m_state->changed.notify_all();
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool holding = false;
-        bool open = false;
-    };
-    std::shared_ptr<State> m_state = std::make_shared<State>();
-};
 
 MacroRecord Macro(uint16_t id, std::u16string_view name, KeyCode key)
 {
@@ -100,16 +59,16 @@ protected:
         window->SetSecondaryDialogs(nullptr, editor.get());
     }
 
-    // The program started again on the same keyboard, with its worker held until `gate` opens: the read of
-    // the keyboard's arrival waits behind it.
-    void RestartHeld(std::unique_ptr<WorkerGate>& gate)
+    // The program started again on the same keyboard. At 20 ms a reply, the read of the keyboard's arrival
+    // lasts over a second; the window counts it as running until its outcome has been handled on this thread,
+    // so what the test does between seeing it run and handling events again happens during the read.
+    void Restart()
     {
         link.reset();
         editor.reset();
         window.reset();
         keyboard.reset();
         keyboard = std::make_unique<KeyboardService>();
-        gate = std::make_unique<WorkerGate>(keyboard->Worker());
         window = std::make_unique<CTesselDlg>(ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel")), prompts,
                                               shell, *keyboard, true);
         window->Initialise();
@@ -203,8 +162,7 @@ TEST_F(KeyEditsAcrossJobsTest, AClickDuringTheArrivalReadOpensNoEditorAndTheMacr
     ImportThreeMacros();
     const auto before = PlayedOnTheKeyboard();
     ASSERT_EQ(MacrosOnTheKeyboard(), 3);
-    std::unique_ptr<WorkerGate> gate;
-    RestartHeld(gate);
+    Restart();
     EXPECT_EQ(keyboard->ModelsOf().edit.macros.Count(), 3) << "the working file is loaded before the window can show";
     EXPECT_EQ(MainWindowTest::Record(1, kSlotB).type, kActionMacro);
     ASSERT_TRUE(WaitUntil([&] { return Profiles().KeySeriesRunning(); })) << "the arrival's read is queued";
@@ -214,7 +172,6 @@ TEST_F(KeyEditsAcrossJobsTest, AClickDuringTheArrivalReadOpensNoEditorAndTheMacr
     Click(MainId::kMacro);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(window->Busy().Showing()) << "the busy picture says why nothing opened";
-    gate->Open();
     ASSERT_TRUE(WaitSeriesDone());
     ASSERT_TRUE(Settle());
     // What a user does with an editor that did open: OK once the read has ended, then Apply.
