@@ -86,7 +86,7 @@ int SpeedFace(int position)
 }  // namespace
 
 LightingPanel::LightingPanel(KeyboardService& session, Prompts& prompts, Files files, Parts parts)
-    : m_prompts(prompts), m_files(std::move(files)), m_parts(std::move(parts)),
+    : m_session(session), m_prompts(prompts), m_files(std::move(files)), m_parts(std::move(parts)),
       m_controller(session.Worker(), m_files.keyColours)
 {
     m_status = new QLabel(&m_parts.window);

@@ -93,6 +93,7 @@ private:
     void SetPicture(int id, const QString& name);
     void Show(int id, bool shown);
 
+    KeyboardService& m_session;
     Prompts& m_prompts;
     Files m_files;
     Parts m_parts;
