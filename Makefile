@@ -9,6 +9,9 @@ BIN := build/debug/bin
 EMU_STATE := $(or $(XDG_STATE_HOME),$(HOME)/.local/state)/tx90-emu/state.json
 # Expanded when a recipe runs, after deps has had the chance to install ccache.
 LAUNCHER = $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# What `make run` needs: the programs, the stand-in library and the skin (the language and help files are
+# copied beside them when the build is configured). `make test` builds everything else.
+RUN_TARGETS := tessel tesselctl tx90-emu tx90-update Korvid tessel_skin
 # Fastest on two cores: the ui and e2e tests spend much of their time waiting for the processes they
 # start, but with four at once a loaded machine stretched some of them to the time-out.
 TEST_JOBS := 3
@@ -16,9 +19,9 @@ TEST_JOBS := 3
 # $(call build,PRESET[,TARGET]): configure the preset's build tree and build all of it, or only TARGET.
 build = cmake --preset $(1) $(LAUNCHER) >/dev/null && cmake --build --preset $(1) $(if $(2),--target $(2))
 
-.PHONY: run test deps build-debug build-release build-asan build-fuzz test-asan test-tsan test-fuzz package clean
+.PHONY: run test deps build-run build-debug build-release build-asan build-fuzz test-asan test-tsan test-fuzz package clean
 
-run: build-debug
+run: build-run
 	@if ! $(BIN)/tx90-emu dump >/dev/null 2>&1; then \
 	    mkdir -p "$(dir $(EMU_STATE))"; \
 	    echo "Starting the emulated keyboard (state in $(EMU_STATE))"; \
@@ -40,6 +43,9 @@ deps:
 	    $$sudo apt-get update -qq && \
 	    DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+
+build-run: deps
+	$(call build,debug,$(RUN_TARGETS))
 
 build-debug: deps
 	$(call build,debug)

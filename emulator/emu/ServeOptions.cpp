@@ -50,6 +50,10 @@ Parsed<ServeOptions> ParseServeOptions(const std::vector<std::string>& arguments
     ServeOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            return Result{options, {}};
+        }
         if (option == "--unplugged") {
             options.unplugged = true;
             continue;

@@ -20,6 +20,7 @@ struct ServeOptions {
     std::optional<std::vector<uint8_t>> modes;
     bool unplugged = false;
     uint32_t latencyUs = 0;
+    bool help = false;  // --help or -h: print the help and start nothing
 };
 
 // The words after "serve".

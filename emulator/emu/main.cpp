@@ -105,6 +105,10 @@ int Serve(const std::vector<std::string>& arguments)
     if (!parsed.value)
         return BadArguments(parsed.error);
     const ServeOptions& options = *parsed.value;
+    if (options.help) {
+        std::cout << kHelp;
+        return 0;
+    }
     const std::string socketPath = SocketPathOr(options.socketPath);
     if (!SocketPathFits(socketPath))
         return BadArguments("the socket path is empty or too long: " + socketPath);

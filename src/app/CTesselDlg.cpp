@@ -43,6 +43,9 @@ Q_LOGGING_CATEGORY(lcApp, "tessel.app", QtWarningMsg)
 
 namespace {
 
+constexpr QStringView kOpenFailed =
+    u"Nothing on this computer opened %s: no web browser, or no program for such files, is installed.";
+
 constexpr int kTrayIconId = 140;
 constexpr auto kPreviewTick = std::chrono::milliseconds(50);
 
@@ -127,8 +130,8 @@ void CTesselDlg::MakeCommandTable()
         {MainId::kLink, [this] { OpenAddress(m_linkTarget); }},
         {MainId::kHelp, [this] { OpenHelp(); }},
         {MainId::kMinimise, [this] { showMinimized(); }},
-        {MainId::kClose, [this] { ExitCommand(); }},
-        {MainId::kCmdExit, [this] { ExitCommand(); }},
+        {MainId::kClose, [this] { CloseCommand(); }},
+        {MainId::kCmdExit, [this] { CloseCommand(); }},
         {MainId::kCmdExitRequest, [this] { ExitCommand(); }},
         {MainId::kDefault, profiles(&ProfilePanel::RestoreDefaults)},
         {MainId::kMenu, [this] { ShowButtonMenu(); }},
@@ -152,8 +155,9 @@ void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
 {
     m_instance = std::move(instance);
     connect(m_instance.get(), &SingleInstance::TagReceived, this, [this](quint32 tag) {
+        // Handled after the answer: the sender must not wait while a message box (no keyboard, say) is open.
         if (tag == kTagOpen)
-            OnOpen();
+            QMetaObject::invokeMethod(this, &CTesselDlg::OnOpen, Qt::QueuedConnection);
         else if (tag == kTagKill)  // after the answer: the channel goes away with the exit
             QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
         else if (tag == kTagUpdate)  // after the answer: the sender does not wait for the dialog to close
@@ -439,6 +443,11 @@ void CTesselDlg::OnOpen()
         m_prompts.Message(LoadText(u"MAIN_NO_DEVICE_PROMPT"), QString());
         return;
     }
+    ShowWindow();
+}
+
+void CTesselDlg::ShowWindow()
+{
     // Shown, the window has a taskbar button; in the tray it has none.
     const Qt::WindowFlags shown = Qt::Window | Qt::FramelessWindowHint;
     if (windowFlags() != shown)
@@ -463,6 +472,29 @@ void CTesselDlg::ExitCommand()
     StopThreads();
     done(QDialog::Rejected);
     QCoreApplication::exit(0);
+}
+
+void CTesselDlg::CloseCommand()
+{
+    if (!m_profiles->HasPendingChanges()) {
+        ExitCommand();
+        return;
+    }
+    ShowWindow();  // the question is about what the window shows
+    const QString question = LoadText(u"MAIN_CLOSE_PENDING_PROMPT",
+                                      u"There are key changes that have not been applied. Apply them before the "
+                                      u"program ends? Yes applies them, No drops them, Cancel keeps the window open.");
+    switch (m_prompts.AskYesNoCancel(question)) {
+    case YesNoCancel::Yes:
+        // Queued: the exit stops the worker, which must first be done handing over this apply's outcome.
+        m_profiles->ApplyThen([this] { QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection); });
+        return;
+    case YesNoCancel::No:
+        ExitCommand();
+        return;
+    case YesNoCancel::Cancel:
+        return;
+    }
 }
 
 void CTesselDlg::ApplyLanguage(int languageIndex)
@@ -596,12 +628,14 @@ void CTesselDlg::ShowAbout()
 
 void CTesselDlg::OpenHelp()
 {
-    m_shell.OpenDocument(QDir(m_paths.HelpDir).filePath(QStringLiteral("index.html")));
+    OpenAddress(QDir(m_paths.HelpDir).filePath(QStringLiteral("index.html")));
 }
 
 void CTesselDlg::OpenAddress(const QString& address)
 {
-    m_shell.OpenDocument(address);
+    // Without a browser (or any program for the page) the click would otherwise do nothing at all.
+    if (!m_shell.OpenDocument(address))
+        m_prompts.Message(FormatText(LoadText(u"MAIN_OPEN_FAILED_PROMPT", kOpenFailed), address));
 }
 
 void CTesselDlg::SetSecondaryDialogs(QDialog* profileManager, QDialog* keyEditor)

@@ -61,6 +61,11 @@ public:
     // Ends the program; a series the worker is sending is finished first, so the keyboard never keeps
     // half a table.
     void ExitCommand();
+    // The window's close button and the tray's Exit: with unapplied key changes the user chooses first to
+    // apply them (the program ends once the keyboard took them), to drop them, or to stay.
+    void CloseCommand();
+    // Out of the tray (or a minimised state) to the front.
+    void ShowWindow();
     void ApplyLanguage(int languageIndex);
     void ShowBank();
     void SyncProfileFromKeyboard();

@@ -28,13 +28,22 @@ constexpr int kCancelButton = 1180;
 constexpr int kBackupButton = 1182;
 constexpr int kPathText = 1179;
 
-// The dialog's own texts; they are not in the language file.
-const QString kNoUpdater = QStringLiteral("请选择正确的更新文件! ");
-const QString kNoBootMode = QStringLiteral("无法进入Boot模式! ");
-const QString kUpdaterFailed = QStringLiteral("无法执行更新文件! ");
-const QString kUpdaterEndedBadly = QStringLiteral("更新文件执行失败 (退出码 %1)! ");
-const QString kBackupDone = QStringLiteral("备份成功!");
-const QString kBackupFailed = QStringLiteral("备份失败,请重新备份!");
+// The dialog's own texts, by language key and the text shown when the language file lacks it.
+struct DialogText {
+    QStringView key;
+    QStringView fallback;
+};
+constexpr DialogText kNoUpdater{u"UPDATE_NO_UPDATER_PROMPT", u"请选择正确的更新文件! "};
+constexpr DialogText kNoBootMode{u"UPDATE_NO_BOOT_MODE_PROMPT", u"无法进入Boot模式! "};
+constexpr DialogText kUpdaterFailed{u"UPDATE_UPDATER_FAILED_PROMPT", u"无法执行更新文件! "};
+constexpr DialogText kUpdaterEndedBadly{u"UPDATE_UPDATER_ENDED_BADLY_PROMPT", u"更新文件执行失败 (退出码 %1)! "};
+constexpr DialogText kBackupDone{u"UPDATE_BACKUP_DONE_PROMPT", u"备份成功!"};
+constexpr DialogText kBackupFailed{u"UPDATE_BACKUP_FAILED_PROMPT", u"备份失败,请重新备份!"};
+
+QString Text(const DialogText& text)
+{
+    return LoadText(text.key, text.fallback);
+}
 
 // Only a regular file this user may run is ever started, and only as itself: no shell, no arguments.
 bool RunnableFile(const QString& path)
@@ -122,7 +131,7 @@ void CTessel_DlgUpdate::StartUpdate()
     if (m_working)
         return;
     if (!RunnableFile(m_chosenPath)) {
-        m_prompts.Message(kNoUpdater);
+        m_prompts.Message(Text(kNoUpdater));
         return;
     }
     SetWorking(true);
@@ -140,7 +149,7 @@ void CTessel_DlgUpdate::StartUpdate()
 void CTessel_DlgUpdate::StartUpdater(bool requestSent)
 {
     if (!requestSent) {
-        m_prompts.Message(kNoBootMode);
+        m_prompts.Message(Text(kNoBootMode));
         return;
     }
     const QString updater = m_chosenPath;
@@ -151,7 +160,7 @@ void CTessel_DlgUpdate::StartUpdater(bool requestSent)
     const QPointer<CTessel_DlgUpdate> self(this);
     const auto ended = [self](int exitCode) {
         if (self && exitCode != 0)
-            self->m_prompts.Message(kUpdaterEndedBadly.arg(exitCode) + QLatin1Char('\n') +
+            self->m_prompts.Message(Text(kUpdaterEndedBadly).arg(exitCode) + QLatin1Char('\n') +
                                     LoadText(u"UPDATE_BOOT_MODE_PROMPT"));
     };
     if (m_shell.StartProgram(updater, {}, QString(), ended)) {
@@ -160,7 +169,7 @@ void CTessel_DlgUpdate::StartUpdater(bool requestSent)
     }
     // The keyboard has already left for its boot loader: without the updater it stays there until it is
     // plugged in again.
-    m_prompts.Message(kUpdaterFailed + QLatin1Char('\n') + LoadText(u"UPDATE_BOOT_MODE_PROMPT"));
+    m_prompts.Message(Text(kUpdaterFailed) + QLatin1Char('\n') + LoadText(u"UPDATE_BOOT_MODE_PROMPT"));
 }
 
 void CTessel_DlgUpdate::CancelUpdate()
@@ -188,7 +197,7 @@ void CTessel_DlgUpdate::BackupProfiles()
     job.done = [this, written](KeyboardWorker::Outcome outcome) {
         SetWorking(false);
         if (outcome != KeyboardWorker::Outcome::Stopped)
-            m_prompts.Message(*written ? kBackupDone : kBackupFailed);
+            m_prompts.Message(Text(*written ? kBackupDone : kBackupFailed));
     };
     m_keyboard.Worker().Submit(this, std::move(job));
 }

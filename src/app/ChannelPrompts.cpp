@@ -20,6 +20,13 @@ bool ChannelPrompts::AskYesNo(const QString& text, const QString& caption)
     return *yes;
 }
 
+YesNoCancel ChannelPrompts::AskYesNoCancel(const QString& text, const QString& caption)
+{
+    auto answer = std::make_shared<YesNoCancel>(YesNoCancel::Cancel);
+    m_channel.Send([&prompts = m_prompts, text, caption, answer] { *answer = prompts.AskYesNoCancel(text, caption); });
+    return *answer;
+}
+
 QString ChannelPrompts::OpenFile(const FileDialogRequest& request)
 {
     auto path = std::make_shared<QString>();

@@ -12,6 +12,7 @@
 #include "skin/MainLayoutKeys.h"
 #include "skin/OutlineLayer.h"
 #include "skin/SkinPlacement.h"
+#include "storage/Localisation.h"
 
 #include <QMetaObject>
 
@@ -150,6 +151,8 @@ void KeyPicture::ClickKey(int controlId)
     const int gPosition = GKeyPosition(controlId);
     if (keyPosition < 0 && gPosition < 0)
         return;  // D1-D6 and the spare button have no key
+    if (keyPosition >= 0 && !KeyboardHasKeyOfButton(controlId))
+        return;  // neither its assignment nor its colour could reach the keyboard; its tooltip says so
     if (m_lightingSwitch && gPosition < kFirstBigGKey) {
         emit PaintKeyRequested(controlId);
         return;
@@ -316,14 +319,23 @@ void KeyPicture::CaptionAll(bool withFlip)
         for (int i = 0; i < kGKeyCount; ++i)
             GKeyCaption(*Button(kGKeyControlIds[std::size_t(i)]), i, bank[std::size_t(GKeySlot(i))],
                         m_models.edit.macros);
-        for (std::size_t i = 0; i < kKeyControlIds.size(); ++i) {
-            const int row = kKeyButtonRows[i];
-            KeyCaption(*Button(kKeyControlIds[i]), CodeOfRow(row), bank[std::size_t(row)], m_models.edit.macros);
-        }
+        for (std::size_t i = 0; i < kKeyControlIds.size(); ++i)
+            CaptionKeyButton(i, bank[std::size_t(kKeyButtonRows[i])], m_models.edit.macros);
     }
     RefreshSwitchMarks();
     if (withFlip)
         ApplyFlip();
+}
+
+void KeyPicture::CaptionKeyButton(std::size_t position, const KeyAction& action, const MacroList& macros)
+{
+    const int controlId = kKeyControlIds[position];
+    CPngButton& button = *Button(controlId);
+    KeyCaption(button, CodeOfRow(kKeyButtonRows[position]), action, macros);
+    if (!KeyboardHasKeyOfButton(controlId))
+        button.SetTooltipText(LoadText(u"MAIN_KEY_NOT_ON_KEYBOARD_TIP",
+                                       u"The keyboard has no such key, so it cannot change it."),
+                              true);
 }
 
 void KeyPicture::RefreshAllKeys()
@@ -346,8 +358,19 @@ void KeyPicture::ResetKeyCaption(int slot)
     }
     for (std::size_t i = 0; i < kKeyControlIds.size(); ++i) {
         if (kKeyButtonRows[i] == slot)
-            KeyCaption(*Button(kKeyControlIds[i]), CodeOfRow(slot), none, noMacros);
+            CaptionKeyButton(i, none, noMacros);
     }
+}
+
+bool KeyPicture::AssignsKeysTheKeyboardLacks() const
+{
+    const std::lock_guard lock(m_models.editLock);
+    const KeyBank bank = ProfileBank();
+    for (std::size_t i = 0; i < kKeyControlIds.size(); ++i) {
+        if (!KeyboardHasKeyOfButton(kKeyControlIds[i]) && bank[std::size_t(kKeyButtonRows[i])].type != kActionDefault)
+            return true;
+    }
+    return false;
 }
 
 void KeyPicture::ResetProfileKeys()

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "model/KeyAction.h"
+#include "model/MacroRecord.h"
 
 #include <QColor>
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -67,6 +69,8 @@ public:
     void RefreshAllCaptions();
     // The caption of the key button or current-bank G key whose record is `slot`, as if unassigned.
     void ResetKeyCaption(int slot);
+    // The current profile assigns something to a key the keyboard does not have: an apply cannot send it.
+    bool AssignsKeysTheKeyboardLacks() const;
     // Clears the assignments (and marks) of every key and current-bank G key in the current profile.
     void ResetProfileKeys();
 
@@ -100,6 +104,8 @@ private:
     KeyBank ProfileBank() const;
     int GKeySlot(int index) const;
     void CaptionAll(bool withFlip);
+    // The caption of the key button at `position` of the key-control table.
+    void CaptionKeyButton(std::size_t position, const KeyAction& action, const MacroList& macros);
     void ToggleSwitchMark(CPngButton& button, int slot);
     void PlaceArrow(Side side, const QString& frameKey);
 

@@ -12,6 +12,18 @@
 
 #include <QFileInfo>
 
+namespace {
+
+constexpr QStringView kKeysNotOnKeyboard =
+    u"The keyboard has no numeric pad and no right Windows key: what this profile sets on them was not sent. "
+    u"Default clears it.";
+
+constexpr QStringView kProfileWhileBusy =
+    u"The keyboard is still taking the last change. The profile was not switched: click it again when the "
+    u"busy picture has gone.";
+
+}  // namespace
+
 ProfilePanel::ProfilePanel(KeyboardService& session, Prompts& prompts, QString workingFile, Parts parts)
     : m_session(session), m_prompts(prompts), m_workingFile(std::move(workingFile)), m_parts(std::move(parts)),
       m_slots(session.ModelsOf(), prompts, *this, m_workingFile), m_messages(prompts, m_parts.window)
@@ -87,7 +99,12 @@ void ProfilePanel::Apply()
     SubmitApply();
 }
 
-void ProfilePanel::SubmitApply()
+void ProfilePanel::ApplyThen(std::function<void()> written)
+{
+    SubmitApply(std::move(written));
+}
+
+void ProfilePanel::SubmitApply(std::function<void()> written)
 {
     struct Result {
         bool saved = false;
@@ -102,14 +119,21 @@ void ProfilePanel::SubmitApply()
             result->saved = profiles.SaveWorkingFile();
             result->write = ApplyToKeyboard(profiles.ModelsOf(), prompts, false, progress);
         },
-        [this, result, generation](bool ran) {
+        [this, result, generation, written = std::move(written)](bool ran) {
             if (!ran)
                 return;
             // Nothing sent has been said already (the macros do not fit, or no profile is known).
             if (result->write == KeyboardWrite::Failed)
                 m_messages.Message(LoadText(u"MAIN_APPLY_FAILED_PROMPT"));
-            else if (result->write == KeyboardWrite::Written && result->saved && generation == m_editGeneration)
-                SetPendingChanges(false);
+            else if (result->write == KeyboardWrite::Written && result->saved && generation == m_editGeneration) {
+                // What was set on a key the keyboard lacks was not sent: Apply stays, and says why.
+                if (m_parts.picture.AssignsKeysTheKeyboardLacks())
+                    m_messages.Message(LoadText(u"MAIN_APPLY_KEYS_NOT_ON_KEYBOARD_PROMPT", kKeysNotOnKeyboard));
+                else
+                    SetPendingChanges(false);
+            }
+            if (!m_pending && written)
+                written();
         });
 }
 
@@ -127,8 +151,10 @@ void ProfilePanel::RestoreDefaults()
 
 void ProfilePanel::ProfileButton(int slot)
 {
-    if (KeySeriesRunning())
+    if (KeySeriesRunning()) {
+        m_messages.Message(LoadText(u"MAIN_PROFILE_WHILE_BUSY_PROMPT", kProfileWhileBusy));
         return;
+    }
     if (CachedCurrentProfile() == slot) {
         emit ProfileShown(slot);
         return;

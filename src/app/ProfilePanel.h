@@ -41,11 +41,14 @@ public:
 
     // Apply (1006): the edits go to the keyboard; Apply greys out once the keyboard took them.
     void Apply();
+    // The same whatever runs now (it is queued behind it); `written` runs once the keyboard took the edits
+    // and Apply greyed out: never after a failure, which keeps them pending and says so.
+    void ApplyThen(std::function<void()> written);
     // Default (1138): after asking, every assignment of the current profile is cleared and applied.
     void RestoreDefaults();
     // The profile buttons 1135-1137. The slot's lighting is shown even when the keyboard's profile stays
     // (the slot is the active one, or the key editor is open); a click while a series of the keys runs is
-    // ignored altogether.
+    // refused with a message.
     void ProfileButton(int slot);
     // The menu button's back-up and restore.
     void ExportProfile();
@@ -91,7 +94,7 @@ private:
     // shown then, and `done` runs with whether it ran at all. A series with a `field` replaces a queued one
     // of the same field; they count as one series until the newest has ended.
     void SubmitKeySeries(Run run, Done done, EditModel model = EditModel::Kept, const QString& field = {});
-    void SubmitApply();
+    void SubmitApply(std::function<void()> written = {});
     void SubmitSwitch(int slot, bool tellProfileManager);
     void CheckProfileButton(int slot);
     // Reads the keyboard's profiles into the working file and shows them; `outdated`, when given, is asked

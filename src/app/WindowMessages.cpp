@@ -28,6 +28,11 @@ bool WindowMessages::AskYesNo(const QString& text, const QString& caption)
     return m_prompts.AskYesNo(text, caption);
 }
 
+YesNoCancel WindowMessages::AskYesNoCancel(const QString& text, const QString& caption)
+{
+    return m_prompts.AskYesNoCancel(text, caption);
+}
+
 QString WindowMessages::OpenFile(const FileDialogRequest& request)
 {
     return m_prompts.OpenFile(request);

@@ -21,6 +21,7 @@ public:
 
     void Message(const QString& text, const QString& caption = {}) override;
     bool AskYesNo(const QString& text, const QString& caption = {}) override;
+    YesNoCancel AskYesNoCancel(const QString& text, const QString& caption = {}) override;
     QString OpenFile(const FileDialogRequest& request) override;
     QString SaveFile(const FileDialogRequest& request) override;
 

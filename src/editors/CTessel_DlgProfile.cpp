@@ -47,9 +47,9 @@ CTessel_DlgProfile::CTessel_DlgProfile(QWidget* parent, const AppPaths& paths, P
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_list->setObjectName(QString::number(kList));
-    m_list->InsertColumn(0, QStringLiteral("激活"), CReportCtrl::kFormatLeft, 60);
-    m_list->InsertColumn(kNameColumn, QStringLiteral("名称"), CReportCtrl::kFormatLeft, 120);
-    m_list->InsertColumn(kFolderColumn, QStringLiteral("路径"), CReportCtrl::kFormatLeft, 230);
+    m_list->InsertColumn(0, LoadText(u"PROFILE_LIST_ACTIVE", u"激活"), CReportCtrl::kFormatLeft, 60);
+    m_list->InsertColumn(kNameColumn, LoadText(u"PROFILE_LIST_NAME", u"名称"), CReportCtrl::kFormatLeft, 120);
+    m_list->InsertColumn(kFolderColumn, LoadText(u"PROFILE_LIST_FOLDER", u"路径"), CReportCtrl::kFormatLeft, 230);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->SetGridLines(true);
     m_list->SetCheckboxMode(CReportCtrl::kSingleChoice);

@@ -1,6 +1,7 @@
 #include "editors/OnScreenKeyboard.h"
 
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <array>
 
@@ -20,4 +21,12 @@ QString FindOnScreenKeyboard()
             return path;
     }
     return {};
+}
+
+QString KnownOnScreenKeyboards()
+{
+    QStringList names;
+    for (const char16_t* name : kOnScreenKeyboards)
+        names << QString::fromUtf16(name);
+    return names.join(QStringLiteral(", "));
 }

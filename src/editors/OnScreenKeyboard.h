@@ -6,3 +6,5 @@
 
 // The path of the first known on-screen keyboard program on PATH; empty when none is installed.
 [[nodiscard]] QString FindOnScreenKeyboard();
+// The names of the known ones, for telling the user what to install: "onboard, florence, ...".
+[[nodiscard]] QString KnownOnScreenKeyboards();

@@ -349,17 +349,23 @@ void Tessel_DlgComposite::PlaceBesideKey()
 
 void Tessel_DlgComposite::ShowOnScreenKeyboardButton()
 {
+    // Enabled either way: a click without one says what to install.
     const bool installed = !FindOnScreenKeyboard().isEmpty();
     CPngButton& button = *m_controls.Button(kOsk);
-    button.setEnabled(installed);
     button.SetTooltipText(LoadText(installed ? u"COMPOSITE_PROMPT_OSK" : u"COMPOSITE_PROMPT_NO_OSK"), true);
 }
 
 void Tessel_DlgComposite::StartOnScreenKeyboard()
 {
     const QString program = FindOnScreenKeyboard();
-    if (program.isEmpty() || !m_shell.StartProgram(program, {}, QString()))
-        ShowOnScreenKeyboardButton();
+    if (program.isEmpty())
+        m_prompts.Message(FormatText(LoadText(u"COMPOSITE_NO_OSK_MESSAGE",
+                                              u"No on-screen keyboard is installed. Install one of these: %s."),
+                                     KnownOnScreenKeyboards()));
+    else if (!m_shell.StartProgram(program, {}, QString()))
+        m_prompts.Message(FormatText(
+            LoadText(u"COMPOSITE_OSK_START_FAILED", u"The on-screen keyboard %s could not be started."), program));
+    ShowOnScreenKeyboardButton();
 }
 
 void Tessel_DlgComposite::ApplyLanguage(int languageIndex)

@@ -3,6 +3,7 @@
 #include "model/KeyTypes.h"
 
 #include <array>
+#include <cstddef>
 
 // The key buttons of the main window's keyboard picture, in the order the window lists them, with
 // the KeyIndex of each. The keyboard has no right Win and no numeric pad, so those buttons (1087,
@@ -36,6 +37,17 @@ inline constexpr std::array<KeyIndex, kKeyControlCount> kKeyControlIndexes = {
     125, 125, 125, 125, 125, 125, 125, 125, 125, 125,
     125, 125, 125, 125,
 };
+
+// false for a key button at the empty position: the keyboard has no such key, so an assignment or a colour
+// given to it could never be written.
+constexpr bool KeyboardHasKeyOfButton(int controlId)
+{
+    for (std::size_t i = 0; i < kKeyControlIds.size(); ++i) {
+        if (kKeyControlIds[i] == controlId)
+            return kKeyControlIndexes[i] != kEmptyKeyIndex;
+    }
+    return false;
+}
 
 // G1-G5 sit in column 19 of rows 1-5; G6-G9 have buttons but no key on this keyboard.
 inline constexpr int kGKeyCount = 9;

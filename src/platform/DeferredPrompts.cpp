@@ -11,6 +11,11 @@ bool DeferredPrompts::AskYesNo(const QString&, const QString&)
     return false;
 }
 
+YesNoCancel DeferredPrompts::AskYesNoCancel(const QString&, const QString&)
+{
+    return YesNoCancel::Cancel;
+}
+
 QString DeferredPrompts::OpenFile(const FileDialogRequest&)
 {
     return {};

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+enum class YesNoCancel { Yes, No, Cancel };
+
 struct FileDialogRequest {
     QString title;
     QString folder;         // the folder, or a file path, the dialog starts at
@@ -20,6 +22,8 @@ public:
 
     // A question with Yes and No, No preselected; true for Yes.
     virtual bool AskYesNo(const QString& text, const QString& caption = {}) = 0;
+    // A question with Yes, No and Cancel, Cancel preselected.
+    virtual YesNoCancel AskYesNoCancel(const QString& text, const QString& caption = {}) = 0;
 
     // The chosen file's path, or empty when the user cancelled.
     virtual QString OpenFile(const FileDialogRequest& request) = 0;

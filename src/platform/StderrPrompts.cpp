@@ -22,6 +22,11 @@ bool StderrPrompts::AskYesNo(const QString& text, const QString& caption)
     return m_answerYes;
 }
 
+YesNoCancel StderrPrompts::AskYesNoCancel(const QString& text, const QString& caption)
+{
+    return AskYesNo(text, caption) ? YesNoCancel::Yes : YesNoCancel::No;
+}
+
 QString StderrPrompts::OpenFile(const FileDialogRequest& request)
 {
     Line(request.title, QStringLiteral("no file chosen (file dialogs need the window)"));

@@ -82,6 +82,12 @@ QString LoadText(QStringView key)
     return Lookup(u"TEXT", key, std::nullopt);
 }
 
+QString LoadText(QStringView key, QStringView fallback)
+{
+    const QString text = LoadText(key);
+    return text == MissingText ? fallback.toString() : text;
+}
+
 QString LoadText(QStringView key, int languageIndex)
 {
     return Lookup(u"TEXT", key, languageIndex);

@@ -27,6 +27,9 @@ QString LanguageFilePath(int languageIndex);
 QString LoadText(QStringView key);
 QString LoadText(QStringView key, int languageIndex);
 
+// The same, or `fallback` when the language file lacks the key (a file made before the key existed).
+QString LoadText(QStringView key, QStringView fallback);
+
 // Section "LIGHT": captions of the lighting panel.
 QString LoadLightText(QStringView key);
 QString LoadLightText(QStringView key, int languageIndex);

@@ -9,44 +9,42 @@ void ScriptedPrompts::Message(const QString& text, const QString& caption)
         m_whileMessage();
 }
 
+template <typename T>
+T ScriptedPrompts::Next(T none, const char* what)
+{
+    if (m_answers.empty())
+        return none;
+    const T* answer = std::get_if<T>(&m_answers.front());
+    if (answer == nullptr) {
+        ADD_FAILURE() << what << " \"" << (m_shown.back().text + m_shown.back().caption).toStdString()
+                      << "\" met an answer of another kind in the script";
+        return none;
+    }
+    const T value = *answer;
+    m_answers.pop_front();
+    return value;
+}
+
 bool ScriptedPrompts::AskYesNo(const QString& text, const QString& caption)
 {
     m_shown.push_back({Kind::YesNo, text, caption, {}});
-    if (m_answers.empty())
-        return false;
-    const auto* answer = std::get_if<bool>(&m_answers.front());
-    if (answer == nullptr) {
-        ADD_FAILURE() << "question \"" << text.toStdString() << "\" asked where a file dialog was scripted";
-        return false;
-    }
-    const bool yes = *answer;
-    m_answers.pop_front();
-    return yes;
+    return Next(false, "question");
 }
 
-QString ScriptedPrompts::NextFile()
+YesNoCancel ScriptedPrompts::AskYesNoCancel(const QString& text, const QString& caption)
 {
-    if (m_answers.empty())
-        return {};
-    const auto* answer = std::get_if<QString>(&m_answers.front());
-    if (answer == nullptr) {
-        ADD_FAILURE() << "file dialog \"" << m_shown.back().caption.toStdString()
-                      << "\" shown where a question was scripted";
-        return {};
-    }
-    const QString path = *answer;
-    m_answers.pop_front();
-    return path;
+    m_shown.push_back({Kind::YesNoCancel, text, caption, {}});
+    return Next(YesNoCancel::Cancel, "question");
 }
 
 QString ScriptedPrompts::OpenFile(const FileDialogRequest& request)
 {
     m_shown.push_back({Kind::OpenFile, {}, request.title, request});
-    return NextFile();
+    return Next(QString(), "file dialog");
 }
 
 QString ScriptedPrompts::SaveFile(const FileDialogRequest& request)
 {
     m_shown.push_back({Kind::SaveFile, {}, request.title, request});
-    return NextFile();
+    return Next(QString(), "file dialog");
 }

@@ -13,7 +13,7 @@
 
 class ScriptedPrompts final : public Prompts {
 public:
-    enum class Kind { Message, YesNo, OpenFile, SaveFile };
+    enum class Kind { Message, YesNo, YesNoCancel, OpenFile, SaveFile };
 
     struct Shown {
         Kind kind;
@@ -22,9 +22,10 @@ public:
         FileDialogRequest dialog;
     };
 
-    // Queued answers are used in order. With the queue empty a question is answered No (the preselected
-    // button) and a file dialog is cancelled; a queued answer of the wrong kind fails the test.
+    // Queued answers are used in order. With the queue empty a question is answered with its preselected
+    // button (No, or Cancel) and a file dialog is cancelled; a queued answer of the wrong kind fails the test.
     void QueueYesNo(bool yes) { m_answers.emplace_back(yes); }
+    void QueueYesNoCancel(YesNoCancel answer) { m_answers.emplace_back(answer); }
     void QueueFile(const QString& path) { m_answers.emplace_back(path); }
 
     // Runs `action` while every later message is shown, as a message box runs its own event loop meanwhile.
@@ -35,13 +36,16 @@ public:
 
     void Message(const QString& text, const QString& caption = {}) override;
     bool AskYesNo(const QString& text, const QString& caption = {}) override;
+    YesNoCancel AskYesNoCancel(const QString& text, const QString& caption = {}) override;
     QString OpenFile(const FileDialogRequest& request) override;
     QString SaveFile(const FileDialogRequest& request) override;
 
 private:
-    QString NextFile();
+    // The next queued answer of type T, or `none` when the queue is empty.
+    template <typename T>
+    T Next(T none, const char* what);
 
-    std::deque<std::variant<bool, QString>> m_answers;
+    std::deque<std::variant<bool, YesNoCancel, QString>> m_answers;
     std::vector<Shown> m_shown;
     std::function<void()> m_whileMessage;
 };

@@ -76,6 +76,18 @@ TEST(EmulatorControl, ExitCodesTellNoEmulatorFromBadArguments)
     }
 }
 
+TEST(EmulatorControl, HelpIsPrintedWhereverItIsAskedFor)
+{
+    for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"help"}, QStringList{"serve", "--help"},
+                                         QStringList{"serve", "-h"}, QStringList{"serve", "--unplugged", "--help"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const EmulatorProcess::Result result = RunEmulator(arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.contains("Options of serve:")) << result.out.toStdString();
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    }
+}
+
 TEST_F(EmulatorTest, SocketIsTheUsersAloneAndServesOneEmulator)
 {
     struct stat info{};

@@ -3,6 +3,8 @@
 // keyboard. Also what the window refuses or does while the editor is open.
 #include "KeyEditorFixture.h"
 
+#include "editors/OnScreenKeyboard.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -299,15 +301,21 @@ TEST_F(KeyEditorTest, WithoutAKnownProfileOkSaysSoAndKeepsTheEditorOpen)
     EXPECT_FALSE(Profiles().HasPendingChanges());
 }
 
-// The on-screen keyboard is whatever known one is on PATH when the button is clicked.
+// The on-screen keyboard is whatever known one is on PATH when the button is clicked; without one, or when
+// it does not start, a click says so.
 TEST_F(KeyEditorTest, OnScreenKeyboardButtonFollowsWhatIsInstalled)
 {
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir bin;
     qputenv("PATH", bin.path().toLocal8Bit());
     OpenFor(kButtonA);
-    EXPECT_FALSE(EditorControl(kOsk)->isEnabled());
     EXPECT_EQ(EditorControl(kOsk)->toolTip(), LoadText(u"COMPOSITE_PROMPT_NO_OSK"));
+    ASSERT_TRUE(EditorControl(kOsk)->isEnabled());
+    ClickEditor(kOsk);
+    EXPECT_TRUE(shell.started.empty());
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    EXPECT_EQ(ShownTexts()[0], FormatText(LoadText(u"COMPOSITE_NO_OSK_MESSAGE"), KnownOnScreenKeyboards()));
+    EXPECT_TRUE(ShownTexts()[0].contains(u"onboard")) << "it names what to install";
     ClickEditor(kCancel);
 
     QFile program(bin.filePath(QStringLiteral("onboard")));
@@ -322,6 +330,14 @@ TEST_F(KeyEditorTest, OnScreenKeyboardButtonFollowsWhatIsInstalled)
     ASSERT_EQ(shell.started.size(), 1u);
     EXPECT_EQ(shell.started[0].program, program.fileName());
     EXPECT_TRUE(shell.started[0].arguments.isEmpty());
+    EXPECT_EQ(ShownTexts().size(), 1u) << "a start that worked says nothing";
+
+    qputenv("PATH", bin.path().toLocal8Bit());
+    shell.startResult = false;
+    ClickEditor(kOsk);
+    qputenv("PATH", path);
+    ASSERT_EQ(ShownTexts().size(), 2u);
+    EXPECT_EQ(ShownTexts()[1], FormatText(LoadText(u"COMPOSITE_OSK_START_FAILED"), program.fileName()));
 }
 
 // A launch-program or text-block key holds where its text starts, not a key: the editor must not take

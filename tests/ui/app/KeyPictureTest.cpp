@@ -28,6 +28,9 @@ constexpr int kEsc = 1022;  // the first key button of the table
 constexpr int kKeyA = 1058;
 constexpr int kFn = 1174;
 constexpr int kD1 = 1016;
+constexpr int kRightWin = 1087;  // the keyboard has neither right Win nor a numeric pad
+constexpr int kFirstPadKey = 1104;
+constexpr int kLastPadKey = 1120;
 constexpr int kSlotEsc = 0x01;
 constexpr int kSlotA = 0x1E;
 constexpr int kSlotG1A = 256;
@@ -162,8 +165,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClickTest,
                                          ClickRow{"G7EditsEvenWithLightingOn", kG7, true, false, ClickRow::Edit},
                                          ClickRow{"FnDoesNothingWithLightingOff", kFn, false, false, ClickRow::Nothing},
                                          ClickRow{"FnPaintsWithLightingOn", kFn, true, false, ClickRow::Paint},
-                                         ClickRow{"D1HasNoKey", kD1, false, false, ClickRow::Nothing}),
+                                         ClickRow{"D1HasNoKey", kD1, false, false, ClickRow::Nothing},
+                                         ClickRow{"RightWinIsNotEdited", kRightWin, false, false, ClickRow::Nothing},
+                                         ClickRow{"RightWinIsNotPainted", kRightWin, true, false, ClickRow::Nothing},
+                                         ClickRow{"RightWinIsNotMarked", kRightWin, false, true, ClickRow::Nothing},
+                                         ClickRow{"PadKeyIsNotEdited", kFirstPadKey, false, false, ClickRow::Nothing},
+                                         ClickRow{"PadKeyIsNotPainted", kLastPadKey, true, false, ClickRow::Nothing}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyPictureTest, KeysTheKeyboardLacksSayItCannotChangeThem)
+{
+    const QString cannot = LoadText(u"MAIN_KEY_NOT_ON_KEYBOARD_TIP");
+    ASSERT_NE(cannot, MissingText);
+    for (int id = kFirstPadKey; id <= kLastPadKey; ++id)
+        EXPECT_EQ(ButtonOf(id).toolTip(), cannot) << id;
+    EXPECT_EQ(ButtonOf(kRightWin).toolTip(), cannot);
+    EXPECT_NE(ButtonOf(kKeyA).toolTip(), cannot);
+    EXPECT_NE(ButtonOf(kEsc).toolTip(), cannot);
+}
 
 TEST_F(KeyPictureTest, MacroButtonAsksForG9sEditor)
 {

@@ -10,6 +10,7 @@
 #include "model/ConfigBlock.h"
 #include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardWorker.h"
+#include "storage/Localisation.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -183,6 +184,9 @@ TEST_F(KeyboardWorkerUiTest, ASecondSeriesOfTheKeysIsRefusedWhileOneRuns)
     EXPECT_EQ(Dump().value("active_profile").toInt(-1), 0);
     EXPECT_EQ(Record(0, kSlotA).type, kActionSingleKey) << "Default did not clear the keys";
     EXPECT_EQ(prompts.UnusedAnswers(), 1u) << "Default did not even ask";
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return !prompts.ShownPrompts().empty(); })) << "the profile click was answered";
+    EXPECT_EQ(prompts.ShownPrompts()[0].text, LoadText(u"MAIN_PROFILE_WHILE_BUSY_PROMPT"));
 }
 
 TEST_F(KeyboardWorkerUiTest, AnExitDuringAnApplyWaitsForTheWholeSeries)

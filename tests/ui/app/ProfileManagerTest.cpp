@@ -88,7 +88,7 @@ TEST_F(ProfileManagerTest, OpensWithTheThreeSlotsOfTheWorkingFileAndTheActiveOne
         EXPECT_EQ(List().GetItemText(row, 1), working.completeBaseName());
         EXPECT_EQ(List().GetItemText(row, 2), working.absolutePath() + "/");
     }
-    EXPECT_EQ(List().horizontalHeaderItem(0)->text(), "激活");
+    EXPECT_EQ(List().horizontalHeaderItem(0)->text(), LoadText(u"PROFILE_LIST_ACTIVE"));
     EXPECT_EQ(CheckedRow(), 0);
     EXPECT_EQ(List().GetNextItem(CReportCtrl::kChecked, 0), -1) << "one row checked";
     EXPECT_FALSE(ApplyEnabled());

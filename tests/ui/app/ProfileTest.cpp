@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ constexpr int kKeyA = 1058;
 constexpr int kSlotA = 0x1E;
 constexpr int kSlotG1A = 256;
 constexpr int kIndexA = 64;  // A's place in the keyboard's key table
+constexpr int kSlotPad5 = 0x4C;  // the keyboard has no numeric pad
 const QByteArray kDescriptorOfB = QByteArray::fromHex("020205");
 
 class ProfileTest : public MainWindowTest {
@@ -161,6 +163,81 @@ INSTANTIATE_TEST_SUITE_P(Rows, ApplyTest,
                          testing::Values(ApplyRow{"Written", {}, true},
                                          ApplyRow{"WriteRefused", {"fault", "refuse", "500"}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, AnAssignmentOnAKeyTheKeyboardLacksKeepsApplyAvailableAndSaysWhy)
+{
+    AssignAToB(0);
+    Record(0, kSlotPad5) = {kActionSingleKey, 0, 0x41, 0, 0};  // F7
+    ClickAndWait(MainId::kApply);
+    EXPECT_EQ(DescriptorOfA(0), kDescriptorOfB) << "what the keyboard can hold is sent";
+    EXPECT_TRUE(Profiles().HasPendingChanges());
+    EXPECT_TRUE(window->Button(MainId::kApply)->isEnabled());
+    window->show();
+    ASSERT_TRUE(WaitUntil([&] { return !prompts.ShownPrompts().empty(); }));
+    EXPECT_EQ(prompts.ShownPrompts().back().text, LoadText(u"MAIN_APPLY_KEYS_NOT_ON_KEYBOARD_PROMPT"));
+
+    Record(0, kSlotPad5) = {};
+    Profiles().SetPendingChanges(true);
+    ClickAndWait(MainId::kApply);
+    EXPECT_FALSE(Profiles().HasPendingChanges()) << "without it the apply is whole";
+}
+
+struct CloseRow {
+    const char* name;
+    int command;  // the window's close button or the tray's Exit
+    bool edited;
+    YesNoCancel answer;
+    bool exits;
+    bool written;
+};
+
+class CloseTest : public ProfileTest, public testing::WithParamInterface<CloseRow> {};
+
+TEST_P(CloseTest, ClosingWithUnappliedKeysAsksToApplyDropOrStay)
+{
+    const CloseRow& row = GetParam();
+    if (row.edited)
+        AssignAToB(0);
+    prompts.QueueYesNoCancel(row.answer);
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    window->OnCommand(row.command);
+    if (row.exits) {
+        ASSERT_TRUE(WaitUntil([&] { return finished.size() == 1; }));
+    } else {
+        EXPECT_TRUE(finished.isEmpty()) << "the question was answered before the click returned";
+        EXPECT_TRUE(Profiles().HasPendingChanges());
+        EXPECT_TRUE(window->isVisible());
+    }
+    ASSERT_EQ(prompts.ShownPrompts().size(), row.edited ? 1u : 0u);
+    if (row.edited) {
+        EXPECT_EQ(prompts.ShownPrompts()[0].text, LoadText(u"MAIN_CLOSE_PENDING_PROMPT"));
+        EXPECT_EQ(prompts.ShownPrompts()[0].kind, ScriptedPrompts::Kind::YesNoCancel);
+    }
+    EXPECT_EQ(DescriptorOfA(0) == kDescriptorOfB, row.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CloseTest,
+    testing::Values(CloseRow{"NothingPendingEndsAtOnce", MainId::kClose, false, YesNoCancel::Cancel, true, false},
+                    CloseRow{"CancelStays", MainId::kClose, true, YesNoCancel::Cancel, false, false},
+                    CloseRow{"NoDropsTheChanges", MainId::kClose, true, YesNoCancel::No, true, false},
+                    CloseRow{"YesAppliesThenEnds", MainId::kClose, true, YesNoCancel::Yes, true, true},
+                    CloseRow{"TrayExitAsksToo", MainId::kCmdExit, true, YesNoCancel::Yes, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, ApplyThatFailsKeepsTheWindowOpenAfterYesToClose)
+{
+    AssignAToB(0);
+    ASSERT_TRUE(Control({"fault", "refuse", "500"}));
+    prompts.QueueYesNoCancel(YesNoCancel::Yes);
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    Click(MainId::kClose);
+    ASSERT_TRUE(WaitSeriesDone());
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(Profiles().HasPendingChanges());
+    ASSERT_TRUE(WaitUntil([&] { return prompts.ShownPrompts().size() == 2; }));
+    EXPECT_EQ(prompts.ShownPrompts()[1].text, LoadText(u"MAIN_APPLY_FAILED_PROMPT"));
+}
 
 TEST_F(ProfileTest, RestoreDefaultsClearsOnlyTheCurrentProfilesKeysAndApplies)
 {

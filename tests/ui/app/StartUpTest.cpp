@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 struct AutoOpenRow {
@@ -94,6 +97,31 @@ INSTANTIATE_TEST_SUITE_P(
                                [](CTesselDlg& w) { w.Tray().OnTrayNotification(140, QSystemTrayIcon::DoubleClick); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MainWindowTest, ASecondStartIsAnsweredWhileTheNoKeyboardMessageIsOpen)
+{
+    StartKeyboard({"--unplugged"});
+    StartWindow(true);
+    ASSERT_TRUE(WaitStartedWith(0));
+    auto instance = std::make_unique<SingleInstance>(QStringLiteral("tessel"));
+    ASSERT_EQ(instance->ClaimMainInstance(), SingleInstance::Claim::Main);
+    ASSERT_TRUE(instance->Listen());
+    window->AdoptInstance(std::move(instance));
+
+    std::atomic<bool> answered = false;
+    bool answeredWhileShown = false;
+    // The box stays open until the second start has its answer, or the wait gives up.
+    prompts.WhileMessageShown([&] { answeredWhileShown = WaitUntil([&] { return answered.load(); }); });
+    std::thread second([&] {
+        SingleInstance sender(QStringLiteral("tessel"));
+        answered = sender.SendToRunningInstance(kTagOpen);
+    });
+    const bool shown = WaitUntil([&] { return !prompts.ShownPrompts().empty(); });
+    second.join();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(prompts.ShownPrompts()[0].text, LoadText(u"MAIN_NO_DEVICE_PROMPT"));
+    EXPECT_TRUE(answeredWhileShown);
+}
+
 TEST_F(MainWindowTest, EnterAndEscapeNeitherConfirmNorCloseTheWindow)
 {
     StartKeyboard();
@@ -161,6 +189,14 @@ TEST_F(MainWindowTest, F1OpensTheHelpPage)
     QTest::keyClick(window->Control(1208), Qt::Key_F1);
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_TRUE(shell.opened[0].endsWith("/Help/index.html")) << shell.opened[0].toStdString();
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+
+    // Without a browser the page does not open: the user is told rather than left with nothing.
+    shell.openResult = false;
+    Click(MainId::kHelp);
+    ASSERT_EQ(shell.opened.size(), 2u);
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].text, FormatText(LoadText(u"MAIN_OPEN_FAILED_PROMPT"), shell.opened[1]));
 }
 
 TEST_F(MainWindowTest, ArrowKeysNeverChangeTheLightingMode)

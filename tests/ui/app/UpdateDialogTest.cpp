@@ -29,9 +29,6 @@ constexpr int kUpdate = 1147;
 constexpr int kCancel = 1180;
 constexpr int kBackup = 1182;
 
-const QString kNoUpdater = QStringLiteral("请选择正确的更新文件! ");
-const QString kUpdaterFailed = QStringLiteral("无法执行更新文件! ");
-
 class UpdateDialogTest : public MainWindowTest {
 protected:
     void SetUp() override
@@ -108,7 +105,7 @@ TEST_F(UpdateDialogTest, AnUpdaterThatCannotRunIsRefusedBeforeTheKeyboardIsAsked
         const std::size_t shown = prompts.ShownPrompts().size();
         ASSERT_TRUE(UpdateWith(row.path));
         ASSERT_EQ(prompts.ShownPrompts().size(), shown + 2) << "the file dialog and one message";
-        EXPECT_EQ(LastMessage(), kNoUpdater);
+        EXPECT_EQ(LastMessage(), LoadText(u"UPDATE_NO_UPDATER_PROMPT"));
         EXPECT_TRUE(dialog->isVisible()) << "the dialog stays";
         EXPECT_EQ(dialog->ChosenPath(), row.path);
     }
@@ -160,7 +157,7 @@ TEST_F(UpdateDialogTest, AnUpdaterThatDoesNotStartLeavesTheDialogOpenAndSaysHowT
     ASSERT_TRUE(UpdateWith(updater));
     EXPECT_EQ(shell.started.size(), 1u);
     EXPECT_TRUE(WaitUntil([&] { return Dump().value("boot_mode").toBool(); }));
-    EXPECT_TRUE(LastMessage().startsWith(kUpdaterFailed)) << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().startsWith(LoadText(u"UPDATE_UPDATER_FAILED_PROMPT"))) << LastMessage().toStdString();
     EXPECT_TRUE(LastMessage().endsWith(LoadText(u"UPDATE_BOOT_MODE_PROMPT")));
     EXPECT_TRUE(dialog->isVisible());
 }
@@ -179,7 +176,7 @@ TEST_F(UpdateDialogTest, AnUpdaterThatEndsWithAnErrorSaysHowToRecover)
     const std::size_t shown = prompts.ShownPrompts().size();
     ASSERT_TRUE(UpdateWith(failing));
     ASSERT_TRUE(WaitUntil([&] { return prompts.ShownPrompts().size() == shown + 2; })) << "the file dialog and one message";
-    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("更新文件执行失败 (退出码 3)! "))) << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().startsWith(LoadText(u"UPDATE_UPDATER_ENDED_BADLY_PROMPT").arg(3))) << LastMessage().toStdString();
     EXPECT_TRUE(LastMessage().endsWith(LoadText(u"UPDATE_BOOT_MODE_PROMPT")));
     EXPECT_TRUE(Dump().value("boot_mode").toBool());
 }
@@ -215,8 +212,8 @@ TEST_F(UpdateDialogTest, BackupWritesTheEditedProfilesToAFile)
         QString message;
     };
     const Case cases[] = {
-        {"a writable place", files.filePath("backup.tsp"), QStringLiteral("备份成功!")},
-        {"a folder that is not there", files.filePath("none/backup.tsp"), QStringLiteral("备份失败,请重新备份!")},
+        {"a writable place", files.filePath("backup.tsp"), LoadText(u"UPDATE_BACKUP_DONE_PROMPT")},
+        {"a folder that is not there", files.filePath("none/backup.tsp"), LoadText(u"UPDATE_BACKUP_FAILED_PROMPT")},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

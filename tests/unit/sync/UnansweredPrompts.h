@@ -17,6 +17,11 @@ public:
         Wait(text);
         return false;
     }
+    YesNoCancel AskYesNoCancel(const QString& text, const QString&) override
+    {
+        Wait(text);
+        return YesNoCancel::Cancel;
+    }
     QString OpenFile(const FileDialogRequest& request) override
     {
         Wait(request.title);
