@@ -9,15 +9,21 @@
 #include "skin/CPngButton.h"
 #include "skin/CReportCtrl.h"
 
+#include <QColor>
+#include <QComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
 constexpr int kSwitch = 1167;
 constexpr int kBrightness = 1178;
 constexpr int kManagerOk = 1;
+constexpr int kPresetList = 1198;
+constexpr int kW = 1045;
 
 class LightingProfilesTest : public LightingPanelFixture {
 protected:
@@ -31,6 +37,20 @@ protected:
         return values;
     }
     void MoveBrightness(Qt::Key key) { QTest::keyClick(&Slider(kBrightness), key); }
+    // The profile manager's row of `slot` checked, then OK, until everything it started has ended.
+    void SwitchInManager(int slot)
+    {
+        CTessel_DlgProfile manager(window.get(), paths, prompts, shell, Profiles());
+        window->SetSecondaryDialogs(&manager, nullptr);
+        manager.show();
+        CReportCtrl& rows = manager.List();
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.CheckBoxRect(slot).center());
+        manager.Button(kManagerOk)->click();
+        ASSERT_TRUE(WaitUntil([&] { return !manager.isVisible(); }));
+        ASSERT_TRUE(WaitLighting());
+        window->SetSecondaryDialogs(nullptr, nullptr);
+        ASSERT_EQ(ActiveProfile(), slot);
+    }
 };
 
 TEST_F(LightingProfilesTest, ABrightnessChangeStillQueuedReachesItsProfileAfterAProfileButton)
@@ -61,15 +81,7 @@ TEST_F(LightingProfilesTest, AfterTheProfileManagersSwitchABrightnessChangeLands
 {
     Start(false);
     ASSERT_TRUE(Poke(1, kLightingBrightnessOffset, "01"));
-    CTessel_DlgProfile manager(window.get(), paths, prompts, shell, Profiles());
-    window->SetSecondaryDialogs(&manager, nullptr);
-    manager.show();
-    CReportCtrl& rows = manager.List();
-    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.CheckBoxRect(1).center());
-    manager.Button(kManagerOk)->click();
-    ASSERT_TRUE(WaitUntil([&] { return !manager.isVisible(); }));
-    ASSERT_TRUE(WaitLighting());
-    ASSERT_EQ(ActiveProfile(), 1);
+    SwitchInManager(1);
     EXPECT_TRUE(window->Button(MainId::kProfile2)->IsChecked());
     EXPECT_EQ(Lighting().State().currentProfile, 1);
 
@@ -81,6 +93,25 @@ TEST_F(LightingProfilesTest, AfterTheProfileManagersSwitchABrightnessChangeLands
 
     EXPECT_EQ(Lighting().State().currentProfile, 1);
     EXPECT_EQ(Brightness(), (std::vector<int>{4, 5, 4}));
+}
+
+TEST_F(LightingProfilesTest, AfterTheProfileManagersSwitchThePerKeyToolsShowTheNewProfilesPreset)
+{
+    Start(false, {}, [&] {
+        ASSERT_TRUE(Poke(1, kLightingModeOffset, "14"));
+        // "WASD Focus" is profile 2's current preset: W in 255,30,30.
+        ASSERT_TRUE(CIniFile(ColourFilePath(paths.UserColourBase, 1))
+                        .WriteString(u"PRESENTMODE", u"mode", QStringLiteral("2")));
+    });
+    SwitchInManager(1);
+    ClickPicture(kSwitch);
+    ASSERT_TRUE(WaitLighting());
+
+    EXPECT_EQ(Lighting().State().mode, 20);
+    EXPECT_EQ(qobject_cast<QComboBox*>(window->Control(kPresetList))->currentIndex(), 2);
+    EXPECT_EQ(window->Picture().KeyColour(kW), QColor(255, 30, 30));
+    EXPECT_EQ(Dump().value("key_colours").toArray().at(1).toString().mid(44 * 6, 6), QStringLiteral("ff1e1e"))
+        << "the preset's colours went to the new profile's address";
 }
 
 }  // namespace
