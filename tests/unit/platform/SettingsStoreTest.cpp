@@ -67,7 +67,7 @@ TEST(SettingsStoreTest, AStoreThatIsAFifoOrHugeIsNeitherReadNorReplaced)
     };
     for (const auto& row : rows) {
         for (const QString& file : {ApplicationStoreFile(), ProductKeyFile()}) {
-            SCOPED_TRACE(row.name + (" " + file.toStdString()));
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(row.name), file).toStdString());
             QFile::remove(file);
             ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
             row.make(file);
