@@ -164,8 +164,11 @@ void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
             QMetaObject::invokeMethod(this, [this] { OnCommand(MainId::kCmdUpdate); }, Qt::QueuedConnection);
         else if (tag == kTagSync)  // tesselctl changed the keyboard: read it as on its arrival, if it is there
             QMetaObject::invokeMethod(this, [this] {
-                if (m_keyboard.Presence().Presence() != 0)
-                    SyncProfileFromKeyboard();
+                if (m_keyboard.Presence().Presence() == 0)
+                    return;
+                // The other program may have switched the profile: the one this process remembers is stale.
+                ForgetCurrentProfile();
+                SyncProfileFromKeyboard();
             }, Qt::QueuedConnection);
     });
 }
