@@ -9,9 +9,9 @@
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
 #include "PrivateFolders.h"
+#include "ProcessFigures.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -52,42 +52,15 @@ const std::array kPrograms{
     Program{"bare Qt tray", QStringLiteral(BARE_TRAY_PROGRAM), {}, "window painted"},
 };
 
-bool LogHas(const QString& log, const char* text)
-{
-    QFile file(log);
-    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
-}
-
 // Milliseconds from `start` until the log says `text`; nullopt when the process ended or it took too long.
 std::optional<double> WaitForLog(pid_t pid, const QString& log, const char* text, Clock::time_point start)
 {
-    while (!LogHas(log, text)) {
+    while (LogCount(log, text) == 0) {
         if (Clock::now() - start > kGiveUp || waitpid(pid, nullptr, WNOHANG) == pid)
             return std::nullopt;
         QThread::usleep(200);
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-QByteArray ProcFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A "Name:  value" field of a /proc status file; -1 when absent.
-long StatusField(const QByteArray& status, const char* name)
-{
-    for (const QByteArray& line : status.split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(qsizetype(std::strlen(name))).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-double ResidentMiB(pid_t pid)
-{
-    return double(StatusField(ProcFile(QStringLiteral("/proc/%1/status").arg(pid)), "VmRSS:")) / 1024.0;
 }
 
 // Voluntary context switches of every thread: each is a wake-up after the thread slept.
@@ -98,17 +71,6 @@ long WakeUps(pid_t pid)
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         sum += std::max(0L, StatusField(ProcFile(tasks.filePath(task + QStringLiteral("/status"))), "voluntary_ctxt_switches:"));
     return sum;
-}
-
-// User and system time of the whole process, in seconds.
-double CpuSeconds(pid_t pid)
-{
-    const QByteArray stat = ProcFile(QStringLiteral("/proc/%1/stat").arg(pid));
-    // The fields after the command name, which may hold spaces: utime and stime are the 12th and 13th.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
 }
 
 class RunningProgram {

@@ -256,8 +256,15 @@ void ProfilePanel::SubmitReload(std::function<void()> after, const QString& fiel
                     [this, loaded, skipped, after = std::move(after)](bool ran) {
                         if (*skipped)
                             return;
-                        if (ran && *loaded != Load::FromKeyboard && *loaded != Load::EditsOverKeyboard)
-                            m_messages.Message(LoadText(u"MAIN_READ_FAILED_PROMPT"));
+                        // A keyboard that comes and goes fails many reads: the notice stands once, and
+                        // the next read that succeeds takes it away.
+                        if (ran) {
+                            const QString readFailed = LoadText(u"MAIN_READ_FAILED_PROMPT");
+                            if (*loaded == Load::FromKeyboard || *loaded == Load::EditsOverKeyboard)
+                                m_messages.WithdrawNotice(readFailed);
+                            else
+                                m_messages.ShowNotice(readFailed);
+                        }
                         m_parts.picture.RefreshAllKeys();
                         SetPendingChanges(*loaded == Load::EditsOverKeyboard || *loaded == Load::KeptEdits);
                         const int profile = CachedCurrentProfile();

@@ -31,6 +31,12 @@ QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
 
 }  // namespace
 
+QtPrompts::~QtPrompts()
+{
+    for (const auto& [text, box] : m_notices)
+        delete box.data();
+}
+
 void QtPrompts::Message(const QString& text, const QString& caption)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
@@ -66,4 +72,28 @@ QString QtPrompts::OpenFile(const FileDialogRequest& request)
 QString QtPrompts::SaveFile(const FileDialogRequest& request)
 {
     return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+void QtPrompts::ShowNotice(const QString& text, const QString& caption)
+{
+    QPointer<QMessageBox>& box = m_notices[text];
+    if (box) {
+        box->raise();
+        return;
+    }
+    // Modeless and not waited for: the outcome that shows it goes on, and later outcomes may withdraw it.
+    box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+void QtPrompts::WithdrawNotice(const QString& text)
+{
+    const auto shown = m_notices.find(text);
+    if (shown == m_notices.end())
+        return;
+    if (shown->second)
+        shown->second->close();
+    m_notices.erase(shown);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 WindowMessages::WindowMessages(Prompts& prompts, QWidget& window) : m_prompts(prompts), m_window(window)
 {
@@ -13,14 +14,31 @@ WindowMessages::WindowMessages(Prompts& prompts, QWidget& window) : m_prompts(pr
 
 void WindowMessages::Message(const QString& text, const QString& caption)
 {
-    if (m_window.isVisible()) {
+    if (m_window.isVisible())
         m_prompts.Message(text, caption);
-        return;
-    }
+    else
+        Wait({text, caption, false});
+}
+
+void WindowMessages::ShowNotice(const QString& text, const QString& caption)
+{
+    if (m_window.isVisible())
+        m_prompts.ShowNotice(text, caption);
+    else
+        Wait({text, caption, true});
+}
+
+void WindowMessages::WithdrawNotice(const QString& text)
+{
+    std::erase_if(m_waiting, [&text](const Waiting& waiting) { return waiting.notice && waiting.text == text; });
+    m_prompts.WithdrawNotice(text);
+}
+
+void WindowMessages::Wait(Waiting message)
+{
     // A keyboard replugged many times in the tray says the same thing once.
-    const std::pair<QString, QString> message(text, caption);
     if (std::find(m_waiting.begin(), m_waiting.end(), message) == m_waiting.end())
-        m_waiting.push_back(message);
+        m_waiting.push_back(std::move(message));
 }
 
 bool WindowMessages::AskYesNo(const QString& text, const QString& caption)
@@ -55,8 +73,11 @@ void WindowMessages::ShowWaiting()
 {
     // A message box runs its own loop, in which the window may hide again: what is left waits on.
     while (!m_waiting.empty() && m_window.isVisible()) {
-        const auto [text, caption] = m_waiting.front();
+        const Waiting message = m_waiting.front();
         m_waiting.erase(m_waiting.begin());
-        m_prompts.Message(text, caption);
+        if (message.notice)
+            m_prompts.ShowNotice(message.text, message.caption);
+        else
+            m_prompts.Message(message.text, message.caption);
     }
 }

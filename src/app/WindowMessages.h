@@ -2,6 +2,7 @@
 // one that comes while it is hidden (an apply that went on after OK, a read on a replug in the tray)
 // waits until the window is next shown, once however often it came, so no box pops up out of the tray
 // about work the user left behind.
+// A notice waits the same way, and a withdrawal while it waits drops it.
 // Questions and file dialogs are asked only from the shown window, so they pass straight through.
 #pragma once
 
@@ -9,7 +10,6 @@
 
 #include <QObject>
 
-#include <utility>
 #include <vector>
 
 class QWidget;
@@ -24,14 +24,24 @@ public:
     YesNoCancel AskYesNoCancel(const QString& text, const QString& caption = {}) override;
     QString OpenFile(const FileDialogRequest& request) override;
     QString SaveFile(const FileDialogRequest& request) override;
+    void ShowNotice(const QString& text, const QString& caption = {}) override;
+    void WithdrawNotice(const QString& text) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Waiting {
+        QString text;
+        QString caption;
+        bool notice = false;
+        bool operator==(const Waiting&) const = default;
+    };
+
+    void Wait(Waiting message);
     void ShowWaiting();
 
     Prompts& m_prompts;
     QWidget& m_window;
-    std::vector<std::pair<QString, QString>> m_waiting;  // text, caption
+    std::vector<Waiting> m_waiting;
 };

@@ -20,6 +20,13 @@ public:
     // A message with an OK button.
     virtual void Message(const QString& text, const QString& caption = {}) = 0;
 
+    // A message about a state that may pass (the keyboard could not be read): nothing waits for its OK,
+    // one with the same text shows at most once at a time, and WithdrawNotice takes it away once it no
+    // longer holds. Where nothing can be taken back (a line on stderr, a message kept for later) it is an
+    // ordinary message and the withdrawal does nothing.
+    virtual void ShowNotice(const QString& text, const QString& caption = {}) { Message(text, caption); }
+    virtual void WithdrawNotice(const QString& /*text*/) {}
+
     // A question with Yes and No, No preselected; true for Yes.
     virtual bool AskYesNo(const QString& text, const QString& caption = {}) = 0;
     // A question with Yes, No and Cancel, Cancel preselected.

@@ -8,12 +8,12 @@
 #include <QSize>
 #include <QString>
 
-// A null image or pixmap when the file is missing or not a picture.
+// A null image or pixmap when the file is missing, is not a regular file, or is not a picture.
 QImage LoadSkinImage(const QString& path);
 QPixmap LoadSkinPixmap(const QString& path);
 
 // The picture's size from its header, without decoding it; invalid when the file is missing or not a
-// picture it can read.
+// picture it can read (a FIFO or device node is never opened).
 QSize SkinImageSize(const QString& path);
 
 // How many pictures have been decoded (or tried) since the program started.

@@ -9,6 +9,17 @@ void ScriptedPrompts::Message(const QString& text, const QString& caption)
         m_whileMessage();
 }
 
+void ScriptedPrompts::ShowNotice(const QString& text, const QString& caption)
+{
+    m_shown.push_back({Kind::Notice, text, caption, {}});
+    m_standing.insert(text);
+}
+
+void ScriptedPrompts::WithdrawNotice(const QString& text)
+{
+    m_standing.erase(text);
+}
+
 template <typename T>
 T ScriptedPrompts::Next(T none, const char* what)
 {

@@ -8,12 +8,13 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <variant>
 #include <vector>
 
 class ScriptedPrompts final : public Prompts {
 public:
-    enum class Kind { Message, YesNo, YesNoCancel, OpenFile, SaveFile };
+    enum class Kind { Message, Notice, YesNo, YesNoCancel, OpenFile, SaveFile };
 
     struct Shown {
         Kind kind;
@@ -32,6 +33,8 @@ public:
     void WhileMessageShown(std::function<void()> action) { m_whileMessage = std::move(action); }
 
     const std::vector<Shown>& ShownPrompts() const { return m_shown; }
+    // The notices shown and not withdrawn since, each text once.
+    const std::set<QString>& StandingNotices() const { return m_standing; }
     std::size_t UnusedAnswers() const { return m_answers.size(); }
 
     void Message(const QString& text, const QString& caption = {}) override;
@@ -39,6 +42,8 @@ public:
     YesNoCancel AskYesNoCancel(const QString& text, const QString& caption = {}) override;
     QString OpenFile(const FileDialogRequest& request) override;
     QString SaveFile(const FileDialogRequest& request) override;
+    void ShowNotice(const QString& text, const QString& caption = {}) override;
+    void WithdrawNotice(const QString& text) override;
 
 private:
     // The next queued answer of type T, or `none` when the queue is empty.
@@ -47,5 +52,6 @@ private:
 
     std::deque<std::variant<bool, YesNoCancel, QString>> m_answers;
     std::vector<Shown> m_shown;
+    std::set<QString> m_standing;
     std::function<void()> m_whileMessage;
 };

@@ -1,0 +1,66 @@
+#!/bin/bash
+# The long fuzz run, kept out of `make test`: every harness of tests/fuzz for RUNS inputs (a million unless
+# told), one harness at a time and niced, starting from its kept corpus (tests/fuzz/corpora/<harness>).
+# Afterwards the kept corpus is replaced by the merge of it and what the run found, minimised to the
+# inputs that add coverage, for `make test`'s short runs to start from; commit it when it changed.
+# A harness that crashes or hangs leaves its input beside the run's log and makes the script exit 1.
+# SOAK_SECONDS, when set, also ends each harness's run after that many seconds, for a machine too loaded
+# to reach RUNS in the time there is: the summary line says how many runs it made.
+#
+# bench/soak-fuzz.sh [RUNS] [HARNESS...]     (run from the repository's root; builds the fuzz preset)
+set -u -o pipefail
+
+runs=${1:-1000000}
+shift $(($# > 0 ? 1 : 0))
+harnesses=("$@")
+if [ ${#harnesses[@]} -eq 0 ]; then
+    harnesses=(ini_document_fuzz layout_rect_fuzz macro_buffer_fuzz profile_file_fuzz frame_reader_fuzz)
+fi
+
+root=$(pwd)
+kept=$root/tests/fuzz/corpora
+bin=$root/build/fuzz/bin
+out=$root/build/fuzz/soak
+[ -d "$kept" ] || { echo "run from the repository's root" >&2; exit 2; }
+
+cmake --preset fuzz >/dev/null && nice -n 5 cmake --build --preset fuzz --target fuzzers >/dev/null || exit 1
+mkdir -p "$out"
+
+failed=0
+for harness in "${harnesses[@]}"; do
+    dict=$root/tests/fuzz/${harness%_fuzz}.dict
+    work=$(mktemp -d)
+    mkdir -p "$kept/$harness"
+    cp -rp "$kept/$harness/." "$work"
+    log=$out/$harness.log
+    started=$(date +%s)
+    nice -n 15 "$bin/$harness" -runs="$runs" -max_total_time="${SOAK_SECONDS:-0}" -use_value_profile=1 -timeout=30 -print_final_stats=1 \
+        -dict="$dict" -artifact_prefix="$out/$harness-" "$work" >"$log" 2>&1
+    status=$?
+    seconds=$(($(date +%s) - started))
+    done_line=$(grep -E '^Done [0-9]+ runs' "$log" | tail -n 1)
+    if [ $status -ne 0 ]; then
+        failed=1
+        echo "$harness: FAILED (exit $status) after ${seconds}s; see $log and $out/$harness-*"
+    else
+        # The merge keeps the smallest inputs that together reach all the coverage of both folders. Inputs
+        # written by hand (named, where libFuzzer's own are named by their hash) stay whatever they add.
+        minimised=$(mktemp -d)
+        find "$kept/$harness" -maxdepth 1 -type f ! -regex '.*/[0-9a-f]\{40\}' -exec cp -p {} "$minimised" \;
+        if nice -n 15 "$bin/$harness" -merge=1 -use_value_profile=1 "$minimised" "$kept/$harness" "$work" \
+            >>"$log" 2>&1; then
+            rm -rf "${kept:?}/$harness"
+            mv "$minimised" "$kept/$harness"
+            chmod 755 "$kept/$harness"
+        else
+            failed=1
+            rm -rf "$minimised"
+            echo "$harness: the corpus merge failed; see $log"
+        fi
+        files=$(find "$kept/$harness" -type f | wc -l)
+        bytes=$(du -sb "$kept/$harness" | cut -f1)
+        echo "$harness: ${done_line:-no summary}; ${seconds}s in all; kept corpus $files inputs, $bytes bytes"
+    fi
+    rm -rf "$work"
+done
+exit $failed
