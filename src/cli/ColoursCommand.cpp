@@ -1,14 +1,15 @@
 // tesselctl colours: the per-key colours of the active profile and its colour presets, shown and changed
 // as the window's per-key tools do it, through the same preset files.
-#include "cli/AsciiNumber.h"
 #include "cli/ColourKeyNames.h"
-#include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyColours.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
 
+#include "lighting/KeyColourNames.h"
 #include "lighting/KeyColourWrites.h"
+#include "lighting/RgbColourText.h"
+#include "storage/AsciiNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,5 @@
 // tesselctl lighting: the active profile's lighting record, shown and changed as the window's lighting
 // panel does it, without a screen.
-#include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyColours.h"
 #include "cli/CtlKeyboard.h"
@@ -8,6 +7,7 @@
 #include "cli/LightingChanges.h"
 
 #include "lighting/KeyColourWrites.h"
+#include "lighting/RgbColourText.h"
 #include "storage/Localisation.h"
 
 #include <QJsonArray>
