@@ -4,9 +4,13 @@
 
 namespace {
 
+// A key's assignment or a macro action: few enough plain values to read at a glance on one line. Larger
+// ones (a lighting record, a table of key colours) stand one value a line, so a diff names the value.
+constexpr std::size_t kMostOnOneLine = 6;
+
 bool HoldsOnlyPlainValues(const nlohmann::ordered_json& value)
 {
-    return std::none_of(value.begin(), value.end(), [](const nlohmann::ordered_json& item) { return item.is_structured(); });
+    return value.size() <= kMostOnOneLine && std::none_of(value.begin(), value.end(), [](const nlohmann::ordered_json& item) { return item.is_structured(); });
 }
 
 // Strings are already valid UTF-8 (the writer made them from QString), so the strict handler never throws.
