@@ -4,13 +4,11 @@
 #include "cli/CtlOutput.h"
 #include "cli/CtlProfileFile.h"
 
-#include "document/DocumentReader.h"
-#include "document/DocumentWriter.h"
+#include "document/DocumentFiles.h"
 #include "document/JsonLines.h"
 #include "model/ProfileFileFormat.h"
 #include "platform/FileAccess.h"
 #include "storage/AsciiNumber.h"
-#include "storage/WholeFile.h"
 
 namespace {
 
@@ -53,32 +51,20 @@ std::optional<FileKind> KindOfFile(const QString& command, const QString& path)
 
 std::unique_ptr<KeyboardContents> LoadDocument(const QString& command, const QString& path)
 {
-    const std::optional<QByteArray> bytes = ReadWhole(command, path);
-    if (!bytes)
-        return nullptr;
-    DocumentRead read = ReadKeyboardDocument(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
-    if (const auto* error = std::get_if<DocumentError>(&read)) {
-        PrintError(QStringLiteral("%1: '%2' is not a keyboard document: %3").arg(command, path, error->Describe()));
-        return nullptr;
-    }
-    return std::move(std::get<std::unique_ptr<KeyboardContents>>(read));
+    DocumentFileRead read = ReadDocumentFile(path);
+    if (!read.contents)
+        PrintError(QStringLiteral("%1: '%2' is not a keyboard document: %3").arg(command, path, read.problem));
+    return std::move(read.contents);
 }
 
 bool SaveDocument(const QString& command, const QString& path, const KeyboardContents& contents)
 {
     QString problem;
-    const std::optional<std::string> text = WriteKeyboardDocument(contents, problem);
-    if (!text) {
-        PrintError(QStringLiteral("%1: no document was written: %2").arg(command, problem));
-        return false;
-    }
-    if (!WriteWholeFile(path, QByteArrayView(text->data(), static_cast<qsizetype>(text->size())))) {
-        const QString why = ExportTargetProblem(path).value_or(QStringLiteral("the disk refused it"));
-        PrintError(QStringLiteral("%1: '%2' could not be written: %3; a file already there was left as it was")
-                       .arg(command, path, why));
-        return false;
-    }
-    return true;
+    if (WriteDocumentFile(path, contents, problem))
+        return true;
+    const QString why = ExportTargetProblem(path).value_or(problem);
+    PrintError(QStringLiteral("%1: '%2' was not written: %3; a file already there was left as it was").arg(command, path, why));
+    return false;
 }
 
 std::optional<int> TakeDocumentTarget(const QString& command, QStringList& arguments,

@@ -128,6 +128,8 @@ private:
 
     bool Place(JsonValue&& value, std::string&& key)
     {
+        if (++m_values > kMostJsonValues)
+            return Fail("more than " + std::to_string(kMostJsonValues) + " values");
         if (m_open.empty()) {
             m_root = std::move(value);
             return true;
@@ -162,6 +164,7 @@ private:
     JsonValue m_root;
     std::optional<JsonReadError> m_error;
     std::size_t m_errorOffset = 0;
+    std::size_t m_values = 0;
 };
 
 }  // namespace

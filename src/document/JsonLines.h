@@ -11,12 +11,15 @@
 
 // JSON read strictly, with the line each value stands on, so that a refusal can name the line a person
 // has to look at. Duplicated names in an object, nesting deeper than kMostJsonDepth, strings longer than
-// kMostJsonStringBytes and inputs longer than kMostJsonBytes are refused like syntax errors, before any
-// of it is used.
+// kMostJsonStringBytes, more than kMostJsonValues values and inputs longer than kMostJsonBytes are refused
+// like syntax errors, before any of it is used.
 
 inline constexpr std::size_t kMostJsonBytes = 32 * 1024 * 1024;
 inline constexpr int kMostJsonDepth = 10;
 inline constexpr std::size_t kMostJsonStringBytes = 64 * 1024;
+// A whole keyboard with 100 macros of 2000 actions has about 820 000; the bound keeps a text of tiny values
+// from taking gigabytes as a tree.
+inline constexpr std::size_t kMostJsonValues = 1'200'000;
 
 struct JsonValue;
 using JsonMembers = std::vector<std::pair<std::string, JsonValue>>;  // in the document's order

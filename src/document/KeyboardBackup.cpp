@@ -2,6 +2,7 @@
 
 #include "device/CommandSet.h"
 #include "document/ColourPresetFiles.h"
+#include "document/DocumentFiles.h"
 #include "document/DocumentWords.h"
 #include "lighting/LightingRead.h"
 #include "lighting/LightingSeries.h"
@@ -118,4 +119,26 @@ RestoreOutcome RestoreKeyboardContents(ProfileSlots& profiles, const KeyColourFi
         }
     }
     return RestoreOutcome::Done;
+}
+
+bool BackUpToDocument(Models& models, const KeyColourFiles& files, const QString& path)
+{
+    auto contents = std::make_unique<KeyboardContents>();
+    if (!ReadKeyboardContents(models.presence, files, *contents))
+        return false;
+    {
+        const std::lock_guard lock(models.editLock);
+        contents->image = models.edit;
+    }
+    QString problem;
+    return WriteDocumentFile(path, *contents, problem);
+}
+
+DocumentRestore RestoreFromDocument(ProfileSlots& profiles, const KeyColourFiles& files, const QString& path,
+                                    const SeriesProgress& progress)
+{
+    DocumentFileRead read = ReadDocumentFile(path);
+    if (!read.contents)
+        return {read.problem, RestoreOutcome::Done};
+    return {QString(), RestoreKeyboardContents(profiles, files, std::move(*read.contents), {{}, progress})};
 }

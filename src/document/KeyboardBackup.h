@@ -41,3 +41,17 @@ struct RestoreProgress {
 // profile names are not sent: the keyboard keeps none.
 [[nodiscard]] RestoreOutcome RestoreKeyboardContents(ProfileSlots& profiles, const KeyColourFiles& files,
                                                      KeyboardContents&& contents, const RestoreProgress& progress = {});
+
+// The menu button's back-up of the whole keyboard: what the window edits (the edit model's profiles,
+// macros and texts) with the keyboard's lighting and colours and the preset files, written to `path`.
+// False when the keyboard did not answer or the file could not be written.
+[[nodiscard]] bool BackUpToDocument(Models& models, const KeyColourFiles& files, const QString& path);
+
+// The menu button's restore of a document: `refusal` says why the file was not one (nothing was written
+// then); otherwise `outcome` is the restore's.
+struct DocumentRestore {
+    QString refusal;
+    RestoreOutcome outcome = RestoreOutcome::Done;
+};
+DocumentRestore RestoreFromDocument(ProfileSlots& profiles, const KeyColourFiles& files, const QString& path,
+                                    const SeriesProgress& progress);

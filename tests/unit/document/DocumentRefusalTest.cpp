@@ -134,4 +134,15 @@ TEST(DocumentLimitsTest, AHugeTextIsRefused)
     EXPECT_TRUE(std::get<DocumentError>(read).reason.contains(QStringLiteral("text longer than")));
 }
 
+TEST(DocumentLimitsTest, ATextOfTinyValuesIsRefusedBeforeItBecomesAHugeTree)
+{
+    std::string text = "{\"format\": [";
+    for (std::size_t i = 0; i < kMostJsonValues; ++i)
+        text += "0,";
+    text += "0]}";
+    const DocumentRead read = ReadKeyboardDocument(text);
+    ASSERT_TRUE(std::holds_alternative<DocumentError>(read));
+    EXPECT_TRUE(std::get<DocumentError>(read).reason.contains(QStringLiteral("values"))) << std::get<DocumentError>(read).Describe().toStdString();
+}
+
 }  // namespace
