@@ -341,7 +341,6 @@ int RunMacros(const QStringList& arguments)
     if (actions.size() > kMaxMacroActions)
         return Usage(command, QStringLiteral("a macro has at most %1 actions").arg(kMaxMacroActions));
     auto macro = std::make_unique<MacroRecord>();
-    *macro = MacroRecord{};
     SetMacroName(*macro, units);
     macro->id = static_cast<uint16_t>(id);
     macro->cycles = static_cast<uint8_t>(cycles);

@@ -209,10 +209,17 @@ TEST_F(DocumentCtlE2eTest, PresetFilesThatCannotBeWrittenAreAFailureAfterTheKeyb
     FillKeyboard(kKeyB, QStringLiteral("ff0000"), 3);
     // A folder where the last profile's preset file was: it is never replaced, whoever runs the test.
     const QString third = UserFolder() + QStringLiteral("/UserDengColor_2.userd");
+    const QByteArray kept = ReadAll(third);
     ASSERT_TRUE(QFile::remove(third));
     ASSERT_TRUE(QDir().mkdir(third));
 
     const ProcessResult restore = Tesselctl({"restore", Document("keyboard.json")});
+    // The user's folder is the test program's: the tests after this one find the file again.
+    ASSERT_TRUE(QDir().rmdir(third));
+    QFile file(third);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kept);
+    file.close();
     EXPECT_EQ(restore.exitCode, 1);
     EXPECT_TRUE(restore.err.contains("colour preset file could not be written")) << restore.err.toStdString();
     EXPECT_EQ(KeyboardContents(m_emulator), before);
