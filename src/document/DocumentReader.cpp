@@ -181,8 +181,8 @@ std::map<std::string, std::optional<uint16_t>> MacroIdsByName(const JsonValue& r
     const auto* members = std::get_if<JsonMembers>(&root.value);
     if (!members)
         return ids;
-    const auto macros = std::find_if(members->begin(), members->end(), [](const auto& m) { return m.first == "macros"; });
-    const auto* items = macros == members->end() ? nullptr : std::get_if<JsonItems>(&macros->second.value);
+    const auto macros = std::find_if(members->begin(), members->end(), [](const JsonMember& m) { return m.name == "macros"; });
+    const auto* items = macros == members->end() ? nullptr : std::get_if<JsonItems>(&macros->value.value);
     for (const JsonValue& item : items ? *items : JsonItems{}) {
         const auto* fields = std::get_if<JsonMembers>(&item.value);
         if (!fields)

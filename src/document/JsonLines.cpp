@@ -136,7 +136,7 @@ private:
         }
         JsonValue& parent = m_open.back().value;
         if (auto* members = std::get_if<JsonMembers>(&parent.value))
-            members->emplace_back(std::move(key), std::move(value));
+            members->push_back(JsonMember{std::move(key), std::move(value)});
         else
             std::get<JsonItems>(parent.value).push_back(std::move(value));
         return true;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,7 +21,8 @@ inline constexpr std::size_t kMostJsonStringBytes = 64 * 1024;
 inline constexpr std::size_t kMostJsonValues = 1'200'000;
 
 struct JsonValue;
-using JsonMembers = std::vector<std::pair<std::string, JsonValue>>;  // in the document's order
+struct JsonMember;
+using JsonMembers = std::vector<JsonMember>;  // in the document's order
 using JsonItems = std::vector<JsonValue>;
 
 struct JsonValue {
@@ -31,6 +31,11 @@ struct JsonValue {
     // fraction or exponent as double.
     std::variant<Null, bool, int64_t, uint64_t, double, std::string, JsonMembers, JsonItems> value;
     int line = 0;
+};
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 struct JsonReadError {
