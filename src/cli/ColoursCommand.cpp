@@ -46,9 +46,10 @@ base RRGGBB           the base colour, as the window's base-colour button: the k
 KEY is a KeyIndex (0-125; a word of digits is always a KeyIndex) or a key's name as
 tesselctl show prints it, G1 to G5 or Fn. Colours are RRGGBB in hex digits.
 
-With --file, paint changes profile N (0, 1 or 2; 0 when not given) of the keyboard
-document DOC instead, without the keyboard: its current preset and the keyboard's
-colours there; tesselctl restore DOC writes them later.
+  --file DOC    paint changes the keyboard document DOC instead, without the keyboard:
+                its current preset and the keyboard's colours there; tesselctl restore
+                DOC writes them later
+  --profile N   with --file: the document's profile 0, 1 or 2 (0 when not given)
 
 Exit codes: 0 done, 3 no keyboard is present, 1 the keyboard's active profile is unknown,
 the keyboard did not take a write or the preset file could not be written, 2 bad

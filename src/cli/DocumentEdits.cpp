@@ -25,6 +25,8 @@ tesselctl show prints it (G1..G9, "G1 (bank B)"..., or "slot N"). ASSIGNMENT is 
   launch TEXT          starts a program
   text TEXT            types a text
 Names are those tesselctl show prints; quote names with blanks.
+  --file DOC    the keyboard document to change (needed)
+  --profile N   the document's profile 0, 1 or 2 (0 when not given)
 
 Exit codes: 0 changed, 1 DOC cannot be read, is no keyboard document or cannot be
 written, 2 bad arguments or a name that is not known (DOC is left as it was).)help";
@@ -39,6 +41,8 @@ add      a new macro NAME (a name no macro of DOC has) with the next free id, pl
          KEY a key's name as tesselctl show prints it, EVENT down or up, DELAY the ms
          to wait after it, e.g. A:down:30 A:up:10 "Left Shift:down:0"
 remove   the macro NAME; refused while a key of any profile plays it
+  --file DOC    the keyboard document to change (needed)
+  --cycles N    add: plays per press, 1 to 255 (1 when not given)
 
 Exit codes: 0 changed, 1 DOC cannot be read, is no keyboard document or cannot be
 written, 2 bad arguments, an unknown name or a refusal (DOC is left as it was).)help";

@@ -51,9 +51,10 @@ each written at once as a series of its own:
 Every pair is checked before anything is written; when the keyboard does not take a
 write, the pairs after it are not sent.
 
-With --file, set changes profile N (0, 1 or 2; 0 when not given) of the keyboard document
-DOC instead, without the keyboard; tesselctl restore DOC writes it later. Whether the
-keyboard offers a mode is not known then: restore writes it as it is.
+  --file DOC    set changes the keyboard document DOC instead, without the keyboard;
+                tesselctl restore DOC writes it later. Whether the keyboard offers a
+                mode is not known then: restore writes it as it is.
+  --profile N   with --file: the document's profile 0, 1 or 2 (0 when not given)
 
 defaults writes the default lighting record (mode 1 when offered, brightness 4, speed 2,
 white, multicolour on, report rate 0) and, when the keyboard offers mode 20, copies the

@@ -26,8 +26,9 @@ Commands:
   backup FILE         write the whole keyboard and the colour presets to a keyboard document
   restore FILE        write a keyboard document's keys, macros, lighting, colours and presets
   convert IN OUT      a profile file into a keyboard document or back, without the keyboard
-  keys set --file DOC KEY ASSIGNMENT, macros add|remove --file DOC ...: change a document;
-                      lighting set and colours paint take --file DOC as well
+  keys set --file DOC KEY ASSIGNMENT   change a key in a keyboard document
+  macros add|remove --file DOC NAME    change the macros of a keyboard document
+                      (lighting set and colours paint take --file DOC as well)
 
 tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
 2 bad arguments, 3 no keyboard present.)";
