@@ -260,6 +260,7 @@ void CTesselDlg::MakeProfilePanel()
         *m_busy,
         [this] { return m_keyEditor != nullptr && m_keyEditor->isVisible(); },
         *this,
+        KeyColourFiles::Of(m_paths),
     };
     m_profiles = std::make_unique<ProfilePanel>(m_keyboard, m_prompts, m_paths.WorkingProfileFile, std::move(parts));
     connect(m_picture, &KeyPicture::AssignmentsChanged, this, [this] { m_profiles->SetPendingChanges(true); });

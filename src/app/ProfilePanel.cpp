@@ -4,10 +4,13 @@
 #include "app/KeyPicture.h"
 #include "app/KeyboardService.h"
 #include "app/MainIds.h"
+#include "document/DocumentFiles.h"
+#include "document/KeyboardBackup.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyboardSync.h"
 #include "platform/DeferredPrompts.h"
 #include "skin/CPngButton.h"
+#include "storage/FormatText.h"
 #include "storage/Localisation.h"
 
 #include <QFileInfo>
@@ -21,6 +24,13 @@ constexpr QStringView kKeysNotOnKeyboard =
 constexpr QStringView kProfileWhileBusy =
     u"The keyboard is still taking the last change. The profile was not switched: click it again when the "
     u"busy picture has gone.";
+
+FileDialogRequest BackupFileDialog()
+{
+    FileDialogRequest request = ProfileFileDialog();
+    request.filter = LoadText(u"BACKUP_FILE_TYPES");
+    return request;
+}
 
 }  // namespace
 
@@ -279,7 +289,11 @@ void ProfilePanel::SubmitReload(std::function<void()> after, const QString& fiel
 
 void ProfilePanel::ExportProfile()
 {
-    const QString path = m_prompts.SaveFile(ProfileFileDialog());
+    const QString path = m_prompts.SaveFile(BackupFileDialog());
+    if (IsKeyboardDocument(path)) {
+        BackUpWholeKeyboard(path);
+        return;
+    }
     // No message either way: a file that cannot be written is skipped, as the working file's saves are.
     if (!path.isEmpty())
         static_cast<void>(m_slots.ExportFile(path));
@@ -289,9 +303,13 @@ void ProfilePanel::ImportProfile()
 {
     if (KeySeriesRunning())
         return;
-    const QString path = m_prompts.OpenFile(ProfileFileDialog());
+    const QString path = m_prompts.OpenFile(BackupFileDialog());
     if (path.isEmpty())
         return;
+    if (IsKeyboardDocument(path)) {
+        RestoreWholeKeyboard(path);
+        return;
+    }
     auto result = std::make_shared<ProfileSlots::ImportResult>(ProfileSlots::ImportResult::Invalid);
     SubmitKeySeries([result, path](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *result = profiles.ImportFile(path); },
                     [this, result](bool ran) {
@@ -300,6 +318,45 @@ void ProfilePanel::ImportProfile()
                         m_parts.picture.RefreshAllKeys();
                         // After a failed write the model differs from the keyboard: Apply stays available.
                         SetPendingChanges(*result == ProfileSlots::ImportResult::ApplyFailed);
+                        if (*result != ProfileSlots::ImportResult::ApplyFailed)
+                            m_messages.Message(LoadText(u"RESTORE_KEEPS_LIGHTING"));
+                    },
+                    EditModel::Replaced);
+}
+
+void ProfilePanel::BackUpWholeKeyboard(const QString& path)
+{
+    auto written = std::make_shared<bool>(false);
+    SubmitKeySeries([written, path, files = m_parts.colourFiles](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
+        *written = BackUpToDocument(profiles.ModelsOf(), files, path);
+    },
+                    [this, written](bool ran) {
+                        if (ran && !*written)
+                            m_messages.Message(LoadText(u"DOCUMENT_BACKUP_FAILED"));
+                    });
+}
+
+void ProfilePanel::RestoreWholeKeyboard(const QString& path)
+{
+    auto restored = std::make_shared<DocumentRestore>();
+    SubmitKeySeries([restored, path, files = m_parts.colourFiles](ProfileSlots& profiles, Prompts&, const SeriesProgress& progress) {
+        *restored = RestoreFromDocument(profiles, files, path, progress);
+    },
+                    [this, restored](bool ran) {
+                        if (!ran)
+                            return;
+                        if (!restored->refusal.isEmpty()) {
+                            m_messages.Message(FormatText(LoadText(u"DOCUMENT_RESTORE_REFUSED"), restored->refusal));
+                            return;
+                        }
+                        m_parts.picture.RefreshAllKeys();
+                        SetPendingChanges(restored->outcome == RestoreOutcome::KeysFailed);
+                        if (restored->outcome != RestoreOutcome::Done)
+                            m_messages.Message(LoadText(u"DOCUMENT_RESTORE_FAILED"));
+                        // The lighting and the per-key tools read the profile's lighting and preset again.
+                        const int profile = CachedCurrentProfile();
+                        if (profile >= 0 && profile < kProfileCount)
+                            emit ProfileShown(profile);
                     },
                     EditModel::Replaced);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/WindowMessages.h"
+#include "lighting/KeyColourModel.h"
 #include "model/KeyboardWorker.h"
 #include "model/ProfileSlots.h"
 #include "model/ProfileWindow.h"
@@ -35,6 +36,7 @@ public:
         BusyIndicator& busy;
         std::function<bool()> keyEditorOpen;
         QWidget& window;  // the series' messages wait while it is hidden
+        KeyColourFiles colourFiles;  // backed up and restored with the whole keyboard
     };
 
     ProfilePanel(KeyboardService& session, Prompts& prompts, QString workingFile, Parts parts);
@@ -50,7 +52,8 @@ public:
     // (the slot is the active one, or the key editor is open); a click while a series of the keys runs is
     // refused with a message.
     void ProfileButton(int slot);
-    // The menu button's back-up and restore.
+    // The menu button's back-up and restore: a profile file (.tsp) or, chosen by its type in the file
+    // dialog, a keyboard document (.json) of the whole keyboard, read and written on the worker.
     void ExportProfile();
     void ImportProfile();
     // "PROF": the keyboard arrived; its profiles are read into the working file and shown.
@@ -100,6 +103,8 @@ private:
     // Reads the keyboard's profiles into the working file and shows them; `outdated`, when given, is asked
     // on the worker first and a true answer leaves everything as it is.
     void SubmitReload(std::function<void()> after, const QString& field = {}, std::function<bool()> outdated = {});
+    void BackUpWholeKeyboard(const QString& path);
+    void RestoreWholeKeyboard(const QString& path);
 
     KeyboardService& m_session;
     Prompts& m_prompts;

@@ -1,14 +1,16 @@
 // tesselctl colours: the per-key colours of the active profile and its colour presets, shown and changed
 // as the window's per-key tools do it, through the same preset files.
-#include "cli/AsciiNumber.h"
 #include "cli/ColourKeyNames.h"
-#include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyColours.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
+#include "cli/DocumentEdits.h"
 
+#include "lighting/KeyColourNames.h"
 #include "lighting/KeyColourWrites.h"
+#include "lighting/RgbColourText.h"
+#include "storage/AsciiNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +25,7 @@ namespace {
 constexpr const char* kColoursHelp = R"(usage: tesselctl colours [--json]
        tesselctl colours preset N
        tesselctl colours paint KEY... RRGGBB
+       tesselctl colours paint --file DOC [--profile N] KEY... RRGGBB
        tesselctl colours base RRGGBB
 
 Works on the per-key colours (lighting mode 20) of the keyboard's active profile and on
@@ -42,6 +45,11 @@ base RRGGBB           the base colour, as the window's base-colour button: the k
 
 KEY is a KeyIndex (0-125; a word of digits is always a KeyIndex) or a key's name as
 tesselctl show prints it, G1 to G5 or Fn. Colours are RRGGBB in hex digits.
+
+  --file DOC    paint changes the keyboard document DOC instead, without the keyboard:
+                its current preset and the keyboard's colours there; tesselctl restore
+                DOC writes them later
+  --profile N   with --file: the document's profile 0, 1 or 2 (0 when not given)
 
 Exit codes: 0 done, 3 no keyboard is present, 1 the keyboard's active profile is unknown,
 the keyboard did not take a write or the preset file could not be written, 2 bad
@@ -182,8 +190,16 @@ int Outcome(const KeyColourResult& result, const QString& file)
 int RunColours(const QStringList& arguments)
 {
     ColoursArguments parsed;
-    if (const auto done = ParseArguments(arguments, parsed))
+    QStringList rest = arguments;
+    std::optional<DocumentTarget> document;
+    if (const auto done = TakeDocumentTarget(QStringLiteral("colours"), rest, document))
         return *done;
+    if (const auto done = ParseArguments(rest, parsed))
+        return *done;
+    if (document && parsed.verb != Verb::Paint)
+        return *UsageError(QStringLiteral("--file is for colours paint"));
+    if (document)
+        return PaintKeysInDocument(*document, parsed.keys, parsed.colour);
 
     CtlKeyboard keyboard;
     LightingModel model;

@@ -19,3 +19,8 @@ int RunValidate(const QStringList& arguments);
 int RunShow(const QStringList& arguments);
 int RunLighting(const QStringList& arguments);
 int RunColours(const QStringList& arguments);
+int RunBackup(const QStringList& arguments);
+int RunRestore(const QStringList& arguments);
+int RunConvert(const QStringList& arguments);
+int RunKeys(const QStringList& arguments);
+int RunMacros(const QStringList& arguments);

@@ -4,6 +4,7 @@
 #include "cli/CtlOutput.h"
 
 #include "model/ConfigBlock.h"
+#include "model/KeyboardSync.h"
 #include "platform/RuntimeFolder.h"
 
 #include <QCoreApplication>
@@ -69,4 +70,15 @@ int CtlKeyboard::ActiveProfile(const QString& command, int& profile)
         return kExitFailure;
     }
     return kExitOk;
+}
+
+bool LearnKeyboard(Models& models, Prompts& prompts, const std::ostringstream& shown, const QString& command)
+{
+    if (ReadKeyboardOnArrival(models.presence, prompts))
+        return true;
+    PrintError(QStringLiteral("%1: the keyboard did not answer the reads of its default key table and "
+                              "configuration; nothing was changed")
+                   .arg(command),
+               shown.str());
+    return false;
 }

@@ -2,10 +2,13 @@
 
 #include "device/DeviceLink.h"
 #include "model/KeyboardSeriesLock.h"
+#include "model/Models.h"
+#include "platform/Prompts.h"
 
 #include <QString>
 
 #include <memory>
+#include <sstream>
 
 // The keyboard as tesselctl reaches it: the HID service library beside the executable and a device
 // link on it, started for the length of one command.
@@ -34,3 +37,8 @@ private:
     std::unique_ptr<DeviceLink> m_link;
     std::unique_ptr<KeyboardSeriesLock> m_series;
 };
+
+// The default key table and the macro memory, as the window learns them when the keyboard arrives. False,
+// with the reason and what `shown` collected printed, when the keyboard did not answer.
+[[nodiscard]] bool LearnKeyboard(Models& models, Prompts& prompts, const std::ostringstream& shown,
+                                 const QString& command);

@@ -1,9 +1,8 @@
 #include "cli/LightingChanges.h"
 
-#include "cli/AsciiNumber.h"
-#include "cli/ColourText.h"
-
 #include "lighting/LightingWrites.h"
+#include "lighting/RgbColourText.h"
+#include "storage/AsciiNumber.h"
 
 #include <QStringList>
 

@@ -1,13 +1,14 @@
 // tesselctl lighting: the active profile's lighting record, shown and changed as the window's lighting
 // panel does it, without a screen.
-#include "cli/ColourText.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyColours.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"
+#include "cli/DocumentEdits.h"
 #include "cli/LightingChanges.h"
 
 #include "lighting/KeyColourWrites.h"
+#include "lighting/RgbColourText.h"
 #include "storage/Localisation.h"
 
 #include <QJsonArray>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kLightingHelp = R"(usage: tesselctl lighting [--json]
        tesselctl lighting set NAME=VALUE...
+       tesselctl lighting set --file DOC [--profile N] NAME=VALUE...
        tesselctl lighting defaults
 
 Works on the lighting record of the keyboard's active profile.
@@ -48,6 +50,11 @@ each written at once as a series of its own:
                             colour take it on the keyboard and in the preset file
 Every pair is checked before anything is written; when the keyboard does not take a
 write, the pairs after it are not sent.
+
+  --file DOC    set changes the keyboard document DOC instead, without the keyboard;
+                tesselctl restore DOC writes it later. Whether the keyboard offers a
+                mode is not known then: restore writes it as it is.
+  --profile N   with --file: the document's profile 0, 1 or 2 (0 when not given)
 
 defaults writes the default lighting record (mode 1 when offered, brightness 4, speed 2,
 white, multicolour on, report rate 0) and, when the keyboard offers mode 20, copies the
@@ -221,8 +228,18 @@ int RunLighting(const QStringList& arguments)
     Verb verb = Verb::Show;
     bool json = false;
     std::vector<LightingChange> changes;
-    if (const auto done = ParseArguments(arguments, verb, json, changes))
+    QStringList rest = arguments;
+    std::optional<DocumentTarget> document;
+    if (const auto done = TakeDocumentTarget(QStringLiteral("lighting"), rest, document))
         return *done;
+    if (const auto done = ParseArguments(rest, verb, json, changes))
+        return *done;
+    if (document && verb != Verb::Set) {
+        PrintError(QStringLiteral("lighting: --file is for lighting set (see tesselctl lighting --help)"));
+        return kExitUsage;
+    }
+    if (document)
+        return SetLightingInDocument(*document, changes);
 
     CtlKeyboard keyboard;
     LightingModel model;

@@ -1,4 +1,4 @@
-#include "cli/AsciiNumber.h"
+#include "storage/AsciiNumber.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlKeyboard.h"
 #include "cli/CtlOutput.h"

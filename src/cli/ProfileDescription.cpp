@@ -1,9 +1,7 @@
 #include "cli/ProfileDescription.h"
 
-#include "model/KeyLookup.h"
 #include "model/KeyName.h"
-#include "model/KeyUsageTables.h"
-#include "storage/Localisation.h"
+#include "model/KeyWords.h"
 
 #include <QJsonObject>
 
@@ -17,17 +15,6 @@ struct Assignment {
     QJsonObject details;
 };
 
-QString SlotName(int slot)
-{
-    if (slot < kKeyCatalogRowCount)
-        return KeyName(CodeOfRow(slot));
-    if (slot < kFirstGKeySlotB)
-        return QStringLiteral("G%1").arg(slot - kFirstGKeySlotA + 1);
-    if (slot < kFirstGKeySlotA + kGKeySlotCount)
-        return QStringLiteral("G%1 (bank B)").arg(slot - kFirstGKeySlotB + 1);
-    return QStringLiteral("slot %1").arg(slot);
-}
-
 QString Quoted(QStringView text)
 {
     return u'"' + text.toString() + u'"';
@@ -40,19 +27,6 @@ const MacroRecord* MacroOfId(const MacroList& macros, uint32_t id)
             return &record;
     }
     return nullptr;
-}
-
-QString MediaName(uint32_t index)
-{
-    if (index >= kMultimediaUsages.size())
-        return QStringLiteral("media function %1").arg(index);
-    return KeyName(CodeOfKeyFunction(12, kMultimediaUsages[index]));
-}
-
-QString FunctionName(uint32_t number)
-{
-    const QString name = LoadText(QStringLiteral("FUNC_KEY_DESC%1").arg(qint64{number} + 1));
-    return name == MissingText ? QStringLiteral("keyboard function %1").arg(number) : name;
 }
 
 Assignment Describe(const ProfileImage& image, int bank, int slot)

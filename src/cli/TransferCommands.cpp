@@ -42,18 +42,6 @@ the keyboard did not take it (the working file is then left as it was) or the wo
 file could not be rewritten, 2 bad arguments. A write that fails part-way leaves the
 keyboard holding part of FILE; importing it again repairs that.)";
 
-// The default key table and the macro memory, as the window learns them when the keyboard arrives.
-bool LearnKeyboard(Models& models, Prompts& prompts, const std::ostringstream& shown, const QString& command)
-{
-    if (ReadKeyboardOnArrival(models.presence, prompts))
-        return true;
-    PrintError(QStringLiteral("%1: the keyboard did not answer the reads of its default key table and "
-                              "configuration; nothing was changed")
-                   .arg(command),
-               shown.str());
-    return false;
-}
-
 }  // namespace
 
 int RunExport(const QStringList& arguments)

@@ -23,6 +23,12 @@ Commands:
                       fields, lighting defaults restores the default lighting
   colours [--json]    the active profile's per-key colours and preset; colours preset N,
                       colours paint KEY... RRGGBB and colours base RRGGBB change them
+  backup FILE         write the whole keyboard and the colour presets to a keyboard document
+  restore FILE        write a keyboard document's keys, macros, lighting, colours and presets
+  convert IN OUT      a profile file into a keyboard document or back, without the keyboard
+  keys set --file DOC KEY ASSIGNMENT   change a key in a keyboard document
+  macros add|remove --file DOC NAME    change the macros of a keyboard document
+                      (lighting set and colours paint take --file DOC as well)
 
 tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
 2 bad arguments, 3 no keyboard present.)";
@@ -41,6 +47,11 @@ constexpr Command kCommands[] = {
     {"show", RunShow},
     {"lighting", RunLighting},
     {"colours", RunColours},
+    {"backup", RunBackup},
+    {"restore", RunRestore},
+    {"convert", RunConvert},
+    {"keys", RunKeys},
+    {"macros", RunMacros},
 };
 
 }  // namespace

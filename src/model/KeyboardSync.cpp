@@ -79,7 +79,7 @@ KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all, const 
     return write;
 }
 
-int ReadBackToFile(const PresenceState& presence, const QString& path)
+int ReadBackImage(const PresenceState& presence, ProfileImage& image)
 {
     const KeyboardSeriesLock series;
     if (!series.Held())
@@ -92,24 +92,35 @@ int ReadBackToFile(const PresenceState& presence, const QString& path)
             return 0;
     }
     // A failed read of the buffer's header is a failure, not an empty buffer: taking it for one would
-    // write a file without the keyboard's macros.
+    // give an image without the keyboard's macros.
     std::array<uint8_t, kMacroBufferHeaderSize> head{};
     if (ReadMacroBuffer(head) != kCommandOk)
         return 0;
     try {
-        auto image = std::make_unique<ProfileImage>();
-        NewProfileImage(*image);
+        auto read = std::make_unique<ProfileImage>();
+        NewProfileImage(*read);
         if ((head[0] | (head[1] << 8)) == kMacroBufferMagic) {
             std::vector<uint8_t> buffer(static_cast<std::size_t>(head[2] | (head[3] << 8)));
             if (ReadMacroBuffer(buffer) != kCommandOk)
                 return 0;
-            // The file keeps every macro decoded whole; how many that was is the list's count.
-            static_cast<void>(DecodeMacroBuffer(buffer, image->macros));
+            // The image keeps every macro decoded whole; how many that was is the list's count.
+            static_cast<void>(DecodeMacroBuffer(buffer, read->macros));
         }
         const KeyTable defaults = presence.DefaultKeyTable();
         for (int profile = 0; profile < kProfileCount; ++profile)
-            DecodeKeyTable(image->keyImage.Bank(profile), tables[static_cast<std::size_t>(profile)], defaults);
-        return WriteProfileFile(path, *image);
+            DecodeKeyTable(read->keyImage.Bank(profile), tables[static_cast<std::size_t>(profile)], defaults);
+        image = std::move(*read);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int ReadBackToFile(const PresenceState& presence, const QString& path)
+{
+    try {
+        auto image = std::make_unique<ProfileImage>();
+        return ReadBackImage(presence, *image) == 1 ? WriteProfileFile(path, *image) : 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -28,9 +28,11 @@
 [[nodiscard]] KeyboardWrite ApplyToKeyboard(Models& models, Prompts& prompts, bool all,
                                             const SeriesProgress& progress = {});
 
-// Reads the keyboard's three key tables and its macros and writes them as a profile file at `path`: the
-// new descriptor block, banks 0-2 decoded against the default key table held in `presence`, bank 3 zero,
-// no texts (the keyboard has none). Touches neither model. The reads hold the keyboard series lock, so they
-// never see half of another process's apply, and everything is read before the file is touched, so a
+// Reads the keyboard's three key tables and its macros into `image`: the new descriptor block, banks 0-2
+// decoded against the default key table held in `presence`, bank 3 zero, no texts (the keyboard has none).
+// Touches neither model. The reads hold the keyboard series lock, so they never see half of another
+// process's apply. 1, or 0 with `image` as it was when a read failed.
+[[nodiscard]] int ReadBackImage(const PresenceState& presence, ProfileImage& image);
+// ReadBackImage written as a profile file at `path`. Everything is read before the file is touched, so a
 // keyboard that fails part-way leaves the file as it was. 1 or 0.
 [[nodiscard]] int ReadBackToFile(const PresenceState& presence, const QString& path);

@@ -231,7 +231,6 @@ int ProfileSlots::ExportFile(const QString& path)
 
 ProfileSlots::ImportResult ProfileSlots::ImportFile(const QString& path)
 {
-    ImportResult result = ImportResult::Done;
     std::unique_ptr<ProfileImage> image;
     try {
         image = std::make_unique<ProfileImage>();
@@ -242,17 +241,24 @@ ProfileSlots::ImportResult ProfileSlots::ImportFile(const QString& path)
         m_prompts.Message(LoadText(u"MAIN_PROMPT_INPORT"));
         return ImportResult::Invalid;
     }
+    const ImportResult result = ImportImage(std::move(*image));
+    if (result == ImportResult::ApplyFailed)
+        m_prompts.Message(LoadText(u"MAIN_PROMPT_INPORT"));
+    return result;
+}
+
+ProfileSlots::ImportResult ProfileSlots::ImportImage(ProfileImage&& image, const SeriesProgress& progress)
+{
+    ImportResult result = ImportResult::Done;
     {
         const std::lock_guard lock(m_models.editLock);
-        ReplaceEditModel(std::move(*image));
+        ReplaceEditModel(std::move(image));
     }
-    // The working file mirrors the keyboard: it changes only once the keyboard has taken the file.
-    if (ApplyToKeyboard(m_models, m_prompts, true) != KeyboardWrite::Written)
+    // The working file mirrors the keyboard: it changes only once the keyboard has taken the image.
+    if (ApplyToKeyboard(m_models, m_prompts, true, progress) != KeyboardWrite::Written)
         result = ImportResult::ApplyFailed;
     else if (!SaveWorkingFile())
         result = ImportResult::SaveFailed;
     // A working file that cannot be rewritten is skipped silently, as every save of it is.
-    if (result == ImportResult::ApplyFailed)
-        m_prompts.Message(LoadText(u"MAIN_PROMPT_INPORT"));
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KeyboardWrite.h"
 #include "model/Models.h"
 #include "model/ProfileWindow.h"
 #include "platform/Prompts.h"
@@ -79,6 +80,10 @@ public:
     // keyboard, and only when the keyboard took them rewrites the working file. A file or a keyboard that
     // fails ends in "MAIN_PROMPT_INPORT"; a file that fails validation leaves the model as it was.
     [[nodiscard]] ImportResult ImportFile(const QString& path);
+    // The same for an image read already: it becomes the edit model, all three profiles and the macros go
+    // to the keyboard (with `progress`), and the working file follows once the keyboard took them. Never
+    // Invalid, and says nothing to the user.
+    [[nodiscard]] ImportResult ImportImage(ProfileImage&& image, const SeriesProgress& progress = {});
 
 private:
     // Under the edit-model lock: `image` becomes the edit model.

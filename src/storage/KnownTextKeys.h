@@ -228,6 +228,11 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"KEY_COLOURS_TEMPLATE_MISSING"},
     // Profiles and the profile manager
     {u"TEXT", u"MAIN_PROMPT_INPORT"},
+    {u"TEXT", u"BACKUP_FILE_TYPES"},
+    {u"TEXT", u"DOCUMENT_BACKUP_FAILED"},
+    {u"TEXT", u"DOCUMENT_RESTORE_REFUSED"},
+    {u"TEXT", u"DOCUMENT_RESTORE_FAILED"},
+    {u"TEXT", u"RESTORE_KEEPS_LIGHTING"},
     {u"TEXT", u"DEFAULT_PROFILE_NAME"},
     {u"TEXT", u"PROFILE_TIP"},
     {u"TEXT", u"PROFILE_SELECT_PROMPT"},

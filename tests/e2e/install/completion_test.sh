@@ -55,6 +55,9 @@ for command in import validate show; do
     expect_same "files $command reads" "$(printf '%s\n' backups keyboard.tsp)" "$(offered "$command" '')"
 done
 expect_same "files export may write" "$(printf '%s\n' backups keyboard.tsp notes.txt)" "$(offered export '')"
+touch keyboard.json
+expect_same "documents restore reads" "$(printf '%s\n' backups keyboard.json)" "$(offered restore '')"
+expect_same "documents --file names" "$(printf '%s\n' backups keyboard.json)" "$(offered keys set --file '')"
 
 [[ $failures -eq 0 ]] && echo "completion offers what tesselctl takes"
 exit $((failures > 0))

@@ -1,4 +1,4 @@
-#include "cli/AsciiNumber.h"
+#include "storage/AsciiNumber.h"
 
 #include <algorithm>
 

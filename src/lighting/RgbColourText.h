@@ -6,6 +6,6 @@
 
 #include <optional>
 
-// Colours on tesselctl's command line and in its output: RRGGBB in hex digits.
+// Colours as people read and type them (tesselctl, the keyboard document): RRGGBB in hex digits.
 std::optional<RgbColour> ParseRgbHex(const QString& text);
 QString RgbHex(RgbColour colour);  // lower-case digits

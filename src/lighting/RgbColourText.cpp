@@ -1,6 +1,6 @@
-#include "cli/ColourText.h"
+#include "lighting/RgbColourText.h"
 
-#include "cli/AsciiNumber.h"
+#include "storage/AsciiNumber.h"
 
 #include <QByteArray>
 

@@ -5,8 +5,9 @@
 
 #include <optional>
 
-// Numbers and hex colours on tesselctl's command line are ASCII: Qt counts the digits of other scripts
-// (Arabic-Indic, full-width) as digits, but reads them as nothing, which made them zeros that got written.
+// Numbers and hex colours that people type (tesselctl's command line, the keyboard document) are ASCII: Qt
+// counts the digits of other scripts (Arabic-Indic, full-width) as digits, but reads them as nothing, which
+// made them zeros that got written.
 
 bool IsAsciiDigit(QChar c);
 bool IsAsciiHexDigit(QChar c);

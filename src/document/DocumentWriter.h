@@ -1,0 +1,14 @@
+#pragma once
+
+#include "document/KeyboardContents.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+// The keyboard document of `contents` (docs/keyboard-document.md). nullopt, with `problem` saying where,
+// when a text of the contents is no valid Unicode (a macro name or key text with half a surrogate pair,
+// from a profile file made elsewhere): a document cannot hold it, and nothing is written rather than a
+// changed text.
+[[nodiscard]] std::optional<std::string> WriteKeyboardDocument(const KeyboardContents& contents, QString& problem);
