@@ -1,6 +1,7 @@
 #include "EmulatorProcess.h"
 
 #include "ChildProcess.h"
+#include "KorvidBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,17 +10,42 @@
 
 #include <cstdlib>
 
+namespace {
+
+// The hidraw library keeps the folders it found at its start for the life of the process, so every
+// emulator of a test process shows its device in the same place.
+QString HidrawRoot()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+void SetVariable(const char* name, const QString& value)
+{
+    ::setenv(name, value.toLocal8Bit().constData(), 1);
+}
+
+}  // namespace
+
 EmulatorProcess::EmulatorProcess(QStringList extraServeArguments, QString socketPath)
     : m_extra(std::move(extraServeArguments)),
       m_socketPath(socketPath.isEmpty() ? m_dir.filePath("emu.sock") : std::move(socketPath))
 {
-    ::setenv("TX90_EMU_SOCKET", SocketPath().toLocal8Bit().constData(), 1);
+    if (TestBackend() == KorvidBackend::Hidraw) {
+        m_extra += {"--hidraw", HidrawRoot(), "--hid-ids", QString::fromLatin1(kTestHidIds)};
+        SetVariable("TX90_HID_IDS", QString::fromLatin1(kTestHidIds));
+        SetVariable("TX90_SYSFS_ROOT", HidrawRoot() + "/sys");
+        SetVariable("TX90_DEV_ROOT", HidrawRoot() + "/dev");
+    } else {
+        SetVariable("TX90_EMU_SOCKET", SocketPath());
+    }
 }
 
 EmulatorProcess::~EmulatorProcess()
 {
     Stop();
-    ::unsetenv("TX90_EMU_SOCKET");
+    for (const char* variable : {"TX90_EMU_SOCKET", "TX90_HID_IDS", "TX90_SYSFS_ROOT", "TX90_DEV_ROOT"})
+        ::unsetenv(variable);
 }
 
 QString EmulatorProcess::Executable()
