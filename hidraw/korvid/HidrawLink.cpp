@@ -117,13 +117,13 @@ bool HidrawLink::WriteStatus(std::span<const uint8_t, 2> bytes)
     std::vector<uint8_t> report;
     {
         std::lock_guard lock(m_mutex);
+        if (!m_ledFd)
+            return false;
         fd = m_ledFd;
+        // The second status byte holds the LED bits; the first is the LED report's own id.
         report.assign(m_ledLength, 0);
+        report[0] = m_ledId;
     }
-    if (!fd)
-        return false;
-    // The second status byte holds the LED bits; the first is the LED report's own id.
-    report[0] = m_ledId;
     report[1] = bytes[1];
     return WriteWhole(*fd, report);
 }

@@ -19,3 +19,5 @@ int RunValidate(const QStringList& arguments);
 int RunShow(const QStringList& arguments);
 int RunLighting(const QStringList& arguments);
 int RunColours(const QStringList& arguments);
+int RunDevices(const QStringList& arguments);
+int RunUdevRule(const QStringList& arguments);

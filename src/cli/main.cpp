@@ -23,6 +23,8 @@ Commands:
                       fields, lighting defaults restores the default lighting
   colours [--json]    the active profile's per-key colours and preset; colours preset N,
                       colours paint KEY... RRGGBB and colours base RRGGBB change them
+  devices             the HID devices present: ids, interfaces, reports, usage pages
+  udev-rule VVVV:PPPP a udev rule that lets the user at the seat use that keyboard
 
 tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
 2 bad arguments, 3 no keyboard present.)";
@@ -41,6 +43,8 @@ constexpr Command kCommands[] = {
     {"show", RunShow},
     {"lighting", RunLighting},
     {"colours", RunColours},
+    {"devices", RunDevices},
+    {"udev-rule", RunUdevRule},
 };
 
 }  // namespace

@@ -13,11 +13,13 @@
 namespace {
 
 // The hidraw library keeps the folders it found at its start for the life of the process, so every
-// emulator of a test process shows its device in the same place.
+// emulator of a test process shows its device in the same place. The device folder is there before any
+// emulator, as /dev is, so a library started first watches it all the same.
 QString HidrawRoot()
 {
     static QTemporaryDir folder;
-    return folder.path();
+    static const bool made = QDir().mkpath(folder.filePath("dev")) && QDir().mkpath(folder.filePath("sys/class"));
+    return made ? folder.path() : QString();
 }
 
 void SetVariable(const char* name, const QString& value)

@@ -2,7 +2,9 @@
 // status writes, several libraries at once, an emulator restart with its memory kept, and unloading.
 #include "EmulatorFixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <dlfcn.h>
 
@@ -139,8 +141,10 @@ TEST_F(EmulatorTest, PokeChangesLightingWithoutAnEvent)
 TEST_F(EmulatorTest, StatusWriteReachesTheKeyboard)
 {
     EXPECT_EQ(client.WriteStatus(0x05, 0x03), 1);
-    // Reports travel on the same connection, so once a reply is back the status write has arrived.
-    ASSERT_TRUE(client.Transact(MakeReport(1, 0, 0)));
+    // The status bytes need not travel with the reports (hidraw has a node for each): wait for them.
+    const QDeadlineTimer deadline(5000);
+    while (emulator.Dump().value("status_bytes").toString() != "0503" && !deadline.hasExpired())
+        QThread::msleep(10);
     EXPECT_EQ(emulator.Dump().value("status_bytes").toString(), "0503");
 }
 
@@ -157,6 +161,10 @@ TEST_F(EmulatorTest, ResetRestoresTheFactoryState)
 
 TEST(EmulatorLink, TwoLibrariesGetOnlyTheirOwnReplies)
 {
+    // A hidraw node hands every reader each input report, and the virtual one hands each report to one
+    // reader only: replies kept apart per library are the socket's alone.
+    if (TestBackend() == KorvidBackend::Hidraw)
+        GTEST_SKIP() << "replies kept apart per library are the emulator socket's";
     EmulatorProcess emulator({"--latency-us", "2000"});
     ASSERT_TRUE(emulator.Start());
     KorvidClient first(0);
@@ -277,7 +285,7 @@ TEST(EmulatorLink, LibraryUnloadsWithoutEndAndLoadsAgain)
         ASSERT_TRUE(client.Open());
         ASSERT_TRUE(client.Transact(MakeReport(1, 0, 0)));
         client.Close(false);
-        EXPECT_EQ(::dlopen(TESSEL_BIN_DIR "/libKorvid.so", RTLD_NOW | RTLD_NOLOAD), nullptr) << "unloaded";
+        EXPECT_EQ(::dlopen(KorvidClient::LibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "unloaded";
     }
     KorvidClient client;
     ASSERT_TRUE(client.Open());
