@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -75,6 +76,15 @@ void EmulatorProcess::Stop()
     if (m_pid == 0)
         return;
     Control({"quit"});
+    EndProcess(m_pid, 2000);
+    m_pid = 0;
+}
+
+void EmulatorProcess::Kill()
+{
+    if (m_pid == 0)
+        return;
+    ::kill(m_pid, SIGKILL);
     EndProcess(m_pid, 2000);
     m_pid = 0;
 }

@@ -25,6 +25,7 @@ public:
 
     bool Start();  // serve and wait until it answers
     void Stop();   // quit and wait for the process to end
+    void Kill();   // end it at once, as a crash would: nothing of its own is cleaned up
 
     struct Result {
         int exitCode = -1;

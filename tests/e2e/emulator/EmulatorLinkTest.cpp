@@ -42,6 +42,24 @@ TEST_F(EmulatorTest, PlugAndUnplugAreStatusChangesWithTheCount)
     EXPECT_EQ(emulator.Dump().value("reports").toInt(), 0);
 }
 
+// Nothing is taken down in order: the connection or the nodes just hang up (on hidraw the nodes even stay
+// in the device folder, pointing nowhere). The library counts no keyboard, and finds the next one.
+TEST_F(EmulatorTest, AnEmulatorThatDiesIsADisconnect)
+{
+    emulator.Kill();
+    std::optional<Notice> status = client.Received().NextStatus();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->value, 0u);
+    EXPECT_EQ(client.DeviceCount(), 0);
+    EXPECT_EQ(client.WriteOne(MakeReport(1, 0, 0)), 0);
+
+    ASSERT_TRUE(emulator.Start());
+    status = client.Received().NextStatus();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->value, 1u);
+    ASSERT_TRUE(client.Transact(MakeReport(1, 0, 0)));
+}
+
 TEST_F(EmulatorTest, UpdateRequestSendsTheKeyboardToBootModeUntilPlugged)
 {
     EXPECT_EQ(client.WriteOne(UpdateRequest()), 1);
