@@ -11,7 +11,7 @@
 
 namespace tx90 {
 
-// Ids nobody's device has been seen to use; a test or a user may give others.
+// Arbitrary ids for the emulated device; a test or a user may give others.
 inline constexpr HidIds kEmulatedHidIds{0xF7E9, 0x0090};
 
 struct ServeOptions {
