@@ -12,7 +12,8 @@ constexpr uint32_t kMaxLatencyUs = 10'000'000;
 bool IsValueOption(std::string_view option)
 {
     for (const std::string_view known :
-         {"--socket", "--state", "--trace", "--firmware", "--macro-units", "--modes", "--latency-us"}) {
+         {"--socket", "--state", "--trace", "--firmware", "--macro-units", "--modes", "--latency-us", "--hidraw",
+          "--hid-ids"}) {
         if (option == known)
             return true;
     }
@@ -88,6 +89,15 @@ Parsed<ServeOptions> ParseServeOptions(const std::vector<std::string>& arguments
             if (!latency)
                 return Result::Fail("--latency-us takes a number from 0 to 10000000, not " + value);
             options.latencyUs = *latency;
+        } else if (option == "--hidraw") {
+            if (value.empty())
+                return Result::Fail("--hidraw takes a folder");
+            options.hidrawRoot = value;
+        } else if (option == "--hid-ids") {
+            const std::optional<HidIds> ids = ParseHidIds(value);
+            if (!ids)
+                return Result::Fail("--hid-ids takes VVVV:PPPP in hexadecimal, not " + value);
+            options.hidIds = *ids;
         }
     }
     return Result{options, {}};

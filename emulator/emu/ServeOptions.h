@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emu/Parsed.h"
+#include "sysfs/HidIds.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace tx90 {
+
+// Arbitrary ids for the emulated device; a test or a user may give others.
+inline constexpr HidIds kEmulatedHidIds{0xF7E9, 0x0090};
 
 struct ServeOptions {
     std::string socketPath;  // empty: the default path
@@ -20,6 +24,10 @@ struct ServeOptions {
     std::optional<std::vector<uint8_t>> modes;
     bool unplugged = false;
     uint32_t latencyUs = 0;
+    // Also present the keyboard as a virtual hidraw device under this folder (HidrawDevice.h), with
+    // these USB ids; empty: the socket alone.
+    std::string hidrawRoot;
+    HidIds hidIds = kEmulatedHidIds;
     bool help = false;  // --help or -h: print the help and start nothing
 };
 

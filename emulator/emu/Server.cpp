@@ -27,6 +27,8 @@ constexpr std::size_t kReadChunk = 64u << 10;
 constexpr int kExitFlushMs = 1000;
 constexpr auto kSaveQuietTime = std::chrono::milliseconds(50);
 constexpr auto kSaveMaxDelay = std::chrono::milliseconds(1000);
+// Replies to reports that came through the virtual hidraw device; connections count from 1.
+constexpr uint64_t kHidrawPeer = 0;
 
 void Complain(const std::string& text)
 {
@@ -50,8 +52,8 @@ std::vector<std::string> WordsOf(const std::vector<uint8_t>& payload)
 
 }  // namespace
 
-Server::Server(ServerSettings settings, Keyboard& keyboard, TraceLog& trace)
-    : m_settings(std::move(settings)), m_keyboard(keyboard), m_trace(trace)
+Server::Server(ServerSettings settings, Keyboard& keyboard, TraceLog& trace, HidrawDevice* hidraw)
+    : m_settings(std::move(settings)), m_keyboard(keyboard), m_trace(trace), m_hidraw(hidraw)
 {
 }
 
@@ -125,6 +127,15 @@ int Server::Run()
     }
     if (!Listen())
         return 1;
+    if (m_hidraw) {
+        std::string problem = m_hidraw->Prepare();
+        if (problem.empty() && m_keyboard.OnBus())
+            problem = m_hidraw->Plug();
+        if (!problem.empty()) {
+            Complain(problem);
+            return 1;
+        }
+    }
 
     std::vector<pollfd> polled;
     std::vector<uint64_t> polledIds;
@@ -136,6 +147,9 @@ int Server::Run()
             polled.push_back({connection.fd, events, 0});
             polledIds.push_back(id);
         }
+        const std::size_t firstHidraw = polled.size();
+        for (const int fd : m_hidraw ? m_hidraw->PolledFds() : std::vector<int>())
+            polled.push_back({fd, POLLIN, 0});
         const std::optional<Clock::duration> wait = TimeUntilNextWake();
         timespec timeout{};
         if (wait) {
@@ -159,6 +173,10 @@ int Server::Run()
                 Receive(it->first, it->second);
             if (!it->second.dead && !it->second.out.empty())
                 Flush(it->second);
+        }
+        for (std::size_t i = firstHidraw; i < polled.size(); ++i) {
+            if (polled[i].revents & POLLIN)
+                OnHidraw(polled[i].fd);
         }
         SendDueReplies();
         SaveIfDue(false);
@@ -258,24 +276,41 @@ void Server::OnFrame(uint64_t id, Connection& connection, const Frame& frame)
 
 void Server::OnReport(Connection& connection, uint64_t id, const std::vector<uint8_t>& payload)
 {
-    const Clock::time_point received = Clock::now();
     Report request{};
     std::copy(payload.begin() + 4, payload.end(), request.begin());
+    const bool accepted = TakeReport(request, id);
+    std::vector<uint8_t> ack(payload.begin(), payload.begin() + 4);
+    ack.push_back(accepted ? 1 : 0);
+    Send(connection, FrameType::Ack, ack);
+}
+
+bool Server::TakeReport(const Report& request, uint64_t replyTo)
+{
+    const Clock::time_point received = Clock::now();
     Keyboard::Outcome outcome;
     // A keyboard off the bus never sees the report; the sender's write call fails.
     if (m_keyboard.OnBus()) {
         m_trace.Write("out", request);
         outcome = m_keyboard.Receive(request);
     }
-    std::vector<uint8_t> ack(payload.begin(), payload.begin() + 4);
-    ack.push_back(outcome.accepted ? 1 : 0);
-    Send(connection, FrameType::Ack, ack);
     if (outcome.memoryChanged)
         Save();
     if (outcome.reply)
-        m_replies.push_back({received + m_settings.latency, id, *outcome.reply});
+        m_replies.push_back({received + m_settings.latency, replyTo, *outcome.reply});
     if (outcome.leftBus)
         PresenceChanged();
+    return outcome.accepted;
+}
+
+void Server::OnHidraw(int fd)
+{
+    HidrawDevice::Received received;
+    m_hidraw->Receive(fd, received);
+    // hidraw has no way to refuse a report once written: a refused one simply gets no reply.
+    for (const Report& request : received.commands)
+        (void)TakeReport(request, kHidrawPeer);
+    for (const std::array<uint8_t, 2>& status : received.statuses)
+        OnStatus(std::vector<uint8_t>(status.begin(), status.end()));
 }
 
 void Server::OnStatus(const std::vector<uint8_t>& payload)
@@ -313,6 +348,8 @@ std::pair<uint8_t, std::string> Server::Execute(const ControlCommand& command)
         const std::array<uint8_t, 2> code = {static_cast<uint8_t>(command.eventCode & 0xFF),
                                               static_cast<uint8_t>(command.eventCode >> 8)};
         SendToLibraries(FrameType::Event, code);
+        if (m_hidraw)
+            m_hidraw->SendEvent(code);
         m_trace.Write("event", code);
         break;
     }
@@ -351,6 +388,12 @@ void Server::PresenceChanged()
         m_replies.clear();
     m_trace.Write("plug", std::span(&present, 1));
     SendToLibraries(FrameType::Presence, std::span(&present, 1));
+    if (m_hidraw && !present) {
+        m_hidraw->Unplug();
+    } else if (m_hidraw) {
+        if (const std::string problem = m_hidraw->Plug(); !problem.empty())
+            Complain(problem);
+    }
 }
 
 void Server::SendDueReplies()
@@ -359,6 +402,12 @@ void Server::SendDueReplies()
     while (!m_replies.empty() && m_replies.front().due <= now) {
         const PendingReply pending = m_replies.front();
         m_replies.pop_front();
+        if (pending.connection == kHidrawPeer) {
+            if (m_hidraw)
+                m_hidraw->SendReply(pending.reply);
+            m_trace.Write("in", pending.reply);
+            continue;
+        }
         const auto it = m_connections.find(pending.connection);
         if (it == m_connections.end() || it->second.dead)
             continue;  // the library went away

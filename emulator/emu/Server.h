@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emu/ControlCommand.h"
+#include "emu/HidrawDevice.h"
 #include "emu/Keyboard.h"
 #include "emu/TraceLog.h"
 #include "wire/Frame.h"
@@ -24,10 +25,12 @@ struct ServerSettings {
 
 // The emulator's one thread: a poll loop over the listening socket, every peer and a signal descriptor,
 // with replies held in a queue until their time has come. Libraries say hello and then send reports and
-// status writes; control runs send one request, get one result and are closed.
+// status writes; control runs send one request, get one result and are closed. With a virtual hidraw
+// device its nodes are polled too, and its reports go to the same keyboard.
 class Server {
 public:
-    Server(ServerSettings settings, Keyboard& keyboard, TraceLog& trace);
+    // hidraw: the virtual hidraw device, or none.
+    Server(ServerSettings settings, Keyboard& keyboard, TraceLog& trace, HidrawDevice* hidraw = nullptr);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -59,6 +62,9 @@ private:
     void FlushBeforeExit(Connection& connection);
     void OnFrame(uint64_t id, Connection& connection, const Frame& frame);
     void OnReport(Connection& connection, uint64_t id, const std::vector<uint8_t>& payload);
+    // One command report, whose reply goes back to `replyTo`; whether the keyboard took it.
+    [[nodiscard]] bool TakeReport(const Report& request, uint64_t replyTo);
+    void OnHidraw(int fd);
     void OnStatus(const std::vector<uint8_t>& payload);
     void OnControl(Connection& connection, const std::vector<uint8_t>& payload);
     std::pair<uint8_t, std::string> Execute(const ControlCommand& command);
@@ -76,6 +82,7 @@ private:
     ServerSettings m_settings;
     Keyboard& m_keyboard;
     TraceLog& m_trace;
+    HidrawDevice* m_hidraw;
     int m_listenFd = -1;
     int m_signalFd = -1;
     bool m_stop = false;

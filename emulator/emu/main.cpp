@@ -1,6 +1,7 @@
 // tx90-emu: the emulated keyboard (`serve`) and the control commands that drive a running one.
 #include "emu/ControlClient.h"
 #include "emu/ControlCommand.h"
+#include "emu/HidrawDevice.h"
 #include "emu/Server.h"
 #include "emu/ServeOptions.h"
 #include "emu/StateFile.h"
@@ -9,6 +10,7 @@
 #include <sys/prctl.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ using namespace tx90;
 
 constexpr const char* kUsage =
     "usage: tx90-emu serve [--socket PATH] [--state FILE] [--firmware N] [--macro-units N] [--modes LIST] "
-    "[--unplugged] [--latency-us N] [--trace FILE] | plug | unplug | event CODE | poke lighting P OFFSET HEX | "
+    "[--unplugged] [--latency-us N] [--trace FILE] [--hidraw DIR [--hid-ids VVVV:PPPP]] | plug | unplug | event CODE | poke lighting P OFFSET HEX | "
     "fault KIND [COUNT] | flash VERSION | dump | reset | quit  (control commands take --socket PATH)";
 
 // The manual page is made from this text, so it is the emulator's whole reference.
@@ -40,6 +42,13 @@ Options of serve:
   --unplugged       start unplugged
   --latency-us N    delay before each reply in microseconds (default 0)
   --trace FILE      append one JSON line per report, event and status write
+  --hidraw DIR      also be a virtual hidraw device, as the kernel shows a
+                    USB keyboard: sysfs entries under DIR/sys/class/hidraw
+                    and device nodes DIR/dev/hidraw0-2 (pseudo-terminals
+                    that read and write whole reports), for the hidraw
+                    library with TX90_SYSFS_ROOT=DIR/sys TX90_DEV_ROOT=DIR/dev
+  --hid-ids VVVV:PPPP
+                    the USB vendor and product ids it shows (default f7e9:0090)
 The options that describe the keyboard (firmware, macro units, modes) apply
 when the state file does not exist yet or when they are given.
 
@@ -134,7 +143,10 @@ int Serve(const std::vector<std::string>& arguments)
     const auto latency = std::chrono::microseconds(options.latencyUs);
     // The latency stands for the USB link's; the kernel's default timer slack would add 50 us to it.
     ::prctl(PR_SET_TIMERSLACK, 1UL);
-    Server server(ServerSettings{socketPath, options.statePath, latency}, keyboard, trace);
+    std::unique_ptr<HidrawDevice> hidraw;
+    if (!options.hidrawRoot.empty())
+        hidraw = std::make_unique<HidrawDevice>(options.hidrawRoot, options.hidIds.vendor, options.hidIds.product);
+    Server server(ServerSettings{socketPath, options.statePath, latency}, keyboard, trace, hidraw.get());
     return server.Run();
 }
 

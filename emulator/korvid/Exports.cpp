@@ -1,9 +1,9 @@
-// The twelve exports of libKorvid.so. Every signed call checks its UnitId and signing sum first and
-// refuses (0) a request signed wrongly, before anything reaches the keyboard.
-#include "korvid/Link.h"
+// The twelve exports of a HID service library, the same in every one: the library's own part is its
+// Backend. Every signed call checks its UnitId and signing sum first and refuses (0) a request signed
+// wrongly, before anything reaches the keyboard.
+#include "korvid/Backend.h"
 #include "korvid/Signing.h"
 #include "korvid_api.h"
-#include "wire/SocketPath.h"
 
 #include <memory>
 #include <mutex>
@@ -13,12 +13,12 @@
 
 namespace {
 
-using tx90::Link;
+using tx90::Backend;
 using tx90::SignedFor;
 
 struct Registry {
     std::mutex mutex;
-    std::shared_ptr<Link> link;
+    std::shared_ptr<Backend> link;
 
     // When the library is unloaded without End, its threads must be gone before its code is.
     ~Registry()
@@ -30,7 +30,7 @@ struct Registry {
 
 Registry g_registry;
 
-std::shared_ptr<Link> CurrentLink()
+std::shared_ptr<Backend> CurrentLink()
 {
     std::lock_guard lock(g_registry.mutex);
     return g_registry.link;
@@ -42,9 +42,7 @@ KORVID_EXPORT int32_t Init(uint32_t /*reserved*/)
 {
     std::lock_guard lock(g_registry.mutex);
     if (!g_registry.link) {
-        auto link = std::make_shared<Link>(tx90::DefaultSocketPath());
-        link->Start();
-        g_registry.link = std::move(link);
+        g_registry.link = tx90::StartBackend();
     }
     return 1;
 }
@@ -54,14 +52,14 @@ KORVID_EXPORT int32_t RequestGetDeviceCount(const KorvidUnitId* unit, KorvidCall
 {
     if (!SignedFor(unit, kCommandUnitId, callback, code, {}, signingSum))
         return 0;
-    const std::shared_ptr<Link> link = CurrentLink();
+    const std::shared_ptr<Backend> link = CurrentLink();
     return link ? static_cast<int32_t>(link->DeviceCount()) : 0;
 }
 
 KORVID_EXPORT int32_t DeleteRequestFromUnitId(uint32_t handle)
 {
-    const std::shared_ptr<Link> link = CurrentLink();
-    return link && link->RemoveRequest(handle) ? 1 : 0;
+    const std::shared_ptr<Backend> link = CurrentLink();
+    return link && link->Requests().Remove(handle) ? 1 : 0;
 }
 
 KORVID_EXPORT int32_t RequestAsyncRead(const KorvidUnitId* unit, KorvidCallback callback, uint32_t code,
@@ -74,10 +72,10 @@ KORVID_EXPORT int32_t RequestAsyncRead(const KorvidUnitId* unit, KorvidCallback 
     if (channel == nullptr || callback == nullptr || handle == nullptr ||
         !SignedFor(unit, *channel, callback, code, {}, signingSum))
         return 0;
-    const std::shared_ptr<Link> link = CurrentLink();
+    const std::shared_ptr<Backend> link = CurrentLink();
     if (!link)
         return 0;
-    *handle = link->AddRequest(code, callback);
+    *handle = link->Requests().Add(code, callback);
     return 1;
 }
 
@@ -90,12 +88,12 @@ KORVID_EXPORT int32_t RequestStatusWrite(const KorvidUnitId* unit, KorvidCallbac
     const std::span<const uint8_t, 2> bytes(data, 2);
     if (!SignedFor(unit, kStatusUnitId, callback, code, bytes, signingSum))
         return 0;
-    const std::shared_ptr<Link> link = CurrentLink();
+    const std::shared_ptr<Backend> link = CurrentLink();
     if (!link || !link->WriteStatus(bytes))
         return 0;
     // The host deletes its previous status request by this handle before the next write.
     if (handle != nullptr)
-        *handle = link->AddRequest(code, callback);
+        *handle = link->Requests().Add(code, callback);
     return 1;
 }
 
@@ -103,18 +101,18 @@ KORVID_EXPORT int32_t RequestWriteOne(const KorvidUnitId* unit, KorvidCallback c
                                       const uint8_t* data, uint32_t length, uint32_t signingSum,
                                       uint32_t* /*handle*/)
 {
-    if (data == nullptr || length != tx90::kReportSize)
+    if (data == nullptr || length != tx90::kCommandReportSize)
         return 0;
-    const std::span<const uint8_t, tx90::kReportSize> report(data, tx90::kReportSize);
+    const std::span<const uint8_t, tx90::kCommandReportSize> report(data, tx90::kCommandReportSize);
     if (!SignedFor(unit, kCommandUnitId, callback, code, report, signingSum))
         return 0;
-    const std::shared_ptr<Link> link = CurrentLink();
+    const std::shared_ptr<Backend> link = CurrentLink();
     return link && link->WriteReport(report) ? 1 : 0;
 }
 
 KORVID_EXPORT int32_t End(void)
 {
-    std::shared_ptr<Link> link;
+    std::shared_ptr<Backend> link;
     {
         std::lock_guard lock(g_registry.mutex);
         // A callback cannot end the threads it runs on.

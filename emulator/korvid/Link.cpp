@@ -1,5 +1,6 @@
 #include "korvid/Link.h"
 
+#include "wire/SocketPath.h"
 #include "wire/UnixSocket.h"
 
 #include <cerrno>
@@ -75,23 +76,7 @@ uint32_t Link::DeviceCount() const
     return CountLocked();
 }
 
-uint32_t Link::AddRequest(uint32_t code, KorvidCallback callback)
-{
-    std::lock_guard lock(m_mutex);
-    do {
-        ++m_lastHandle;
-    } while (m_lastHandle == 0 || m_requests.contains(m_lastHandle));
-    m_requests[m_lastHandle] = Request{code, callback};
-    return m_lastHandle;
-}
-
-bool Link::RemoveRequest(uint32_t handle)
-{
-    std::lock_guard lock(m_mutex);
-    return m_requests.erase(handle) > 0;
-}
-
-bool Link::WriteReport(std::span<const uint8_t, kReportSize> report)
+bool Link::WriteReport(std::span<const uint8_t, kCommandReportSize> report)
 {
     std::lock_guard writing(m_writeMutex);
     std::vector<uint8_t> payload;
@@ -234,11 +219,11 @@ bool Link::TakeFrames()
         case FrameType::Reply:
             // Replies are handed over on the reader thread itself: one thread hop less on every
             // transaction, and the reply thread stays apart from the event thread all the same.
-            Deliver(kKorvidCodeCtrl, kKorvidKindData, static_cast<uint32_t>(frame.payload.size()), frame.payload);
+            m_requests.Deliver(kKorvidCodeCtrl, kKorvidKindData, static_cast<uint32_t>(frame.payload.size()), frame.payload);
             break;
         case FrameType::Event:
             m_events.Post([this, data = frame.payload] {
-                Deliver(kKorvidCodeCons, kKorvidKindData, static_cast<uint32_t>(data.size()), data);
+                m_requests.Deliver(kKorvidCodeCons, kKorvidKindData, static_cast<uint32_t>(data.size()), data);
             });
             break;
         default:
@@ -306,7 +291,7 @@ void Link::UpdatePresence(bool present)
 void Link::AnnounceIfChanged(uint32_t before, uint32_t after)
 {
     if (before != after)
-        m_events.Post([this, after] { Deliver(kKorvidCodeCtrl, kKorvidKindStatusChange, after, {}); });
+        m_events.Post([this, after] { m_requests.Deliver(kKorvidCodeCtrl, kKorvidKindStatusChange, after, {}); });
 }
 
 bool Link::Send(FrameType type, std::span<const uint8_t> payload)
@@ -321,23 +306,15 @@ bool Link::Send(FrameType type, std::span<const uint8_t> payload)
     return false;
 }
 
-void Link::Deliver(uint32_t code, uint32_t kind, uint32_t value, const std::vector<uint8_t>& data) const
+}  // namespace tx90
+
+namespace tx90 {
+
+std::shared_ptr<Backend> StartBackend()
 {
-    std::vector<std::pair<uint32_t, KorvidCallback>> targets;
-    {
-        std::lock_guard lock(m_mutex);
-        for (const auto& [handle, request] : m_requests) {
-            if (request.code == code)
-                targets.emplace_back(handle, request.callback);
-        }
-    }
-    const uint8_t* bytes = data.empty() ? nullptr : data.data();
-    for (const auto& [handle, callback] : targets) {
-        KorvidTransfer transfer{static_cast<uint32_t>(data.size()), {}, bytes};
-        KorvidRequest request{code, value, bytes, handle, &transfer};
-        KorvidNotification notification{kind, 0, &request};
-        callback(&notification);
-    }
+    auto link = std::make_shared<Link>(DefaultSocketPath());
+    link->Start();
+    return link;
 }
 
 }  // namespace tx90

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "korvid/Backend.h"
 #include "korvid/DeliveryThread.h"
 #include "korvid_api.h"
 #include "wire/Frame.h"
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -21,7 +21,7 @@ namespace tx90 {
 // The library's connection to the emulated keyboard and everything that hangs on it: the standing
 // requests, the count of keyboards, and two threads: the socket reader, which also hands over the
 // command replies, and the delivery of keyboard events and status changes. While no emulator answers, the reader tries again about every 100 ms.
-class Link {
+class Link : public Backend {
 public:
     explicit Link(std::string socketPath);
     ~Link();
@@ -31,24 +31,17 @@ public:
     // Makes the first connection attempt on the caller's thread (bounded), so the count is right as
     // soon as this returns, then starts the threads.
     void Start();
-    // Ends and joins the threads. Not from a delivery thread.
-    void Stop();
-    bool IsDeliveryThread() const;
+    void Stop() override;
+    bool IsDeliveryThread() const override;
 
-    uint32_t DeviceCount() const;
-    uint32_t AddRequest(uint32_t code, KorvidCallback callback);
-    bool RemoveRequest(uint32_t handle);
+    uint32_t DeviceCount() const override;
+    RequestTable& Requests() override { return m_requests; }
 
     // Sends one report and waits for the keyboard to take it: false when refused, absent or gone.
-    bool WriteReport(std::span<const uint8_t, kReportSize> report);
-    bool WriteStatus(std::span<const uint8_t, 2> bytes);
+    [[nodiscard]] bool WriteReport(std::span<const uint8_t, kCommandReportSize> report) override;
+    [[nodiscard]] bool WriteStatus(std::span<const uint8_t, 2> bytes) override;
 
 private:
-    struct Request {
-        uint32_t code;
-        KorvidCallback callback;
-    };
-
     int Connect(std::chrono::milliseconds timeout, bool& present);
     void ReadLoop(int fd);
     bool TakeFrames();
@@ -60,20 +53,18 @@ private:
     uint32_t CountLocked() const { return m_connected && m_present ? 1 : 0; }
     void AnnounceIfChanged(uint32_t before, uint32_t after);
     bool Send(FrameType type, std::span<const uint8_t> payload);
-    void Deliver(uint32_t code, uint32_t kind, uint32_t value, const std::vector<uint8_t>& data) const;
 
     const std::string m_socketPath;
     int m_wakeFd = -1;
     bool m_started = false;
     FrameReader m_frames;  // the reader thread's, or Start's before that thread exists
+    RequestTable m_requests;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_ackArrived;
     bool m_stopping = false;
     bool m_connected = false;
     bool m_present = false;
-    std::map<uint32_t, Request> m_requests;
-    uint32_t m_lastHandle = 0;
     uint32_t m_lastSequence = 0;
     uint32_t m_awaitedSequence = 0;
     std::optional<bool> m_ack;

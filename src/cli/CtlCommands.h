@@ -24,3 +24,5 @@ int RunRestore(const QStringList& arguments);
 int RunConvert(const QStringList& arguments);
 int RunKeys(const QStringList& arguments);
 int RunMacros(const QStringList& arguments);
+int RunDevices(const QStringList& arguments);
+int RunUdevRule(const QStringList& arguments);

@@ -29,6 +29,8 @@ Commands:
   keys set --file DOC KEY ASSIGNMENT   change a key in a keyboard document
   macros add|remove --file DOC NAME    change the macros of a keyboard document
                       (lighting set and colours paint take --file DOC as well)
+  devices             the HID devices present: ids, interfaces, reports, usage pages
+  udev-rule VVVV:PPPP a udev rule that lets the user at the seat use that keyboard
 
 tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
 2 bad arguments, 3 no keyboard present.)";
@@ -52,6 +54,8 @@ constexpr Command kCommands[] = {
     {"convert", RunConvert},
     {"keys", RunKeys},
     {"macros", RunMacros},
+    {"devices", RunDevices},
+    {"udev-rule", RunUdevRule},
 };
 
 }  // namespace

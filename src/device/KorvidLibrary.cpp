@@ -1,5 +1,7 @@
 #include "device/KorvidLibrary.h"
 
+#include "sysfs/HidConfig.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -31,10 +33,17 @@ QString KorvidLoadResult::Describe() const
     return {};
 }
 
+QString ChosenKorvidLibrary(const QString& exeDir)
+{
+    const tx90::HidSettings settings = tx90::ResolveHidSettings(QFile::encodeName(exeDir).toStdString());
+    return QString::fromLatin1(settings.library == tx90::HidLibraryChoice::Hidraw ? kKorvidHidrawLibraryName
+                                                                                  : kKorvidLibraryName);
+}
+
 KorvidLoadResult LoadKorvid(const QString& exeDir)
 {
     KorvidLoadResult result;
-    const QString path = QDir(exeDir).filePath(QString::fromLatin1(kKorvidLibraryName));
+    const QString path = QDir(exeDir).filePath(ChosenKorvidLibrary(exeDir));
     void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         result.status = KorvidLoadStatus::LibraryMissing;

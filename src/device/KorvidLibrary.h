@@ -36,8 +36,15 @@ struct KorvidLoadResult {
     QString Describe() const;  // one line naming what is missing
 };
 
+// The two HID service libraries beside the program: the stand-in that talks to the emulated keyboard,
+// and the one that reaches a real keyboard through hidraw.
 inline constexpr const char* kKorvidLibraryName = "libKorvid.so";
+inline constexpr const char* kKorvidHidrawLibraryName = "libKorvidHidraw.so";
 
-// Loads libKorvid.so from the program's folder, resolves every export and calls Init(0). The library
-// stays loaded for the life of the process: its threads call back into the program until exit.
+// The file name of the library the settings choose: TX90_EMU_SOCKET, TX90_HID_IDS and the hid.conf
+// files (hidraw/sysfs/HidConfig.h); the stand-in when nothing chooses.
+QString ChosenKorvidLibrary(const QString& exeDir);
+
+// Loads the chosen library from the program's folder, resolves every export and calls Init(0). The
+// library stays loaded for the life of the process: its threads call back into the program until exit.
 [[nodiscard]] KorvidLoadResult LoadKorvid(const QString& exeDir);

@@ -1,25 +1,54 @@
 #include "EmulatorProcess.h"
 
 #include "ChildProcess.h"
+#include "KorvidBackend.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QThread>
 
+#include <csignal>
 #include <cstdlib>
+
+namespace {
+
+// The hidraw library keeps the folders it found at its start for the life of the process, so every
+// emulator of a test process shows its device in the same place. The device folder is there before any
+// emulator, as /dev is, so a library started first watches it all the same.
+QString HidrawRoot()
+{
+    static QTemporaryDir folder;
+    static const bool made = QDir().mkpath(folder.filePath("dev")) && QDir().mkpath(folder.filePath("sys/class"));
+    return made ? folder.path() : QString();
+}
+
+void SetVariable(const char* name, const QString& value)
+{
+    ::setenv(name, value.toLocal8Bit().constData(), 1);
+}
+
+}  // namespace
 
 EmulatorProcess::EmulatorProcess(QStringList extraServeArguments, QString socketPath)
     : m_extra(std::move(extraServeArguments)),
       m_socketPath(socketPath.isEmpty() ? m_dir.filePath("emu.sock") : std::move(socketPath))
 {
-    ::setenv("TX90_EMU_SOCKET", SocketPath().toLocal8Bit().constData(), 1);
+    if (TestBackend() == KorvidBackend::Hidraw) {
+        m_extra += {"--hidraw", HidrawRoot(), "--hid-ids", QString::fromLatin1(kTestHidIds)};
+        SetVariable("TX90_HID_IDS", QString::fromLatin1(kTestHidIds));
+        SetVariable("TX90_SYSFS_ROOT", HidrawRoot() + "/sys");
+        SetVariable("TX90_DEV_ROOT", HidrawRoot() + "/dev");
+    } else {
+        SetVariable("TX90_EMU_SOCKET", SocketPath());
+    }
 }
 
 EmulatorProcess::~EmulatorProcess()
 {
     Stop();
-    ::unsetenv("TX90_EMU_SOCKET");
+    for (const char* variable : {"TX90_EMU_SOCKET", "TX90_HID_IDS", "TX90_SYSFS_ROOT", "TX90_DEV_ROOT"})
+        ::unsetenv(variable);
 }
 
 QString EmulatorProcess::Executable()
@@ -47,6 +76,15 @@ void EmulatorProcess::Stop()
     if (m_pid == 0)
         return;
     Control({"quit"});
+    EndProcess(m_pid, 2000);
+    m_pid = 0;
+}
+
+void EmulatorProcess::Kill()
+{
+    if (m_pid == 0)
+        return;
+    ::kill(m_pid, SIGKILL);
     EndProcess(m_pid, 2000);
     m_pid = 0;
 }

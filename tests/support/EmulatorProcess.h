@@ -11,7 +11,9 @@
 
 // A tx90-emu of the test's own: its own socket, state file and trace file in a temporary folder. The
 // process environment's TX90_EMU_SOCKET points at it while it lives, so the stand-in library loaded by
-// the test finds it. Stopped (quit, then killed if need be) when destroyed.
+// the test finds it; when the test program runs against the hidraw library (KorvidBackend.h) the emulator
+// also shows its virtual hidraw device and the environment points the hidraw library at that instead.
+// Stopped (quit, then killed if need be) when destroyed.
 class EmulatorProcess {
 public:
     // socketPath: where it listens; by default a socket in its own folder. A process's library keeps
@@ -23,6 +25,7 @@ public:
 
     bool Start();  // serve and wait until it answers
     void Stop();   // quit and wait for the process to end
+    void Kill();   // end it at once, as a crash would: nothing of its own is cleaned up
 
     struct Result {
         int exitCode = -1;

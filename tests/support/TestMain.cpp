@@ -1,5 +1,7 @@
 // Every test process runs with HOME and the XDG folders in a fresh temporary directory, so no test reads
 // or writes the user's own settings, and no test finds an emulated keyboard it did not start itself.
+#include "KorvidBackend.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +32,7 @@ void SetFolder(const char* variable, const std::filesystem::path& path)
 
 int main(int argc, char** argv)
 {
+    TakeBackendOption(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     const std::filesystem::path home = MakeScratchHome();
     SetFolder("HOME", home);
@@ -38,7 +41,8 @@ int main(int argc, char** argv)
     SetFolder("XDG_STATE_HOME", home / "state");
     SetFolder("XDG_CACHE_HOME", home / "cache");
     SetFolder("XDG_RUNTIME_DIR", home / "runtime");
-    ::unsetenv("TX90_EMU_SOCKET");
+    for (const char* variable : {"TX90_EMU_SOCKET", "TX90_HID_IDS", "TX90_SYSFS_ROOT", "TX90_DEV_ROOT"})
+        ::unsetenv(variable);
     // Windows of the ui tests draw on the offscreen platform; other tests never open one.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const int result = RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 // killed instance taken over.
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
+#include "KorvidBackend.h"
 #include "ProgramRuns.h"
 
 #include "emu/ControlClient.h"
@@ -281,6 +282,8 @@ TEST_F(ArrivalReportsE2eTest, ABurstOfPlugChangesCostsTheReportsOfOneArrival)
 // keyboard again, as on an arrival, rather than go on showing (and later applying) what it no longer holds.
 TEST_F(ArrivalReportsE2eTest, AProfileSwitchByTesselctlIsReadByTheRunningProgram)
 {
+    if (TestBackend() == KorvidBackend::Hidraw)
+        GTEST_SKIP() << "the virtual hidraw device serves one program at a time";
     const QString log = dir.filePath("switch.log");
     const pid_t pid = Start(log, {QStringLiteral("/Start")});
     ASSERT_TRUE(WaitForLog(pid, log, "started: in the tray")) << Log(log).toStdString();
@@ -299,12 +302,15 @@ TEST_F(ArrivalReportsE2eTest, AProfileSwitchByTesselctlIsReadByTheRunningProgram
 
 TEST_F(ProgramE2eTest, AnUnusableLibraryEndsTheProgramQuietlyWithExitCodeZero)
 {
+    // The file the program looks for: the library this test program runs against.
+    const QString libraryName = TestBackend() == KorvidBackend::Hidraw ? QStringLiteral("libKorvidHidraw.so")
+                                                                       : QStringLiteral("libKorvid.so");
     const struct {
         const char* what;
-        const char* library;  // beside the copy as libKorvid.so; none when null
-        const char* named;
+        const char* library;  // beside the copy under the looked-for name; none when null
+        const char* named;    // null: the looked-for name
     } cases[] = {
-        {"no library", nullptr, "libKorvid.so"},
+        {"no library", nullptr, nullptr},
         {"a library that refuses the standing reads", TESSEL_REFUSING_LIBRARY, "standing read"},
     };
     for (const auto& c : cases) {
@@ -316,11 +322,12 @@ TEST_F(ProgramE2eTest, AnUnusableLibraryEndsTheProgramQuietlyWithExitCodeZero)
         ASSERT_TRUE(QFile::copy(kProgram, copy));
         ASSERT_TRUE(QFile::link(QStringLiteral(TESSEL_BIN_DIR "/Skins"), QDir(folder).filePath("Skins")));
         if (c.library != nullptr) {
-            ASSERT_TRUE(QFile::link(QString::fromUtf8(c.library), QDir(folder).filePath("libKorvid.so")));
+            ASSERT_TRUE(QFile::link(QString::fromUtf8(c.library), QDir(folder).filePath(libraryName)));
         }
         const ProcessResult run = RunProcess(copy, {}, kHangGuardMs);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.named))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.named != nullptr ? QString::fromLatin1(c.named) : libraryName))
+            << run.err.toStdString();
         EXPECT_EQ(run.err.count(u'\n'), 1) << "one line names what is missing";
     }
 }

@@ -1,6 +1,7 @@
 // tesselctl's profile file commands as a script would run them: validate and show on files alone, import
 // and export against an emulated keyboard of the test's own.
 #include "EmulatorProcess.h"
+#include "KorvidBackend.h"
 #include "MacroFixtures.h"
 
 #include "model/KeyTableCodec.h"
@@ -391,10 +392,13 @@ TEST_F(CtlTransfer, AWriteNotTakenFailsTheImportAndImportingAgainRepairsIt)
     const std::unique_ptr<ProfileImage> image = BigMacroImage();
     ASSERT_EQ(WriteProfileFile(Path("big.tsp"), *image), 1);
 
+    // A hidraw write cannot be refused once made; there a report left unanswered three times is the one
+    // the keyboard never took.
+    const bool hidraw = TestBackend() == KorvidBackend::Hidraw;
     const struct {
         const char* fault;
         const char* count;  // enough to outlast the retries of one report
-    } cases[] = {{"refuse", "1"}, {"status-ff", "3"}};
+    } cases[] = {{hidraw ? "drop" : "refuse", hidraw ? "3" : "1"}, {"status-ff", "3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         ASSERT_EQ(emulator.Control({"reset"}).exitCode, 0);
@@ -444,6 +448,8 @@ TEST_F(CtlTransfer, AWriteNotTakenFailsTheImportAndImportingAgainRepairsIt)
 // one file whole, tables and macros alike.
 TEST_F(CtlTransfer, TwoImportsAtOnceDoNotMixTheirSeries)
 {
+    if (TestBackend() == KorvidBackend::Hidraw)
+        GTEST_SKIP() << "the virtual hidraw device serves one program at a time";
     EmulatorProcess emulator({"--latency-us", "500"});
     ASSERT_TRUE(emulator.Start());
     std::array<std::unique_ptr<ProfileImage>, 2> images;

@@ -1,5 +1,6 @@
-// The command set against the emulated keyboard through the real stand-in library.
+// The command set against the emulated keyboard through each real HID service library.
 #include "KeyboardSession.h"
+#include "KorvidBackend.h"
 
 #include "device/CommandSet.h"
 
@@ -141,6 +142,9 @@ TEST_F(CommandSetE2eTest, BadProfileSendsNothing)
 
 TEST_F(CommandSetE2eTest, EachFaultGivesItsCode)
 {
+    // A hidraw write cannot be refused once it is made: there the keyboard leaves the report unanswered
+    // and the retry goes through.
+    const bool hidraw = TestBackend() == KorvidBackend::Hidraw;
     const struct {
         const char* kind;
         const char* count;
@@ -153,7 +157,7 @@ TEST_F(CommandSetE2eTest, EachFaultGivesItsCode)
         {"drop", "3", kCommandNoReply, 3},
         {"wrong-code", "3", kCommandNoReply, 3},
         {"wrong-code", "1", kCommandOk, 2},
-        {"refuse", "1", kCommandRefused, 1},  // the keyboard sees it, the write call fails
+        {"refuse", "1", hidraw ? kCommandOk : kCommandRefused, hidraw ? 2 : 1},  // the write call fails
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " x" + c.count);

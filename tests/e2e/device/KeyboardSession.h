@@ -12,7 +12,8 @@
 #include <mutex>
 #include <vector>
 
-// An emulated keyboard of the test's own with the real stand-in library and a device link on it.
+// An emulated keyboard of the test's own with the real HID service library the test program runs against
+// (KorvidBackend.h) and a device link on it.
 class KeyboardSession {
 public:
     explicit KeyboardSession(QStringList emulatorArguments = {});

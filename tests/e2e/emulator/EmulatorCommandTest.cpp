@@ -127,6 +127,12 @@ TEST_F(EmulatorTest, MalformedAndOutOfRangeReportsAreRefusedAndChangeNothing)
     const QJsonObject before = KeyboardState(emulator.Dump());
     for (const RefusalCase& row : cases) {
         SCOPED_TRACE(row.name);
+        // hidraw sends a report under the id in its first byte: the hidraw library writes report 4 alone.
+        if (row.request[0] != 4 && TestBackend() == KorvidBackend::Hidraw) {
+            EXPECT_EQ(client.WriteOne(row.request), 0);
+            EXPECT_EQ(KeyboardState(emulator.Dump()), before);
+            continue;
+        }
         const std::optional<Report> reply = client.Transact(row.request);
         ASSERT_TRUE(reply);
         EXPECT_EQ((*reply)[7], row.status);
@@ -147,12 +153,14 @@ struct FaultCase {
 
 TEST_F(EmulatorTest, FaultsShapeTheNextReportsOnly)
 {
+    // A hidraw write cannot fail once it is made: there the refused report is left unanswered.
+    const int32_t refusedWrite = TestBackend() == KorvidBackend::Hidraw ? 1 : 0;
     const FaultCase cases[] = {
         {"status-ff", {"fault", "status-ff"}, 1, true, true, 0xFF, false},
         {"status-fe", {"fault", "status-fe"}, 1, true, true, 0xFE, false},
         {"drop loses the reply, not the command", {"fault", "drop"}, 1, false, true, 0, true},
         {"wrong-code", {"fault", "wrong-code"}, 1, true, false, 0, true},
-        {"refuse fails the write call", {"fault", "refuse"}, 0, false, true, 0, false},
+        {"refuse fails the write call", {"fault", "refuse"}, refusedWrite, false, true, 0, false},
     };
     const Report probe = MakeReport(3, 44, 0);
     uint8_t marker = 0x40;

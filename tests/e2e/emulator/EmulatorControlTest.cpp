@@ -70,7 +70,9 @@ TEST(EmulatorControl, ExitCodesTellNoEmulatorFromBadArguments)
     }
     for (const QStringList& serve : {QStringList{"serve", "--latency-us", "soon"}, QStringList{"serve", "--modes", "0"},
                                      QStringList{"serve", "--modes", "1-40"}, QStringList{"serve", "--bogus"},
-                                     QStringList{"serve", "--macro-units", "256"}, QStringList{}}) {
+                                     QStringList{"serve", "--macro-units", "256"}, QStringList{"serve", "--hidraw", ""},
+                                     QStringList{"serve", "--hid-ids", "12345:1"}, QStringList{"serve", "--hid-ids", "1234"},
+                                     QStringList{}}) {
         SCOPED_TRACE(serve.join(' ').toStdString());
         EXPECT_EQ(RunEmulator(serve).exitCode, 2);
     }

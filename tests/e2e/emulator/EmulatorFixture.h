@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmulatorProcess.h"
+#include "KorvidBackend.h"
 #include "KorvidClient.h"
 
 #include <QJsonArray>

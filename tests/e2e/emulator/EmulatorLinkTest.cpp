@@ -2,7 +2,9 @@
 // status writes, several libraries at once, an emulator restart with its memory kept, and unloading.
 #include "EmulatorFixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <dlfcn.h>
 
@@ -38,6 +40,24 @@ TEST_F(EmulatorTest, PlugAndUnplugAreStatusChangesWithTheCount)
     EXPECT_EQ(client.DeviceCount(), 0);
     EXPECT_EQ(client.WriteOne(MakeReport(1, 0, 0)), 0) << "no keyboard, no report";
     EXPECT_EQ(emulator.Dump().value("reports").toInt(), 0);
+}
+
+// Nothing is taken down in order: the connection or the nodes just hang up (on hidraw the nodes even stay
+// in the device folder, pointing nowhere). The library counts no keyboard, and finds the next one.
+TEST_F(EmulatorTest, AnEmulatorThatDiesIsADisconnect)
+{
+    emulator.Kill();
+    std::optional<Notice> status = client.Received().NextStatus();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->value, 0u);
+    EXPECT_EQ(client.DeviceCount(), 0);
+    EXPECT_EQ(client.WriteOne(MakeReport(1, 0, 0)), 0);
+
+    ASSERT_TRUE(emulator.Start());
+    status = client.Received().NextStatus();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->value, 1u);
+    ASSERT_TRUE(client.Transact(MakeReport(1, 0, 0)));
 }
 
 TEST_F(EmulatorTest, UpdateRequestSendsTheKeyboardToBootModeUntilPlugged)
@@ -139,8 +159,10 @@ TEST_F(EmulatorTest, PokeChangesLightingWithoutAnEvent)
 TEST_F(EmulatorTest, StatusWriteReachesTheKeyboard)
 {
     EXPECT_EQ(client.WriteStatus(0x05, 0x03), 1);
-    // Reports travel on the same connection, so once a reply is back the status write has arrived.
-    ASSERT_TRUE(client.Transact(MakeReport(1, 0, 0)));
+    // The status bytes need not travel with the reports (hidraw has a node for each): wait for them.
+    const QDeadlineTimer deadline(5000);
+    while (emulator.Dump().value("status_bytes").toString() != "0503" && !deadline.hasExpired())
+        QThread::msleep(10);
     EXPECT_EQ(emulator.Dump().value("status_bytes").toString(), "0503");
 }
 
@@ -157,6 +179,10 @@ TEST_F(EmulatorTest, ResetRestoresTheFactoryState)
 
 TEST(EmulatorLink, TwoLibrariesGetOnlyTheirOwnReplies)
 {
+    // A hidraw node hands every reader each input report, and the virtual one hands each report to one
+    // reader only: replies kept apart per library are the socket's alone.
+    if (TestBackend() == KorvidBackend::Hidraw)
+        GTEST_SKIP() << "replies kept apart per library are the emulator socket's";
     EmulatorProcess emulator({"--latency-us", "2000"});
     ASSERT_TRUE(emulator.Start());
     KorvidClient first(0);
@@ -277,7 +303,7 @@ TEST(EmulatorLink, LibraryUnloadsWithoutEndAndLoadsAgain)
         ASSERT_TRUE(client.Open());
         ASSERT_TRUE(client.Transact(MakeReport(1, 0, 0)));
         client.Close(false);
-        EXPECT_EQ(::dlopen(TESSEL_BIN_DIR "/libKorvid.so", RTLD_NOW | RTLD_NOLOAD), nullptr) << "unloaded";
+        EXPECT_EQ(::dlopen(KorvidClient::LibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "unloaded";
     }
     KorvidClient client;
     ASSERT_TRUE(client.Open());

@@ -1,5 +1,7 @@
 #include "KorvidClient.h"
 
+#include "KorvidBackend.h"
+
 #include <dlfcn.h>
 #include <filesystem>
 #include <unistd.h>
@@ -128,9 +130,14 @@ KorvidClient::~KorvidClient()
     Close();
 }
 
+std::string KorvidClient::LibraryPath()
+{
+    return TestBackend() == KorvidBackend::Hidraw ? TESSEL_BIN_DIR "/libKorvidHidraw.so" : TESSEL_BIN_DIR "/libKorvid.so";
+}
+
 bool KorvidClient::Open()
 {
-    std::string path = TESSEL_BIN_DIR "/libKorvid.so";
+    std::string path = LibraryPath();
     if (m_slot > 0) {
         m_copy = std::filesystem::temp_directory_path() /
                  ("libKorvid-copy-" + std::to_string(::getpid()) + "-" + std::to_string(m_slot) + ".so");

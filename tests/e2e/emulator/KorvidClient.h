@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-// The test's own driver of libKorvid.so: loads it with dlopen, signs requests the way the library
+// The test's own driver of a HID service library (the stand-in, or the hidraw one when the test program
+// runs against it): loads it with dlopen, signs requests the way the library
 // expects, and collects what the library's threads deliver. Independent of the program's code.
 namespace emutest {
 
@@ -56,12 +57,13 @@ private:
     std::deque<Notice> m_events;
 };
 
-// One loaded instance of the library. Slot 0 loads libKorvid.so from the build's bin folder; other
+// One loaded instance of the library. Slot 0 loads it from the build's bin folder; other
 // slots load a copy under another name, so the process holds independent instances, each with its own
 // connection, callback and inbox.
 class KorvidClient {
 public:
     explicit KorvidClient(int slot = 0);
+    static std::string LibraryPath();  // the library the test program runs against
     ~KorvidClient();
     KorvidClient(const KorvidClient&) = delete;
     KorvidClient& operator=(const KorvidClient&) = delete;

@@ -50,7 +50,7 @@ TEST_F(InstalledProgramTest, CommandsAreRelativeLinksIntoTheProgramFolder)
         EXPECT_EQ(std::filesystem::read_symlink(link), std::filesystem::path("../lib/tessel") / name) << name;
         EXPECT_TRUE(QFileInfo(folder + "/" + name).isExecutable()) << name;
     }
-    for (const char* file : {"libKorvid.so", "Lang0409.ini", "Help/index.html", "Skins/Main.ini"})
+    for (const char* file : {"libKorvid.so", "libKorvidHidraw.so", "hid.conf", "Lang0409.ini", "Help/index.html", "Skins/Main.ini"})
         EXPECT_TRUE(QFileInfo::exists(folder + "/" + file)) << file;
 }
 

@@ -35,7 +35,7 @@ export HOME="$folder" XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/da
     XDG_CACHE_HOME="$folder/cache" XDG_RUNTIME_DIR="$folder"
 
 overview=$("$tesselctl" --help) || { echo "FAIL tesselctl --help"; exit 1; }
-commands=$(sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z]*\).*/\1/p' <<<"$overview" | sort)
+commands=$(sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\).*/\1/p' <<<"$overview" | sort)
 [[ -n $commands ]] || { echo "FAIL tesselctl --help lists no commands"; exit 1; }
 expect_same "the commands" "$(printf '%s\n' $commands --help | sort)" "$(offered '')"
 

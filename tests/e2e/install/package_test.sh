@@ -65,7 +65,7 @@ for program in tessel tesselctl tx90-emu tx90-update; do
     in_list lrwxrwxrwx "usr/bin/$program -> \.\./lib/tessel/$program"
     in_list -rw-r--r-- "usr/share/man/man1/$program\.1\.gz"
 done
-for file in libKorvid.so Lang0409.ini Help/index.html Skins/Main.ini Skins/Composite.ini Skins/Profile.ini; do
+for file in libKorvid.so libKorvidHidraw.so hid.conf Lang0409.ini Help/index.html Skins/Main.ini Skins/Composite.ini Skins/Profile.ini; do
     in_list -rw-r--r-- "usr/lib/tessel/$file"
 done
 in_list -rw-r--r-- "usr/share/applications/$app_id\.desktop"

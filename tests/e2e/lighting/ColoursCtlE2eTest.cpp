@@ -2,6 +2,7 @@
 // the reports it was sent, and the user's preset files, which the window reads too.
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
+#include "KorvidBackend.h"
 #include "TraceRows.h"
 
 #include <QFile>
@@ -258,6 +259,8 @@ TEST(ColoursCtlE2eTest, AKeyNamedManyTimesIsSentOnce)
 // other's old copies.
 TEST(ColoursCtlE2eTest, PaintsRunAtOnceAllKeepTheirKeysInTheFileAndOnTheKeyboard)
 {
+    if (TestBackend() == KorvidBackend::Hidraw)
+        GTEST_SKIP() << "the virtual hidraw device serves one program at a time";
     EmulatorProcess emulator;
     ASSERT_TRUE(emulator.Start());
     const QJsonArray keys = ShownJson().value("keys").toArray();

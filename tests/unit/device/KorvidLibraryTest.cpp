@@ -25,3 +25,14 @@ TEST(KorvidLibraryTest, LoadSaysWhichPieceIsMissing)
                     c.status == KorvidLoadStatus::InitFailed);
     }
 }
+
+// The program's own choice goes by the HID settings; what it loads is named by the file it chose.
+TEST(KorvidLibraryTest, TheSettingsChooseWhichLibraryIsLoaded)
+{
+    ::setenv("TX90_HID_IDS", "f7e9:0090", 1);
+    EXPECT_EQ(ChosenKorvidLibrary(QStringLiteral(TESSEL_TEST_LIBS)), QLatin1String(kKorvidHidrawLibraryName));
+    const KorvidLoadResult missing = LoadKorvid(QStringLiteral(TESSEL_TEST_LIBS "/init-fails"));
+    EXPECT_TRUE(missing.missing.endsWith(QLatin1String(kKorvidHidrawLibraryName))) << missing.missing.toStdString();
+    ::unsetenv("TX90_HID_IDS");
+    EXPECT_EQ(ChosenKorvidLibrary(QStringLiteral(TESSEL_TEST_LIBS)), QLatin1String(kKorvidLibraryName));
+}
