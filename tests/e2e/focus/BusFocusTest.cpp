@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -22,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,12 @@ void EnsureApplication()
 QString Packaged(const char* path)
 {
     return QStringLiteral(TESSEL_SOURCE_DIR "/packaging/") + QLatin1String(path);
+}
+
+// The extension's folder as the build makes it for the package.
+QString BuiltExtension(const char* uuid)
+{
+    return QStringLiteral(TESSEL_BUILD_DIR "/packaging/gnome-shell/") + QLatin1String(uuid);
 }
 
 }  // namespace
@@ -161,6 +169,36 @@ protected:
         return pending.isError() ? pending.error().name() : QString();
     }
 
+    // Runs a harness of this folder in node, makes each call it prints over `desktop`, and expects the
+    // source to report `expected` from them.
+    void ExpectReplayedReports(FocusSource& source, const QDBusConnection& desktop, QStringList arguments,
+                               const QList<FocusedWindow>& expected)
+    {
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (node.isEmpty())
+            GTEST_SKIP() << "needs node (Debian package nodejs) to run the desktop side's script";
+        QSignalSpy reports(&source, &FocusSource::FocusChanged);
+        arguments.first().prepend(QStringLiteral(TESSEL_SOURCE_DIR "/tests/e2e/focus/"));
+        arguments.prepend(QStringLiteral("--experimental-vm-modules"));
+        const ProcessResult run = RunProcess(node, arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), expected.size()) << run.out.toStdString();
+        for (const QString& line : lines) {
+            const QJsonArray call = QJsonDocument::fromJson(line.toUtf8()).array();
+            ASSERT_EQ(call.size(), 6) << line.toStdString();
+            QDBusMessage message = QDBusMessage::createMethodCall(call[0].toString(), call[1].toString(),
+                                                                  call[2].toString(), call[3].toString());
+            message.setArguments({call[4].toString(), call[5].toString()});
+            QDBusPendingCall pending = desktop.asyncCall(message);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, kWaitMs));
+            ASSERT_FALSE(pending.isError()) << pending.error().message().toStdString();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == expected.size(); }, kWaitMs));
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(reports.at(i).first().value<FocusedWindow>(), expected.at(i));
+    }
+
     PrivateSessionBus bus_;
     QThread desktopThread_;
     QStringList connections_;
@@ -200,15 +238,10 @@ TEST_F(BusFocusTest, KwinLoadsThePackagedScriptReplacingAnEarlierRunsAndItsRepor
 // The script runs in node with a stand-in for KWin's objects; each call it makes is then made on the bus.
 TEST_F(BusFocusTest, TheKwinScriptsCallsReachTheInterfaceOnPlasma5And6)
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
-        GTEST_SKIP() << "needs node (Debian package nodejs) to run the KWin script";
     const QDBusConnection desktop = StartDesktop(QStringLiteral("kwin"), QStringLiteral("org.kde.KWin"),
                                                  QStringLiteral("/Scripting"), new FakeKwinScripting(false));
     KdeFocusSource source(Connect(QStringLiteral("program")), Packaged("kwin/focus-reports.js"));
-    QSignalSpy reports(&source, &FocusSource::FocusChanged);
     ASSERT_TRUE(source.Start()) << source.Problem().toStdString();
-
     const QList<FocusedWindow> expected{
         {QStringLiteral("org.kde.kate"), QStringLiteral("notes.txt — Kate")},
         {QStringLiteral("steam_app_1234"), QStringLiteral("Game")},
@@ -216,25 +249,8 @@ TEST_F(BusFocusTest, TheKwinScriptsCallsReachTheInterfaceOnPlasma5And6)
     };
     for (const char* plasma : {"5", "6"}) {
         SCOPED_TRACE(plasma);
-        reports.clear();
-        const ProcessResult run = RunProcess(node, {QStringLiteral(TESSEL_SOURCE_DIR "/tests/e2e/focus/kwin-script-harness.js"),
-                                                    Packaged("kwin/focus-reports.js"), QLatin1String(plasma)});
-        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_EQ(lines.size(), expected.size()) << run.out.toStdString();
-        for (const QString& line : lines) {
-            const QJsonArray args = QJsonDocument::fromJson(line.toUtf8()).array();
-            ASSERT_EQ(args.size(), 6) << line.toStdString();
-            QDBusMessage call = QDBusMessage::createMethodCall(args[0].toString(), args[1].toString(),
-                                                               args[2].toString(), args[3].toString());
-            call.setArguments({args[4].toString(), args[5].toString()});
-            QDBusPendingCall pending = desktop.asyncCall(call);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, kWaitMs));
-            ASSERT_FALSE(pending.isError()) << pending.error().message().toStdString();
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == expected.size(); }, kWaitMs));
-        for (qsizetype i = 0; i < expected.size(); ++i)
-            EXPECT_EQ(reports.at(i).first().value<FocusedWindow>(), expected.at(i));
+        ExpectReplayedReports(source, desktop, {QStringLiteral("kwin-script-harness.js"), Packaged("kwin/focus-reports.js"),
+                                                QLatin1String(plasma)}, expected);
     }
 }
 
@@ -316,6 +332,57 @@ TEST_F(BusFocusTest, TheGnomeWatcherSaysWhetherAndHowTheExtensionIsEnabled)
             EXPECT_TRUE(source.Problem().isEmpty());
         }
         QDBusConnection(connection).unregisterService(QStringLiteral("org.gnome.Shell"));
+    }
+}
+
+// Both forms of the extension, built from one reporter, run in node with a stand-in shell; each call they
+// make is then made on the bus.
+TEST_F(BusFocusTest, TheGnomeExtensionsCallsReachTheInterfaceInBothForms)
+{
+    const QDBusConnection shell = StartDesktop(QStringLiteral("shell"), QStringLiteral("org.gnome.Shell"),
+        QStringLiteral("/org/gnome/Shell"),
+        new FakeShellExtensions({{QLatin1String(GnomeFocusSource::kModuleUuid), 1}}));
+    GnomeFocusSource source(Connect(QStringLiteral("program")));
+    ASSERT_TRUE(source.Start()) << source.Problem().toStdString();
+    const QList<FocusedWindow> expected{
+        {QStringLiteral("org.gnome.Nautilus"), QStringLiteral("Home")},  // at enable
+        {QStringLiteral("org.gnome.Nautilus"), QStringLiteral("Home")},  // as the program's name appears
+        {QStringLiteral("steam_app_1234"), QStringLiteral("Game")},
+        {QStringLiteral("steam_app_1234"), QStringLiteral("Game — Level 2")},
+        {QStringLiteral("steam_app_1234"), QStringLiteral("Game — Level 2")},
+    };
+    for (const auto& [uuid, form] : {std::pair{GnomeFocusSource::kModuleUuid, "module"},
+                                     std::pair{GnomeFocusSource::kScriptUuid, "script"}}) {
+        SCOPED_TRACE(form);
+        ExpectReplayedReports(source, shell, {QStringLiteral("gnome-extension-harness.js"),
+                              BuiltExtension(uuid) + QStringLiteral("/extension.js"), QLatin1String(form)}, expected);
+    }
+}
+
+// What GNOME Shell requires of metadata.json, and the shell versions each form is for: a module from 45
+// on, a script for bookworm's 43 and for 44.
+TEST(GnomeExtensionMetadataTest, EachFormNamesItsUuidAndTheShellsThatLoadIt)
+{
+    const struct {
+        const char* uuid;
+        QStringList versions;
+    } forms[]{{GnomeFocusSource::kModuleUuid, {QStringLiteral("45"), QStringLiteral("46"), QStringLiteral("47"),
+                                                QStringLiteral("48")}},
+              {GnomeFocusSource::kScriptUuid, {QStringLiteral("43"), QStringLiteral("44")}}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.uuid);
+        QFile file(BuiltExtension(form.uuid) + QStringLiteral("/metadata.json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonObject metadata = QJsonDocument::fromJson(file.readAll(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        EXPECT_EQ(metadata.value(QStringLiteral("uuid")).toString(), QLatin1String(form.uuid));
+        EXPECT_FALSE(metadata.value(QStringLiteral("name")).toString().isEmpty());
+        EXPECT_FALSE(metadata.value(QStringLiteral("description")).toString().isEmpty());
+        QStringList versions;
+        for (const QJsonValue version : metadata.value(QStringLiteral("shell-version")).toArray())
+            versions.append(version.toString());
+        EXPECT_EQ(versions, form.versions);
     }
 }
 
