@@ -95,6 +95,8 @@ WlrootsFocusSource::~WlrootsFocusSource()
 
 bool WlrootsFocusSource::Start()
 {
+    if (display_ != nullptr)
+        return true;
     // A connection of the watcher's own: the program's windows may be on XWayland or on no display at all,
     // and the compositor's socket is all the protocol needs.
     display_ = wl_display_connect(nullptr);

@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -130,10 +132,11 @@ protected:
     }
     void TearDown() override
     {
-        desktopThread_.quit();
-        desktopThread_.wait();
         for (const QString& name : connections_)
             QDBusConnection::disconnectFromBus(name);
+        desktopThread_.quit();
+        desktopThread_.wait();
+        fakes_.clear();
     }
 
     // A connection of its own to the test's bus, as another process would have.
@@ -143,12 +146,14 @@ protected:
         return QDBusConnection::connectToBus(bus_.Address(), name);
     }
 
-    // The desktop side: a connection owning `service`, with `fake` (moved to the desktop's thread) at `path`.
+    // The desktop side: a connection owning `service`, with `fake` (moved to the desktop's thread, owned
+    // by the test) at `path`.
     QDBusConnection StartDesktop(const QString& connectionName, const QString& service, const QString& path = {},
                                  QObject* fake = nullptr)
     {
         QDBusConnection desktop = Connect(connectionName);
         if (fake != nullptr) {
+            fakes_.emplace_back(fake);
             fake->moveToThread(&desktopThread_);
             EXPECT_TRUE(desktop.registerObject(path, fake, QDBusConnection::ExportScriptableSlots));
         }
@@ -202,6 +207,7 @@ protected:
     PrivateSessionBus bus_;
     QThread desktopThread_;
     QStringList connections_;
+    std::vector<std::unique_ptr<QObject>> fakes_;  // the desktop sides' objects, deleted once their thread ends
 };
 
 TEST_F(BusFocusTest, KwinLoadsThePackagedScriptReplacingAnEarlierRunsAndItsReportsArrive)
