@@ -175,8 +175,12 @@ void WlrootsFocusSource::OnToplevelClosed(Toplevel& toplevel)
 
 void WlrootsFocusSource::Disconnect()
 {
-    delete notifier_;
-    notifier_ = nullptr;
+    // Disconnect() may run inside the notifier's own signal, so it is deleted once that has returned.
+    if (notifier_ != nullptr) {
+        notifier_->setEnabled(false);
+        notifier_->deleteLater();
+        notifier_ = nullptr;
+    }
     focused_ = nullptr;
     for (const auto& toplevel : toplevels_)
         zwlr_foreign_toplevel_handle_v1_destroy(toplevel->handle);
