@@ -107,6 +107,23 @@ TEST_F(WlrootsFocusTest, ReportsTheFocusedWindowsNewTitleAndNotAnotherWindows)
               (FocusedWindow{QStringLiteral("org.tessel.test.Player"), QStringLiteral("Playing")}));
 }
 
+// The compositor ends under a running watcher: the broken connection is said, and the watcher stays usable.
+TEST(WlrootsFocusProblemTest, ACompositorThatEndsIsAProblem)
+{
+    EnsureApplication();
+    auto sway = std::make_unique<HeadlessSway>();
+    if (!sway->Problem().isEmpty())
+        GTEST_SKIP() << sway->Problem().toStdString();
+    qputenv("WAYLAND_DISPLAY", sway->WaylandDisplay().toUtf8());
+    WlrootsFocusSource source;
+    ASSERT_TRUE(source.Start()) << source.Problem().toStdString();
+    sway.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !source.Problem().isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(source.Problem().contains(QStringLiteral("broke"))) << source.Problem().toStdString();
+    EXPECT_TRUE(source.OpenWindows().isEmpty());
+    qunsetenv("WAYLAND_DISPLAY");
+}
+
 TEST(WlrootsFocusProblemTest, NoCompositorIsAProblem)
 {
     EnsureApplication();
