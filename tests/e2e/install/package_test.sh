@@ -65,13 +65,18 @@ for program in tessel tesselctl tx90-emu tx90-update; do
     in_list lrwxrwxrwx "usr/bin/$program -> \.\./lib/tessel/$program"
     in_list -rw-r--r-- "usr/share/man/man1/$program\.1\.gz"
 done
-for file in libKorvid.so libKorvidHidraw.so hid.conf Lang0409.ini Help/index.html Skins/Main.ini Skins/Composite.ini Skins/Profile.ini; do
+for file in libKorvid.so libKorvidHidraw.so hid.conf Lang0409.ini Help/index.html Skins/Main.ini Skins/Composite.ini Skins/Profile.ini \
+            kwin/focus-reports.js; do
     in_list -rw-r--r-- "usr/lib/tessel/$file"
 done
 in_list -rw-r--r-- "usr/share/applications/$app_id\.desktop"
 in_list -rw-r--r-- "usr/share/metainfo/$app_id\.metainfo\.xml"
 in_list -rw-r--r-- "usr/share/icons/hicolor/scalable/apps/$app_id\.svg"
 in_list -rw-r--r-- "usr/share/bash-completion/completions/tesselctl"
+for uuid in focus-reports@tessel\.example\.org focus-reports-legacy@tessel\.example\.org; do
+    in_list -rw-r--r-- "usr/share/gnome-shell/extensions/$uuid/extension\.js"
+    in_list -rw-r--r-- "usr/share/gnome-shell/extensions/$uuid/metadata\.json"
+done
 
 root="$work/root"
 dpkg -x "$deb" "$root" || { echo "FAIL dpkg -x"; exit 1; }
