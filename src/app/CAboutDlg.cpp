@@ -1,5 +1,7 @@
 #include "app/CAboutDlg.h"
 
+#include "model/ConfigBlock.h"
+#include "platform/ProgramVersion.h"
 #include "skin/CHyperLink.h"
 #include "skin/ColorStatic.h"
 #include "storage/LanguageChoice.h"
@@ -10,13 +12,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CAboutDlg::CAboutDlg(const QString& linkTarget)
-    : m_description(new ColorStatic(this)), m_rights(new ColorStatic(this)), m_link(new CHyperLink(this)),
-      m_ok(new QPushButton(this))
+CAboutDlg::CAboutDlg(const QString& linkTarget, uint16_t firmwareVersion)
+    : m_firmwareVersion(firmwareVersion), m_description(new ColorStatic(this)), m_versions(new ColorStatic(this)),
+      m_rights(new ColorStatic(this)), m_link(new CHyperLink(this)), m_ok(new QPushButton(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_description->setObjectName(QStringLiteral("1206"));
     m_rights->setObjectName(QStringLiteral("1205"));
+    m_versions->setObjectName(QStringLiteral("AboutVersions"));
     m_link->setObjectName(QStringLiteral("1124"));
     m_ok->setObjectName(QStringLiteral("1"));
     m_link->SetURL(linkTarget);
@@ -27,6 +30,7 @@ CAboutDlg::CAboutDlg(const QString& linkTarget)
     buttons->addWidget(m_ok);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_description);
+    layout->addWidget(m_versions);
     layout->addWidget(m_rights);
     layout->addWidget(m_link);
     layout->addLayout(buttons);
@@ -44,6 +48,26 @@ void CAboutDlg::ApplyLanguage(int index)
     m_description->SetTextColour(0);
     m_rights->SetTextColour(0);
     m_ok->setText(LoadText(u"LANG_ABOUT_OK", index));
+    ShowVersions();
+}
+
+void CAboutDlg::ShowFirmwareVersion(uint16_t version)
+{
+    if (version == 0)
+        return;
+    m_firmwareVersion = version;
+    ShowVersions();
+}
+
+void CAboutDlg::ShowVersions()
+{
+    const QString program = FormatText(LoadText(u"ABOUT_PROGRAM_VERSION", u"Version %s"), ProgramVersion());
+    const QString firmware =
+        m_firmwareVersion != 0
+            ? FormatText(LoadText(u"ABOUT_FIRMWARE_VERSION", u"Keyboard firmware %s"), FirmwareVersionText(m_firmwareVersion))
+            : LoadText(u"ABOUT_NO_FIRMWARE_VERSION", u"Keyboard firmware: not known, no keyboard was read yet");
+    m_versions->setText(program + u'\n' + firmware);
+    m_versions->SetTextColour(0);
 }
 
 void CAboutDlg::keyPressEvent(QKeyEvent* event)

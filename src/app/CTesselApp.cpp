@@ -78,6 +78,7 @@ int CTesselApp::Run(const QStringList& arguments)
     dialog.ReleaseSkinWhenHiddenFor(kReleaseWindowPicturesAfter);
     CTessel_DlgUpdate update(&dialog, paths, prompts, shell, keyboard);
     QObject::connect(&dialog, &CTesselDlg::UpdateDialogRequested, &update, &QDialog::exec);
+    QObject::connect(&update, &CTessel_DlgUpdate::UpdaterStarted, &dialog, &CTesselDlg::UpdaterStarted);
     instance->Listen();
     dialog.AdoptInstance(std::move(instance));
     dialog.Initialise();

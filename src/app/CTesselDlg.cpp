@@ -12,6 +12,7 @@
 #include "app/PreviewPainter.h"
 #include "app/ProfilePanel.h"
 #include "app/StartAtLogin.h"
+#include "app/StatusLine.h"
 #include "app/TrayPictures.h"
 #include "device/DeviceLink.h"
 #include "model/ConfigBlock.h"
@@ -43,10 +44,17 @@ Q_LOGGING_CATEGORY(lcApp, "tessel.app", QtWarningMsg)
 
 namespace {
 
+constexpr QStringView kUpdaterStarted =
+    u"The updater was started: the keyboard waits in its boot mode until the updater has finished.";
+constexpr QStringView kFirmwareUpdated = u"The keyboard's firmware was updated from %s to %s.";
+constexpr QStringView kFirmwareUnchanged = u"The keyboard is back; its firmware is still %s.";
+
 constexpr QStringView kOpenFailed =
     u"Nothing on this computer opened %s: no web browser, or no program for such files, is installed.";
 
 constexpr int kTrayIconId = 140;
+// Under OK, Cancel and Apply, as wide as the three.
+constexpr QRect kStatusLinePlace{748, 648, 376, 16};
 constexpr auto kPreviewTick = std::chrono::milliseconds(50);
 
 // The text style the window's captioned buttons share; only the format differs.
@@ -71,6 +79,12 @@ QStringView MenuTextKey(int command)
     default:
         return u"MENU_UPDATE";
     }
+}
+
+bool ActiveProfileKnown()
+{
+    const int profile = CachedCurrentProfile();
+    return profile >= 0 && profile < kProfileCount;
 }
 
 bool IsKeyOf(const QKeyEvent& event, std::initializer_list<int> keys)
@@ -162,6 +176,8 @@ void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
             QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
         else if (tag == kTagUpdate)  // after the answer: the sender does not wait for the dialog to close
             QMetaObject::invokeMethod(this, [this] { OnCommand(MainId::kCmdUpdate); }, Qt::QueuedConnection);
+        else if (tag == kTagNames)  // tesselctl renamed a profile: nothing of the keyboard changed
+            QMetaObject::invokeMethod(this, [this] { m_profiles->RefreshProfileCaption(); }, Qt::QueuedConnection);
         else if (tag == kTagSync)  // tesselctl changed the keyboard: read it as on its arrival, if it is there
             QMetaObject::invokeMethod(this, [this] {
                 if (m_keyboard.Presence().Presence() == 0)
@@ -207,6 +223,8 @@ void CTesselDlg::Initialise()
             Qt::QueuedConnection);
     }
     m_panel.Create(*this, m_paths.MainIni);
+    m_statusLine = new StatusLine(this);
+    m_statusLine->setGeometry(kStatusLinePlace);
     MakeProfilePanel();
     MakeLightingPanel();
 
@@ -266,6 +284,8 @@ void CTesselDlg::MakeProfilePanel()
     connect(m_picture, &KeyPicture::AssignmentsChanged, this, [this] { m_profiles->SetPendingChanges(true); });
     connect(m_profiles.get(), &ProfilePanel::KeyFunctionsShown, this, &CTesselDlg::SetSwitchCaption);
     connect(m_profiles.get(), &ProfilePanel::ProfileManagerSelected, this, &CTesselDlg::ProfileManagerSelectionChanged);
+    connect(m_profiles.get(), &ProfilePanel::ProfileCaptionShown, this, &CTesselDlg::ShowProfileInTray);
+    connect(m_profiles.get(), &ProfilePanel::FileTransferDone, m_statusLine, &StatusLine::Say);
     m_profiles->SetPendingChanges(false);
 }
 
@@ -403,9 +423,14 @@ QWidget* CTesselDlg::Control(int id) const
 void CTesselDlg::OnInit()
 {
     m_tray.Create(this, LoadText(u"KEYBOARD_TRAY_DESC"), TrayPictureId::kNoKeyboard, kTrayIconId);
-    m_tray.SetMenuCallback([](QMenu& menu) {
+    m_tray.SetMenuCallback([this](QMenu& menu) {
         for (QAction* action : menu.actions()) {
             switch (action->data().toInt()) {
+            case MainId::kTrayProfileLine:
+                // A name the user gave: an ampersand in it is shown, not taken for a shortcut mark.
+                action->setText(QString(LoadText(u"PROFILE_TIP") + m_profiles->ProfileCaption()).replace(u'&', QStringLiteral("&&")));
+                action->setVisible(ActiveProfileKnown());
+                break;
             case MainId::kCmdOpen:
                 action->setText(LoadText(u"MENU_11"));
                 break;
@@ -555,8 +580,32 @@ void CTesselDlg::ShowBank()
     m_picture->ShowBank();
 }
 
+// The active profile's name, under the program's; while no profile is known, the program's alone.
+void CTesselDlg::ShowProfileInTray(const QString& caption)
+{
+    const QString program = LoadText(u"KEYBOARD_TRAY_DESC");
+    m_tray.SetTooltip(ActiveProfileKnown() ? program + u'\n' + LoadText(u"PROFILE_TIP") + caption : program);
+}
+
+void CTesselDlg::UpdaterStarted()
+{
+    m_firmwareBeforeUpdate = m_keyboard.ModelsOf().presence.FirmwareVersion();
+    m_updaterRunning = true;
+    m_statusLine->Say(LoadText(u"MAIN_UPDATER_STARTED_STATUS", kUpdaterStarted));
+}
+
 void CTesselDlg::CheckFirmwareVersion(uint16_t version)
 {
+    // The first arrival after the updater started says what the update came to.
+    if (version != 0 && std::exchange(m_updaterRunning, false)) {
+        const QString from = FirmwareVersionText(m_firmwareBeforeUpdate);
+        const QString to = FirmwareVersionText(version);
+        m_statusLine->Say(version != m_firmwareBeforeUpdate
+                              ? FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS", kFirmwareUpdated), from), to)
+                              : FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS", kFirmwareUnchanged), to));
+    }
+    if (m_about != nullptr)
+        m_about->ShowFirmwareVersion(version);
     // Posted: the presence worker waits for this call, and the exit stops that worker.
     if (::CheckFirmwareVersion(m_shell, m_paths.HelpDir, version))
         QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
@@ -624,7 +673,7 @@ void CTesselDlg::ShowAbout()
 {
     if (m_about != nullptr)
         return;
-    m_about = new CAboutDlg(m_linkTarget);
+    m_about = new CAboutDlg(m_linkTarget, m_keyboard.ModelsOf().presence.FirmwareVersion());
     m_about->Link()->SetOpener([this](const QString& address) { return m_shell.OpenDocument(address); });
     m_about->Link()->SetPrompts(&m_prompts);
     connect(m_about, &CAboutDlg::HelpRequested, this, &CTesselDlg::OpenHelp);

@@ -37,6 +37,7 @@ class PreviewPainter;
 class ProfilePanel;
 class Prompts;
 class SingleInstance;
+class StatusLine;
 
 class CTesselDlg final : public CBaseDialog {
     Q_OBJECT
@@ -69,7 +70,10 @@ public:
     void ApplyLanguage(int languageIndex);
     void ShowBank();
     void SyncProfileFromKeyboard();
+    // A keyboard arrived with `version` (0 when it could not be read).
     void CheckFirmwareVersion(uint16_t version);
+    // The update dialog started an updater: the next arrival says what became of the firmware.
+    void UpdaterStarted();
     void CloseSecondaryDialogs();
     // mode 0 with a picture: show and remember it; mode 0 with 0: the remembered one; mode 1: the keyboard's
     // tray state.
@@ -98,6 +102,7 @@ public:
     const MainSheets& Sheets() const { return m_sheets; }
     bool PreviewRunning() const { return m_previewTimer.isActive(); }
     WindowChannel& Channel() { return m_channel; }
+    StatusLine& Status() const { return *m_statusLine; }
 
 signals:
     void KeyEditorRequested(int controlId);
@@ -135,6 +140,7 @@ private:
     void OpenAddress(const QString& address);
     QString ScreenSetting(QStringView key) const;
     void StopThreads();
+    void ShowProfileInTray(const QString& caption);
     void DropKeyEditorEdits();
     void UpdatePreviewTimer();
 
@@ -166,6 +172,9 @@ private:
     std::unique_ptr<ProfilePanel> m_profiles;
     std::unique_ptr<LightingPanel> m_lighting;
     std::unique_ptr<PreviewPainter> m_previewPainter;
+    StatusLine* m_statusLine = nullptr;
+    uint16_t m_firmwareBeforeUpdate = 0;
+    bool m_updaterRunning = false;
     CTrayIcon m_tray;
     QMenu m_buttonMenu;
     QPointer<CAboutDlg> m_about;

@@ -118,7 +118,9 @@ void CTessel_DlgUpdate::SetWorking(bool working)
 void CTessel_DlgUpdate::ChooseUpdater()
 {
     FileDialogRequest request;
-    request.folder = m_paths.PackageDir;
+    // The updaters' folder when there is one, else the program's own, where the stand-in updater lies. A
+    // folder that does not exist would open its parent with its name filled in as a file to open.
+    request.folder = QFileInfo(m_paths.PackageDir).isDir() ? m_paths.PackageDir : m_paths.ExeDir;
     // Updaters are programs, which carry no common ending here: every file is offered, and the chosen
     // one is checked when the update starts.
     request.filter = QStringLiteral("(*)");
@@ -164,6 +166,7 @@ void CTessel_DlgUpdate::StartUpdater(bool requestSent)
                                     LoadText(u"UPDATE_BOOT_MODE_PROMPT"));
     };
     if (m_shell.StartProgram(updater, {}, QString(), ended)) {
+        emit UpdaterStarted();
         reject();
         return;
     }

@@ -39,6 +39,10 @@ public:
     // The boot-mode request or a back-up is with the keyboard worker.
     bool Working() const { return m_working; }
 
+signals:
+    // The keyboard went to its boot mode and the updater runs.
+    void UpdaterStarted();
+
 protected:
     void OnInitDialog() override;
 

@@ -3,6 +3,7 @@
 #include "app/MainIds.h"
 #include "app/TrayPictures.h"
 
+#include <QTextDocument>
 
 CTrayIcon::CTrayIcon(QObject* parent) : QObject(parent) {}
 
@@ -18,6 +19,10 @@ bool CTrayIcon::Create(QWidget* owner, const QString& tooltip, int pictureId, in
     m_id = id;
     m_pictureId = pictureId;
     m_menu = std::make_unique<QMenu>();
+    // The first line only says which profile is active; it does nothing.
+    QAction* profile = m_menu->addAction(QString());
+    profile->setData(MainId::kTrayProfileLine);
+    profile->setEnabled(false);
     for (int command : {MainId::kCmdOpen, MainId::kCmdStartAtLogin, MainId::kCmdAbout, MainId::kCmdExit}) {
         QAction* action = m_menu->addAction(QString());
         action->setData(command);
@@ -28,7 +33,7 @@ bool CTrayIcon::Create(QWidget* owner, const QString& tooltip, int pictureId, in
     PrepareMenu();
 
     m_icon = std::make_unique<QSystemTrayIcon>(TrayPicture(pictureId));
-    m_icon->setToolTip(tooltip.size() > kMaxTooltipChars ? tooltip.left(kMaxTooltipChars - 1) + QChar(0x2026) : tooltip);
+    SetTooltip(tooltip);
     m_icon->setContextMenu(m_menu.get());
     connect(m_icon.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { OnTrayNotification(m_id, reason); });
@@ -52,6 +57,15 @@ void CTrayIcon::SetIconFromResource(int pictureId)
         m_icon->setIcon(TrayPicture(pictureId));
 }
 
+void CTrayIcon::SetTooltip(const QString& tooltip)
+{
+    if (!m_icon)
+        return;
+    const QString cut = tooltip.size() > kMaxTooltipChars ? tooltip.left(kMaxTooltipChars - 1) + QChar(0x2026) : tooltip;
+    // The tooltip names a profile the user named: one that reads like markup is shown as the text it is.
+    m_icon->setToolTip(Qt::mightBeRichText(cut) ? Qt::convertFromPlainText(cut) : cut);
+}
+
 QString CTrayIcon::Tooltip() const
 {
     return m_icon ? m_icon->toolTip() : QString();
@@ -64,7 +78,12 @@ QAction* CTrayIcon::DefaultAction() const
         if (m_defaultCommand != 0 && action->data().toInt() == m_defaultCommand)
             return action;
     }
-    return actions.isEmpty() ? nullptr : actions.first();
+    // The first command, past the profile line.
+    for (QAction* action : actions) {
+        if (action->isEnabled())
+            return action;
+    }
+    return nullptr;
 }
 
 void CTrayIcon::PrepareMenu()

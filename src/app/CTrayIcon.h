@@ -1,5 +1,5 @@
-// The program's icon in the tray: its tooltip, its menu (Open drawn bold as the default, the Start at log-in
-// check item, About, Exit) and a double click that runs the default command.
+// The program's icon in the tray: its tooltip, its menu (a line naming the active profile, Open drawn bold as
+// the default, the Start at log-in check item, About, Exit) and a double click that runs the default command.
 #pragma once
 
 #include <QMenu>
@@ -28,6 +28,8 @@ public:
     bool Create(QWidget* owner, const QString& tooltip, int pictureId, int id);
     void Remove();
     void SetIconFromResource(int pictureId);
+    // Shown as the plain text it is, cut at kMaxTooltipChars.
+    void SetTooltip(const QString& tooltip);
     void SetMenuCallback(MenuCallback callback) { m_menuCallback = std::move(callback); }
     // 0 makes the first item the default.
     void SetDefaultMenuCommand(int command) { m_defaultCommand = command; }

@@ -236,7 +236,7 @@ void KeyPicture::RefreshGKeyMarks()
     for (int i = 0; i < kGKeyCount; ++i) {
         const KeyAction& action = bank[std::size_t(GKeySlot(i))];
         CPngButton& button = *Button(kGKeyControlIds[std::size_t(i)]);
-        GKeyCaption(button, i, action, m_models.edit.macros);
+        GKeyCaption(button, i, m_bankB(), action, m_models.edit.macros);
         button.SetAlternate(&m_sheets.C0, &m_sheets.C1, m_switchMode, action.switchMark != 0 ? 1 : 0);
     }
 }
@@ -317,7 +317,7 @@ void KeyPicture::CaptionAll(bool withFlip)
         const std::lock_guard lock(m_models.editLock);
         const KeyBank bank = ProfileBank();
         for (int i = 0; i < kGKeyCount; ++i)
-            GKeyCaption(*Button(kGKeyControlIds[std::size_t(i)]), i, bank[std::size_t(GKeySlot(i))],
+            GKeyCaption(*Button(kGKeyControlIds[std::size_t(i)]), i, m_bankB(), bank[std::size_t(GKeySlot(i))],
                         m_models.edit.macros);
         for (std::size_t i = 0; i < kKeyControlIds.size(); ++i)
             CaptionKeyButton(i, bank[std::size_t(kKeyButtonRows[i])], m_models.edit.macros);
@@ -354,7 +354,7 @@ void KeyPicture::ResetKeyCaption(int slot)
     const MacroList noMacros;
     for (int i = 0; i < kGKeyCount; ++i) {
         if (GKeySlot(i) == slot)
-            GKeyCaption(*Button(kGKeyControlIds[std::size_t(i)]), i, none, noMacros);
+            GKeyCaption(*Button(kGKeyControlIds[std::size_t(i)]), i, m_bankB(), none, noMacros);
     }
     for (std::size_t i = 0; i < kKeyControlIds.size(); ++i) {
         if (kKeyButtonRows[i] == slot)

@@ -30,6 +30,8 @@ constexpr int kSwitch = 1167;
 constexpr int kModeList = 1146;
 constexpr int kBrightnessSlider = 1178;
 constexpr int kSpeedSlider = 1179;
+constexpr int kSpeedCaption = 1166;
+constexpr QStringView kSpeedTip = u"Speed %d of 5: slowest at the left end (0), fastest at the right end (5).";
 constexpr int kFirstDirection = 1149;
 constexpr int kSecondDirection = 1150;
 constexpr int kDirectionCaption = 1148;
@@ -54,7 +56,7 @@ struct GroupControls {
 const GroupControls kGroups[] = {
     {kModeListControls, {kModeList}},
     {kBrightnessControls, {1172, kBrightnessSlider}},
-    {kSpeedControls, {1166, kSpeedSlider}},
+    {kSpeedControls, {kSpeedCaption, kSpeedSlider}},
     {kDirectionControls, {kDirectionCaption, kFirstDirection, kSecondDirection}},
     {kColourControls, {1154, kColour, 1173, kMulticolour}},
     {kSecondColourControls, {1151, kSecondColour, 1176, kSecondMulticolour}},
@@ -190,6 +192,7 @@ void LightingPanel::ConnectControls()
     auto* speed = qobject_cast<CBitmapSlider*>(m_parts.control(kSpeedSlider));
     connect(speed, &CBitmapSlider::SliderNotify, this, [this, speed](int position) {
         m_pictures.ShowIn(*speed, FaceName(SpeedFace(position)));
+        ShowSpeedTip(position);
         Write(QStringLiteral("speed"), [position](LightingState& state) { return SetSpeed(state, position); });
     });
     for (int id : {kColour, kSecondColour}) {
@@ -335,6 +338,16 @@ void LightingPanel::ShowSliders()
     m_pictures.ShowIn(*brightness, FaceName(state.brightness));
     speed->SetPos(SpeedPositionOfValue(state.speed));
     m_pictures.ShowIn(*speed, FaceName(kSpeedLastFace - state.speed));
+    ShowSpeedTip(SpeedPositionOfValue(state.speed));
+}
+
+// The slider's face alone does not say which end is fast: the tooltip does, with the number tesselctl
+// shows and takes for the same position.
+void LightingPanel::ShowSpeedTip(int position)
+{
+    const QString tip = FormatText(LoadText(u"LIGHT_SPEED_TIP", kSpeedTip), position);
+    m_parts.control(kSpeedSlider)->setToolTip(tip);
+    m_parts.control(kSpeedCaption)->setToolTip(tip);
 }
 
 // Everything but the sliders and the mode list.

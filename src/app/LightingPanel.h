@@ -87,6 +87,7 @@ private:
     void StoreSwitch(bool on);
 
     void ShowSliders();
+    void ShowSpeedTip(int position);
     void ShowPictures();
     void ShowDirectionPictures(int modeId);
     void FillModeList();

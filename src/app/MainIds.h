@@ -53,5 +53,7 @@ inline constexpr int kCmdBackUp = 32777;
 inline constexpr int kCmdExitRequest = 32779;
 inline constexpr int kCmdUpdate = 32780;
 inline constexpr int kCmdStartAtLogin = 32781;
+// Not a command: the tray menu's line that names the active profile.
+inline constexpr int kTrayProfileLine = 32782;
 
 }  // namespace MainId

@@ -13,13 +13,37 @@
 #include "storage/FormatText.h"
 #include "storage/Localisation.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace {
 
 constexpr QStringView kKeysNotOnKeyboard =
     u"The keyboard has no numeric pad and no right Windows key: what this profile sets on them was not sent. "
     u"Default clears it.";
+
+constexpr QStringView kBackupDone = u"The profiles were backed up to %s.";
+constexpr QStringView kBackupFailed = u"The back-up could not be written to %s. Nothing was backed up.";
+constexpr QStringView kDocumentBackupDone = u"The whole keyboard was backed up to %s.";
+constexpr QStringView kDocumentRestoreDone = u"The whole keyboard was restored from %s.";
+
+// What the line says after a restore from a file.
+QString RestoreLine(ProfileSlots::ImportResult result)
+{
+    switch (result) {
+    case ProfileSlots::ImportResult::Done:
+        return LoadText(u"MAIN_RESTORE_DONE_STATUS", u"The profiles of %s were restored to the keyboard.");
+    case ProfileSlots::ImportResult::Invalid:
+        return LoadText(u"MAIN_RESTORE_INVALID_STATUS", u"Nothing was restored: %s is not a profile file that can be "
+                                                        u"imported.");
+    case ProfileSlots::ImportResult::ApplyFailed:
+        return LoadText(u"MAIN_RESTORE_NOT_TAKEN_STATUS", u"The keyboard did not take all of the profiles of %s: press "
+                                                          u"Apply to send them again.");
+    case ProfileSlots::ImportResult::SaveFailed:
+        return LoadText(u"MAIN_RESTORE_NOT_SAVED_STATUS", u"The profiles of %s were restored to the keyboard; the "
+                                                          u"working file could not be saved.");
+    }
+    return {};
+}
 
 constexpr QStringView kProfileWhileBusy =
     u"The keyboard is still taking the last change. The profile was not switched: click it again when the "
@@ -290,13 +314,17 @@ void ProfilePanel::SubmitReload(std::function<void()> after, const QString& fiel
 void ProfilePanel::ExportProfile()
 {
     const QString path = m_prompts.SaveFile(BackupFileDialog());
+    if (path.isEmpty())
+        return;
     if (IsKeyboardDocument(path)) {
         BackUpWholeKeyboard(path);
         return;
     }
-    // No message either way: a file that cannot be written is skipped, as the working file's saves are.
-    if (!path.isEmpty())
-        static_cast<void>(m_slots.ExportFile(path));
+    // No box either way, as for the working file's saves; the line says what became of it.
+    const bool written = m_slots.ExportFile(path) == 1;
+    emit FileTransferDone(FormatText(written ? LoadText(u"MAIN_BACKUP_DONE_STATUS", kBackupDone)
+                                             : LoadText(u"MAIN_BACKUP_FAILED_STATUS", kBackupFailed),
+                                     QDir::toNativeSeparators(path)));
 }
 
 void ProfilePanel::ImportProfile()
@@ -312,8 +340,11 @@ void ProfilePanel::ImportProfile()
     }
     auto result = std::make_shared<ProfileSlots::ImportResult>(ProfileSlots::ImportResult::Invalid);
     SubmitKeySeries([result, path](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *result = profiles.ImportFile(path); },
-                    [this, result](bool ran) {
-                        if (!ran || *result == ProfileSlots::ImportResult::Invalid)
+                    [this, result, path](bool ran) {
+                        if (!ran)
+                            return;
+                        emit FileTransferDone(FormatText(RestoreLine(*result), QDir::toNativeSeparators(path)));
+                        if (*result == ProfileSlots::ImportResult::Invalid)
                             return;
                         m_parts.picture.RefreshAllKeys();
                         // After a failed write the model differs from the keyboard: Apply stays available.
@@ -330,9 +361,14 @@ void ProfilePanel::BackUpWholeKeyboard(const QString& path)
     SubmitKeySeries([written, path, files = m_parts.colourFiles](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
         *written = BackUpToDocument(profiles.ModelsOf(), files, path);
     },
-                    [this, written](bool ran) {
-                        if (ran && !*written)
+                    [this, written, path](bool ran) {
+                        if (!ran)
+                            return;
+                        if (!*written)
                             m_messages.Message(LoadText(u"DOCUMENT_BACKUP_FAILED"));
+                        emit FileTransferDone(FormatText(*written ? LoadText(u"MAIN_DOCUMENT_BACKUP_DONE_STATUS", kDocumentBackupDone)
+                                                                  : LoadText(u"MAIN_BACKUP_FAILED_STATUS", kBackupFailed),
+                                                         QDir::toNativeSeparators(path)));
                     });
 }
 
@@ -342,7 +378,7 @@ void ProfilePanel::RestoreWholeKeyboard(const QString& path)
     SubmitKeySeries([restored, path, files = m_parts.colourFiles](ProfileSlots& profiles, Prompts&, const SeriesProgress& progress) {
         *restored = RestoreFromDocument(profiles, files, path, progress);
     },
-                    [this, restored](bool ran) {
+                    [this, restored, path](bool ran) {
                         if (!ran)
                             return;
                         if (!restored->refusal.isEmpty()) {
@@ -353,6 +389,9 @@ void ProfilePanel::RestoreWholeKeyboard(const QString& path)
                         SetPendingChanges(restored->outcome == RestoreOutcome::KeysFailed);
                         if (restored->outcome != RestoreOutcome::Done)
                             m_messages.Message(LoadText(u"DOCUMENT_RESTORE_FAILED"));
+                        else
+                            emit FileTransferDone(FormatText(LoadText(u"MAIN_DOCUMENT_RESTORE_DONE_STATUS", kDocumentRestoreDone),
+                                                             QDir::toNativeSeparators(path)));
                         // The lighting and the per-key tools read the profile's lighting and preset again.
                         const int profile = CachedCurrentProfile();
                         if (profile >= 0 && profile < kProfileCount)
@@ -361,14 +400,35 @@ void ProfilePanel::RestoreWholeKeyboard(const QString& path)
                     EditModel::Replaced);
 }
 
-void ProfilePanel::RefreshProfileCaption()
+QString ProfilePanel::ProfileNameOf(int slot) const
+{
+    return ProfileName(m_session.ModelsOf().presence.NamesKey(), slot);
+}
+
+QString ProfilePanel::ProfileCaption() const
 {
     const int profile = CachedCurrentProfile();
-    // Every slot maps to the one working file, so its name is the profile's name.
-    const QString caption = profile >= 0 && profile < kProfileCount ? QFileInfo(m_workingFile).completeBaseName()
-                                                                    : LoadText(u"DEFAULT_PROFILE_NAME");
+    return profile >= 0 && profile < kProfileCount ? ProfileNameOf(profile) : LoadText(u"DEFAULT_PROFILE_NAME");
+}
+
+void ProfilePanel::RefreshProfileCaption()
+{
+    const QString caption = ProfileCaption();
     if (CPngButton* button = m_parts.button(MainId::kProfiles)) {
         button->setText(caption);
         button->SetTooltipText(LoadText(u"PROFILE_TIP") + caption, true);
     }
+    for (int slot = 0; slot < kProfileCount; ++slot) {
+        if (CPngButton* button = m_parts.button(MainId::kProfile1 + slot))
+            button->SetTooltipText(LoadText(u"PROFILE_TIP") + ProfileNameOf(slot), true);
+    }
+    emit ProfileCaptionShown(caption);
+}
+
+ProfileNameChange ProfilePanel::RenameProfile(int slot, const QString& name)
+{
+    const ProfileNameChange change = SetProfileName(m_session.ModelsOf().presence.NamesKey(), slot, name);
+    if (change == ProfileNameChange::Stored)
+        RefreshProfileCaption();
+    return change;
 }

@@ -8,6 +8,7 @@
 #include "app/WindowMessages.h"
 #include "lighting/KeyColourModel.h"
 #include "model/KeyboardWorker.h"
+#include "model/ProfileNames.h"
 #include "model/ProfileSlots.h"
 #include "model/ProfileWindow.h"
 
@@ -63,7 +64,17 @@ public:
     // read again from the keyboard. `done` runs on this thread once that ended. False, with nothing done,
     // while a series of the keys runs or when the question refuses (the key editor is open).
     [[nodiscard]] bool ApplyFromProfileManager(int slot, std::function<void()> done);
+    // The profile name button's caption and tooltip and the profile buttons' tooltips, from the active
+    // profile and the names kept for the keyboard; then ProfileCaptionShown.
     void RefreshProfileCaption();
+    // What the profile name button shows: the active profile's name, or "DEFAULT_PROFILE_NAME" while the
+    // keyboard's profile is not known.
+    QString ProfileCaption() const;
+    // Slot `slot`'s name for the keyboard last read.
+    QString ProfileNameOf(int slot) const;
+    // Keeps `name` as slot `slot`'s name for the keyboard last read and shows it everywhere; a refusal
+    // changes nothing (ProfileNameRefusal says why).
+    [[nodiscard]] ProfileNameChange RenameProfile(int slot, const QString& name);
 
     // A series of the keys (apply, restore defaults, profile switch, import, read-back) is queued or
     // running: another one is refused until it ends.
@@ -87,6 +98,10 @@ signals:
     void ProfileManagerSelected(int slot);
     // Default was confirmed: what else the window restores goes to the keyboard before the keys.
     void DefaultsConfirmed();
+    // The profile name button shows `caption` now: the active profile or a name changed.
+    void ProfileCaptionShown(const QString& caption);
+    // A back-up or a restore ended: one line saying what was done.
+    void FileTransferDone(const QString& line);
 
 private:
     using Run = std::function<void(ProfileSlots& profiles, Prompts& prompts, const SeriesProgress& progress)>;

@@ -1,12 +1,17 @@
 #include "app/WindowBridge.h"
 
 #include "app/CTesselDlg.h"
+#include "app/ProfilePanel.h"
 #include "app/TrayPictures.h"
 #include "app/WindowChannel.h"
 
 void WindowBridge::KeyboardRemoved()
 {
-    m_channel.Send([window = &m_window] { window->CloseSecondaryDialogs(); });
+    m_channel.Send([window = &m_window] {
+        window->CloseSecondaryDialogs();
+        // No profile is active any more: the caption and the tray no longer name one.
+        window->Profiles().RefreshProfileCaption();
+    });
 }
 
 void WindowBridge::HideWindow()

@@ -5,3 +5,6 @@
 // it never shows what the keyboard no longer holds, nor applies its old picture over the change. Nothing
 // happens when the program does not run.
 void TellTheRunningWindow();
+
+// After a profile was renamed: the running program shows the new name, and reads nothing of the keyboard.
+void TellTheRunningWindowOfNames();

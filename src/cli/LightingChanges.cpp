@@ -93,7 +93,7 @@ LightingResult ApplyStateChange(const LightingChange& change, LightingModel& mod
     case Field::Brightness:
         return SetBrightness(state, change.value);
     case Field::Speed:
-        return SetSpeed(state, SpeedPositionOfValue(change.value));
+        return SetSpeed(state, change.value);
     case Field::Direction:
         return SetDirection(state, static_cast<LightingDirection>(change.value));
     case Field::Colour:

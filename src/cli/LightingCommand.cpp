@@ -30,7 +30,8 @@ constexpr const char* kLightingHelp = R"(usage: tesselctl lighting [--json]
 Works on the lighting record of the keyboard's active profile.
 
 Without a verb, shows it: mode, brightness, speed, direction, multicolour, colour, base
-colour, report rate, mode-17 colour and the modes the keyboard offers.
+colour, report rate, mode-17 colour and the modes the keyboard offers. The speed is
+counted as the window's slider counts it: 0 slowest, 5 fastest.
   --json   one JSON object: profile, mode, mode_name, brightness, speed, direction,
            multicolour, colour, base_colour, report_rate, mode17_colour, modes
 
@@ -39,7 +40,9 @@ each written at once as a series of its own:
   mode=ID                   a mode the keyboard offers (see modes); one the program has no
                             behaviour for (such as 19) is written nothing, as in the window
   brightness=0..5           nothing is written when the keyboard already has the value
-  speed=0..5                the keyboard's value (0 fastest); likewise
+  speed=0..5                0 slowest, 5 fastest: the window's speed slider from its
+                            left end to its right; nothing is written when the keyboard
+                            already has it
   direction=first|second    first writes 255, second 0
   colour=RRGGBB             the effect colour, in hex digits; turns multicolour off
   multicolour=on|off        nothing is written when the keyboard already has it
@@ -56,7 +59,7 @@ write, the pairs after it are not sent.
                 mode is not known then: restore writes it as it is.
   --profile N   with --file: the document's profile 0, 1 or 2 (0 when not given)
 
-defaults writes the default lighting record (mode 1 when offered, brightness 4, speed 2,
+defaults writes the default lighting record (mode 1 when offered, brightness 4, speed 3,
 white, multicolour on, report rate 0) and, when the keyboard offers mode 20, copies the
 template over the profile's preset file and sends its current preset's colours, as the
 window's Default button does.
@@ -85,7 +88,7 @@ void PrintLighting(const LightingModel& model, bool json)
                                  {"mode", state.mode},
                                  {"mode_name", LoadModeName(state.mode)},
                                  {"brightness", state.brightness},
-                                 {"speed", state.speed},
+                                 {"speed", SpeedPositionOfValue(state.speed)},
                                  {"direction", state.direction},
                                  {"multicolour", state.multicolour},
                                  {"colour", RgbHex(state.colour)},
@@ -101,7 +104,7 @@ void PrintLighting(const LightingModel& model, bool json)
     PrintOut(QStringLiteral("Profile:         %1").arg(state.currentProfile));
     PrintOut(QStringLiteral("Mode:            %1 (%2)").arg(QString::number(state.mode), LoadModeName(state.mode)));
     PrintOut(QStringLiteral("Brightness:      %1").arg(state.brightness));
-    PrintOut(QStringLiteral("Speed:           %1").arg(state.speed));
+    PrintOut(QStringLiteral("Speed:           %1 (0 slowest, 5 fastest)").arg(SpeedPositionOfValue(state.speed)));
     const QString direction = state.direction == static_cast<int>(LightingDirection::First)    ? QStringLiteral("first")
                               : state.direction == static_cast<int>(LightingDirection::Second) ? QStringLiteral("second")
                                                                                                : QStringLiteral("?");

@@ -3,6 +3,8 @@
 #include "cli/CtlOutput.h"
 
 #include "model/ConfigBlock.h"
+#include "model/ProfileNames.h"
+#include "platform/ProgramVersion.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -13,11 +15,13 @@ namespace {
 
 constexpr const char* kStatusHelp = R"(usage: tesselctl status [--json]
 
-Shows whether a keyboard is present and, from its configuration block, the firmware
-version, the active profile (0, 1 or 2, as the keyboard numbers them), the size of its
-macro memory and the lighting modes it offers, in its order.
+Shows this program's version, whether a keyboard is present and, from its configuration
+block, the firmware version, the active profile (0, 1 or 2, as the keyboard numbers them)
+with the names of the three profiles, the size of its macro memory and the lighting modes
+it offers, in its order.
 
-  --json   one JSON object: present, firmware, active_profile, macro_capacity, modes
+  --json   one JSON object: program_version, present, firmware, firmware_text,
+           active_profile, active_profile_name, profile_names, macro_capacity, modes
 
 Exit codes: 0 a keyboard answered, 3 no keyboard is present, 1 any other failure,
 2 bad arguments.)";
@@ -54,10 +58,13 @@ int RunStatus(const QStringList& arguments)
         return kExitFailure;
     }
     if (!keyboard.Present()) {
-        if (json)
-            PrintOut(QString::fromUtf8(QJsonDocument(QJsonObject{{"present", false}}).toJson(QJsonDocument::Compact)));
-        else
+        if (json) {
+            const QJsonObject object{{"program_version", ProgramVersion()}, {"present", false}};
+            PrintOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+        } else {
+            PrintOut(QStringLiteral("Program version: %1").arg(ProgramVersion()));
             PrintOut(QStringLiteral("No keyboard is present."));
+        }
         return kExitNoKeyboard;
     }
 
@@ -69,20 +76,35 @@ int RunStatus(const QStringList& arguments)
     }
 
     const std::vector<int> modes = block.ModeIds();
+    const QString namesKey = KeyboardNamesKey(block);
+    const int active = block.ActiveProfile();
+    // A byte 10 that names no profile has no name either.
+    const QString activeName = active >= 0 ? ProfileName(namesKey, active) : QString();
     if (json) {
         QJsonArray modeArray;
         for (const int id : modes)
             modeArray.append(id);
-        const QJsonObject object{{"present", true},
+        QJsonArray names;
+        for (int slot = 0; slot < kProfileCount; ++slot)
+            names.append(ProfileName(namesKey, slot));
+        const QJsonObject object{{"program_version", ProgramVersion()},
+                                 {"present", true},
                                  {"firmware", block.FirmwareVersion()},
-                                 {"active_profile", block.ActiveProfile()},
+                                 {"firmware_text", FirmwareVersionText(block.FirmwareVersion())},
+                                 {"active_profile", active},
+                                 {"active_profile_name", activeName},
+                                 {"profile_names", names},
                                  {"macro_capacity", block.MacroCapacity()},
                                  {"modes", modeArray}};
         PrintOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
     } else {
+        PrintOut(QStringLiteral("Program version: %1").arg(ProgramVersion()));
         PrintOut(QStringLiteral("Keyboard:        present"));
-        PrintOut(QStringLiteral("Firmware:        0x%1").arg(block.FirmwareVersion(), 4, 16, QLatin1Char('0')));
-        PrintOut(QStringLiteral("Active profile:  %1").arg(block.ActiveProfile()));
+        PrintOut(QStringLiteral("Firmware:        %1").arg(FirmwareVersionText(block.FirmwareVersion())));
+        PrintOut(active >= 0 ? QStringLiteral("Active profile:  %1 (%2)").arg(QString::number(active), activeName)
+                             : QStringLiteral("Active profile:  %1").arg(active));
+        for (int slot = 0; slot < kProfileCount; ++slot)
+            PrintOut(QStringLiteral("Profile %1 name:  %2").arg(QString::number(slot), ProfileName(namesKey, slot)));
         PrintOut(QStringLiteral("Macro memory:    %1 bytes").arg(block.MacroCapacity()));
         PrintOut(QStringLiteral("Lighting modes:  %1").arg(ModeList(modes)));
     }

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +35,11 @@ constexpr int kNameColumn = 1;
 constexpr int kFolderColumn = 2;
 // The row's file as chosen, kept with its name.
 constexpr int kPathRole = Qt::UserRole;
+
+bool IsSlotName(int row, int column)
+{
+    return row >= 0 && row < kProfileCount && column == kNameColumn;
+}
 
 QString StoreEntry(int number)
 {
@@ -54,6 +62,12 @@ CTessel_DlgProfile::CTessel_DlgProfile(QWidget* parent, const AppPaths& paths, P
     m_list->SetGridLines(true);
     m_list->SetCheckboxMode(CReportCtrl::kSingleChoice);
     m_list->SetCheckCallback([this](int, CReportCtrl&) { SetPendingChanges(true); });
+    // A slot's name is edited in place (double-click it); the other cells and the rows of files are not.
+    m_list->SetEditable(true);
+    m_list->SetEditCallbacks(
+        [](CReportCtrl& list, unsigned&) { return IsSlotName(list.GetEditRow(), list.GetEditColumn()) ? 1 : 0; }, {});
+    m_list->SetAcceptCallback([this](QLineEdit& edit, CReportCtrl& list) { return AcceptName(list.GetEditRow(), edit); });
+    connect(&m_profiles, &ProfilePanel::ProfileCaptionShown, this, &CTessel_DlgProfile::ShowSlotNames);
 
     MakeButton(kAdd, [this] { AddProfile(); });
     MakeButton(kLoad, [this] { LoadProfileRow(); });
@@ -128,9 +142,10 @@ void CTessel_DlgProfile::keyPressEvent(QKeyEvent* event)
 void CTessel_DlgProfile::FillSlotList()
 {
     m_list->DeleteAllItems();
-    // Every slot maps to the one working file.
+    // Every slot maps to the one working file; each row shows the name the user gave its slot.
     for (int slot = 0; slot < kProfileCount; ++slot)
         AppendRow(m_paths.WorkingProfileFile);
+    ShowSlotNames();
     const int active = CachedCurrentProfile();
     if (active >= 0 && active < kProfileCount)
         CheckOnly(active);
@@ -144,6 +159,27 @@ void CTessel_DlgProfile::AppendRow(const QString& path)
     m_list->SetItemText(row, kNameColumn, file.completeBaseName());
     m_list->SetItemText(row, kFolderColumn, QDir::toNativeSeparators(file.absolutePath() + QLatin1Char('/')));
     m_list->item(row, kNameColumn)->setData(kPathRole, path);
+}
+
+void CTessel_DlgProfile::ShowSlotNames()
+{
+    for (int slot = 0; slot < std::min(kProfileCount, m_list->rowCount()); ++slot) {
+        // The name being typed stays as it is until it is taken or dropped.
+        if (slot != m_list->GetEditRow())
+            m_list->item(slot, kNameColumn)->setText(m_profiles.ProfileNameOf(slot));
+    }
+}
+
+int CTessel_DlgProfile::AcceptName(int slot, QLineEdit& edit)
+{
+    const ProfileNameChange change = m_profiles.RenameProfile(slot, edit.text());
+    if (change != ProfileNameChange::Stored) {
+        m_prompts.Message(ProfileNameRefusal(change));
+        return 0;
+    }
+    // As kept: without blanks at its ends, or the default name for an empty one.
+    edit.setText(m_profiles.ProfileNameOf(slot));
+    return 1;
 }
 
 void CTessel_DlgProfile::CheckOnly(int row)

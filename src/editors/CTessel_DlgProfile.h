@@ -1,5 +1,6 @@
-// The profile manager: a list of the keyboard's three slots with their profile files, where the user marks
-// the slot to make active, adds new or existing profile files as rows, removes rows and applies. Opened
+// The profile manager: a list of the keyboard's three slots with their names and profile files, where the user
+// renames a slot (double-click its name), marks the slot to make active, adds new or existing profile files as
+// rows, removes rows and applies. Opened
 // modally by the main window's profile name button; the keyboard work of Apply goes through the profile
 // panel to the keyboard worker.
 #pragma once
@@ -18,6 +19,7 @@ class CPngButton;
 class CReportCtrl;
 class ProfilePanel;
 class Prompts;
+class QLineEdit;
 
 class CTessel_DlgProfile final : public CBaseDialog {
     Q_OBJECT
@@ -39,6 +41,8 @@ public:
     bool ApplyProfiles(std::function<void()> after = {});
     // A profile switch made elsewhere while the manager is open: its row is checked, Apply disabled.
     void ProfileSwitched(int slot);
+    // The slots' rows show the names kept for them (a rename here, or one made by tesselctl).
+    void ShowSlotNames();
 
     // Counts the openings not yet closed: a profile switch elsewhere marks its row only while it is open.
     int OpenCount() const { return m_openCount; }
@@ -61,6 +65,8 @@ private:
     void SetPendingChanges(bool pending);
     void CheckOnly(int row);
     void StoreRows() const;
+    // The typed name of slot `slot` is kept (1) or refused with a message (0).
+    int AcceptName(int slot, QLineEdit& edit);
 
     AppPaths m_paths;
     Prompts& m_prompts;

@@ -68,7 +68,8 @@ void KeyCaption(CPngButton& button, KeyCode code, const KeyAction& action, const
     ApplyCaption(button, KeyName(code), action, macros);
 }
 
-void GKeyCaption(CPngButton& button, int index, const KeyAction& action, const MacroList& macros)
+void GKeyCaption(CPngButton& button, int index, bool bankB, const KeyAction& action, const MacroList& macros)
 {
-    ApplyCaption(button, QStringLiteral("G%1").arg(index + 1), action, macros);
+    const QString name = bankB ? LoadText(u"KEY_G_BANK_B", u"G%d (bank B)") : LoadText(u"KEY_G_BANK_A", u"G%d (bank A)");
+    ApplyCaption(button, FormatText(name, index + 1), action, macros);
 }

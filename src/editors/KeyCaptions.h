@@ -15,5 +15,6 @@ QString KeyCaptionText(const QString& name, const KeyAction& action, const Macro
 
 // An ordinary key: its checked state (painted at once) and its tooltip.
 void KeyCaption(CPngButton& button, KeyCode code, const KeyAction& action, const MacroList& macros);
-// G key `index` (0-8): named "G1".."G9" in both banks.
-void GKeyCaption(CPngButton& button, int index, const KeyAction& action, const MacroList& macros);
+// G key `index` (0-8) of bank A or B (bankB): named "G1 (bank A)" and so on, so the tooltip says whose
+// assignment it shows, as the key's own text (A1, B1) does.
+void GKeyCaption(CPngButton& button, int index, bool bankB, const KeyAction& action, const MacroList& macros);

@@ -19,6 +19,11 @@ std::vector<int> ConfigBlock::ModeIds() const
     return ids;
 }
 
+QString FirmwareVersionText(uint16_t version)
+{
+    return QStringLiteral("0x%1").arg(version, 4, 16, QLatin1Char('0'));
+}
+
 int CurrentProfile()
 {
     const int cached = g_currentProfile.load();

@@ -3,6 +3,8 @@
 #include "device/CommandSet.h"
 #include "model/KeyAction.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -20,6 +22,9 @@ struct ConfigBlock {
     [[nodiscard]] int MacroCapacity() const { return 128 * bytes[11]; }  // bytes
     [[nodiscard]] std::vector<int> ModeIds() const;  // the non-zero ids, in the keyboard's order
 };
+
+// A firmware version as the user sees it: "0x0105".
+QString FirmwareVersionText(uint16_t version);
 
 // The keyboard's active profile, cached program-wide: -1 until learned and whenever the keyboard goes
 // away. Asks the keyboard (command 3) only while the cache is -1; -1 when the read fails or the block names

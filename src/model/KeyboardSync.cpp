@@ -8,6 +8,7 @@
 #include "model/KeyTables.h"
 #include "model/PendingEdits.h"
 #include "model/ProfileFile.h"
+#include "model/ProfileNames.h"
 #include "storage/Localisation.h"
 
 #include <array>
@@ -39,8 +40,10 @@ bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts)
         prompts.Message(LoadText(u"MAIN_DEFAULT_MATRIX_PROMPT"));
     ConfigBlock block;
     const bool blockRead = ReadConfigBlock(block.bytes) == kCommandOk;
-    if (blockRead)
+    if (blockRead) {
         presence.SetMacroCapacity(block.MacroCapacity());
+        presence.SetKeyboard(block.FirmwareVersion(), KeyboardNamesKey(block));
+    }
     return tableRead && blockRead;
 }
 

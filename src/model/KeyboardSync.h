@@ -10,8 +10,8 @@
 // read-back into a profile file.
 
 // What the program learns of a keyboard that has just arrived: its default key table (a failed read
-// shows "MAIN_DEFAULT_MATRIX_PROMPT" and keeps the table held so far) and the size of its macro memory
-// (a failed read keeps the size held so far). True when both reads succeeded.
+// shows "MAIN_DEFAULT_MATRIX_PROMPT" and keeps the table held so far), and the size of its macro memory,
+// its firmware version and what its profile names are kept under (a failed read keeps what was held). True when both reads succeeded.
 // A keyboard pulled out during the read gets no message: its table is not at fault, its removal is
 // already on its way, and a message box nobody answers would hold up every presence change after it.
 [[nodiscard]] bool ReadKeyboardOnArrival(PresenceState& presence, Prompts& prompts);

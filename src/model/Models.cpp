@@ -14,6 +14,19 @@ void PresenceState::SetDefaultKeyTable(const KeyTable& table)
     m_defaultKeyTable = table;
 }
 
+QString PresenceState::NamesKey() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_namesKey;
+}
+
+void PresenceState::SetKeyboard(uint16_t firmwareVersion, const QString& namesKey)
+{
+    const std::lock_guard lock(m_mutex);
+    m_namesKey = namesKey;
+    m_firmwareVersion.store(firmwareVersion);
+}
+
 MacroBufferSizes MacroBufferSize(Models& models)
 {
     const std::lock_guard lock(models.appliedLock);

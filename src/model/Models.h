@@ -6,6 +6,8 @@
 #include "model/MacroRecord.h"
 #include "model/TextTable.h"
 
+#include <QString>
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -38,9 +40,19 @@ public:
     [[nodiscard]] uint64_t Removals() const { return m_removals.load(); }
     void CountRemoval() { ++m_removals; }
 
+    // The firmware version of the keyboard last read; 0 until one was.
+    [[nodiscard]] uint16_t FirmwareVersion() const { return m_firmwareVersion.load(); }
+    // What the profile names of the keyboard last read are kept under (KeyboardNamesKey); empty until one
+    // was read.
+    QString NamesKey() const;
+    // On every successful read of the keyboard's configuration block.
+    void SetKeyboard(uint16_t firmwareVersion, const QString& namesKey);
+
 private:
     mutable std::mutex m_mutex;
     KeyTable m_defaultKeyTable = BuiltInDefaultKeyTable();
+    QString m_namesKey;
+    std::atomic<uint16_t> m_firmwareVersion{0};
     std::atomic<int> m_macroCapacity{0};
     std::atomic<uint64_t> m_removals{0};
 };

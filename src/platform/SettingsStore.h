@@ -1,6 +1,7 @@
 // The two per-user settings stores, kept as INI files under the XDG config folder:
-//  - the application store ("Tessel_Vexlo/Kelvane TX90 Keyboard.ini"), one group per section; its only
-//    section is "PROFILES" (profile list, "Flip", the record-delay option). Values are strings.
+//  - the application store ("Tessel_Vexlo/Kelvane TX90 Keyboard.ini"), one group per section: "PROFILES"
+//    (profile list, "Flip", the record-delay option) and one "KEYBOARD_..." section of profile names per
+//    keyboard (model/ProfileNames). Values are strings.
 //  - the product key ("Kelvane TX90 Keyboard.ini"), whose only value is "dwLanguageId", a 32-bit number.
 #pragma once
 

@@ -19,6 +19,7 @@ inline constexpr quint32 kTagOpen = 0x4F50454E;
 inline constexpr quint32 kTagKill = 0x4C4C494B;
 inline constexpr quint32 kTagUpdate = 0x55504454;
 inline constexpr quint32 kTagSync = 0x53594E43;
+inline constexpr quint32 kTagNames = 0x4E414D45;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -54,7 +55,7 @@ public:
     QString SocketPath() const { return m_socketPath; }
 
 signals:
-    // In the main instance, for each tag received (kTagOpen, kTagKill, kTagUpdate or kTagSync; any other tag is answered
+    // In the main instance, for each tag received (kTagOpen, kTagKill, kTagUpdate, kTagSync or kTagNames; any other tag is answered
     // "ignored" and not emitted). Emitted from the event loop of this object's thread; slots of objects
     // in that thread run before the sender is answered, slots elsewhere are queued as usual.
     void TagReceived(quint32 tag);

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -64,7 +65,10 @@ void CPngButton::SetTooltipText(const QString& text, bool activate)
     if (text.isEmpty())
         return;
     m_tooltip = text;
-    setToolTip(activate ? m_tooltip : QString());
+    // Tooltips carry names the user typed (macros, profiles): one that reads like markup is shown as the
+    // text it is, not rendered.
+    const QString shown = Qt::mightBeRichText(m_tooltip) ? Qt::convertFromPlainText(m_tooltip) : m_tooltip;
+    setToolTip(activate ? shown : QString());
 }
 
 void CPngButton::ResetTracking()

@@ -113,7 +113,69 @@ TEST(TesselctlE2eTest, ProfileSwitchWritesBackTheRestOfTheBlockAsRead)
 
     const ProcessResult shown = Tesselctl({"profile"});
     EXPECT_EQ(shown.exitCode, 0);
-    EXPECT_EQ(shown.out.trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(shown.out.trimmed(), QStringLiteral("2 (Profile 3)")) << "the number first, then the name";
+}
+
+TEST(TesselctlE2eTest, ProfilesAreNamedAndTheNamesShown)
+{
+    EmulatorProcess emulator;
+    ASSERT_TRUE(emulator.Start());
+    EXPECT_EQ(Tesselctl({"profile"}).out, QStringLiteral("0 (Profile 1)\n"));
+
+    const ProcessResult named = Tesselctl({"profile", "name", "1", "  Racing & <b>chat</b> "});
+    ASSERT_EQ(named.exitCode, 0) << named.err.toStdString();
+    ASSERT_EQ(Tesselctl({"profile", "1"}).exitCode, 0);
+    EXPECT_EQ(Tesselctl({"profile"}).out, QStringLiteral("1 (Racing & <b>chat</b>)\n"));
+
+    const ProcessResult json = Tesselctl({"status", "--json"});
+    ASSERT_EQ(json.exitCode, 0);
+    const QJsonObject status = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(status.value("active_profile_name").toString(), QStringLiteral("Racing & <b>chat</b>"));
+    EXPECT_EQ(status.value("profile_names").toArray(),
+              (QJsonArray{QStringLiteral("Profile 1"), QStringLiteral("Racing & <b>chat</b>"), QStringLiteral("Profile 3")}));
+    const ProcessResult text = Tesselctl({"status"});
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Active profile:  1 (Racing & <b>chat</b>)\n"))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Profile 2 name:  Profile 3\n"))) << text.out.toStdString();
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+    } refused[] = {
+        {"a line break", {"profile", "name", "1", "two\nlines"}, 2},
+        {"an escape sequence", {"profile", "name", "1", "\x1b[2J"}, 2},
+        {"33 characters", {"profile", "name", "1", QString(33, u'x')}, 2},
+        {"no such profile", {"profile", "name", "3", "x"}, 2},
+        {"no text", {"profile", "name", "1"}, 2},
+        {"two texts", {"profile", "name", "1", "a", "b"}, 2},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        const ProcessResult run = Tesselctl(row.arguments);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tesselctl: profile name"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << "one line, whatever the name held";
+        EXPECT_FALSE(run.err.contains(QChar(0x1b))) << "nothing of the refused name reaches the terminal raw";
+    }
+    EXPECT_EQ(Tesselctl({"profile"}).out, QStringLiteral("1 (Racing & <b>chat</b>)\n")) << "refusals change nothing";
+
+    ASSERT_EQ(Tesselctl({"profile", "name", "1", ""}).exitCode, 0);
+    EXPECT_EQ(Tesselctl({"profile"}).out, QStringLiteral("1 (Profile 2)\n")) << "an empty name brings the default back";
+
+    ASSERT_EQ(emulator.Control({"unplug"}).exitCode, 0);
+    EXPECT_EQ(Tesselctl({"profile", "name", "1", "Racing"}).exitCode, 3) << "no keyboard to keep a name for";
+}
+
+TEST(TesselctlE2eTest, StatusNamesTheProgramsVersion)
+{
+    EmulatorProcess emulator({"--unplugged"});
+    ASSERT_TRUE(emulator.Start());
+    const ProcessResult json = Tesselctl({"status", "--json"});
+    EXPECT_EQ(json.exitCode, 3);
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).object().value("program_version").toString(),
+              QStringLiteral(TESSEL_VERSION));
+    const ProcessResult text = Tesselctl({"status"});
+    EXPECT_TRUE(text.out.startsWith(QStringLiteral("Program version: " TESSEL_VERSION "\n"))) << text.out.toStdString();
 }
 
 TEST(TesselctlE2eTest, RefusedSwitchFails)

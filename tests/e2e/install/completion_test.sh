@@ -45,8 +45,10 @@ for command in $commands; do
     expect_same "options of $command" "$options" "$(offered "$command" -)"
 done
 
-expect_same "profile numbers" "$(printf '%s\n' 0 1 2)" "$(offered profile '')"
+expect_same "profile numbers and name" "$(printf '%s\n' 0 1 2 name)" "$(offered profile '')"
 expect_same "one profile number only" "" "$(offered profile 1 '')"
+expect_same "the profile to name" "$(printf '%s\n' 0 1 2)" "$(offered profile name '')"
+expect_same "nothing for the name itself" "" "$(offered profile name 1 '')"
 
 mkdir "$folder/files" && cd "$folder/files" || exit 1
 mkdir backups

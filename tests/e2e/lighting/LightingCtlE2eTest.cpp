@@ -50,7 +50,7 @@ TEST(LightingCtlE2eTest, ShowsTheActiveProfilesRecord)
     EXPECT_EQ(shown.value("mode").toInt(), 12);
     EXPECT_EQ(shown.value("mode_name").toString(), QStringLiteral("Rolling Bands"));
     EXPECT_EQ(shown.value("brightness").toInt(), 3);
-    EXPECT_EQ(shown.value("speed").toInt(), 1);
+    EXPECT_EQ(shown.value("speed").toInt(), 4) << "the keyboard's 1 is the slider's 4, one step from the fastest";
     EXPECT_EQ(shown.value("direction").toInt(), 255);
     EXPECT_EQ(shown.value("multicolour").toBool(false), true);
     EXPECT_EQ(shown.value("colour").toString(), QStringLiteral("a0b0c0"));
@@ -62,6 +62,7 @@ TEST(LightingCtlE2eTest, ShowsTheActiveProfilesRecord)
     const ProcessResult text = Tesselctl({"lighting"});
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_TRUE(text.out.contains(QStringLiteral("12 (Rolling Bands)"))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Speed:           4 (0 slowest, 5 fastest)"))) << text.out.toStdString();
 }
 
 TEST(LightingCtlE2eTest, SetWritesEachPairInABracketOfItsOwnAsThePanelDoes)
@@ -73,15 +74,16 @@ TEST(LightingCtlE2eTest, SetWritesEachPairInABracketOfItsOwnAsThePanelDoes)
     const QString untouched2 = Record(emulator, 2);
     emulator.ClearTrace();
 
-    // The factory record: mode 1, brightness 4, speed 2, second direction, multicolour off, white.
-    const ProcessResult run = Tesselctl({"lighting", "set", "mode=3", "brightness=4", "brightness=2", "speed=2",
-                                         "speed=0", "direction=first", "colour=12A4eF", "multicolour=on",
+    // The factory record: mode 1, brightness 4, speed 2 (the slider's 3), second direction, multicolour off,
+    // white. Speeds count as the slider does: 5 is the fastest, the keyboard's 0.
+    const ProcessResult run = Tesselctl({"lighting", "set", "mode=3", "brightness=4", "brightness=2", "speed=3",
+                                         "speed=5", "direction=first", "colour=12A4eF", "multicolour=on",
                                          "multicolour=on", "rate=2", "mode17=blue"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList expected = kReadRows + QStringList{
         "01 00 0000", "06 01 002a 03", "06 01 002e 00", "02 00 0000",       // mode 3 and the flag held
         "01 00 0000", "06 01 002b 02", "02 00 0000",                        // brightness 2; 4 was held
-        "01 00 0000", "06 01 002c 00", "02 00 0000",                        // speed 0; 2 was held
+        "01 00 0000", "06 01 002c 00", "02 00 0000",                        // speed 5; 3 was held
         "01 00 0000", "06 01 002d ff", "02 00 0000",                        // first direction
         "01 00 0000", "06 01 002e 00", "06 03 002f 12a4ef", "02 00 0000",   // colour
         "01 00 0000", "06 01 002e 01", "02 00 0000",                        // multicolour on, once
@@ -115,7 +117,7 @@ TEST(LightingCtlE2eTest, DefaultsSelectModeOneAndWriteTheDefaultRecord)
     EXPECT_EQ(Record(emulator, 0), record + "00000000007777");
 
     const QJsonObject shown = QJsonDocument::fromJson(Tesselctl({"lighting", "--json"}).out.toUtf8()).object();
-    EXPECT_EQ(shown.value("speed").toInt(), 2);
+    EXPECT_EQ(shown.value("speed").toInt(), 3) << "the keyboard's default 2, on the slider's scale";
     EXPECT_EQ(shown.value("multicolour").toBool(false), true);
     EXPECT_EQ(shown.value("colour").toString(), QStringLiteral("ffffff"));
 }

@@ -74,19 +74,23 @@ TEST_F(KeyPictureTest, BankSwitchShowsTheOtherBanksGKeysAndTellsTheKeyboardEachT
     Record(0, kSlotG1B) = {kActionSingleKey, GKeyParameter(kSlotG1B), 0x30, 0, 0};
     window->Picture().RefreshAllKeys();
     EXPECT_FALSE(ButtonOf(kG1).IsChecked());
-    EXPECT_EQ(ButtonOf(kG1).toolTip(), "G1");
+    EXPECT_EQ(ButtonOf(kG1).toolTip(), "G1 (bank A)");
+    EXPECT_EQ(ButtonOf(kG7).toolTip(), "G7 (bank A)");
 
     ASSERT_TRUE(SwitchBank(true));
     ASSERT_TRUE(WaitUntil([&] { return ButtonOf(kG1).IsChecked(); }));
+    // The tooltip names the bank whose assignment it shows, as the key's text does.
     EXPECT_EQ(ButtonOf(kG1).toolTip(),
-              "G1" + LoadText(u"KEY_PROMPT_SET") + LoadText(u"KEY_PROMPT_SINGLE") + KeyName(0x30) + ")");
+              "G1 (bank B)" + LoadText(u"KEY_PROMPT_SET") + LoadText(u"KEY_PROMPT_SINGLE") + KeyName(0x30) + ")");
+    EXPECT_EQ(ButtonOf(kG2).toolTip(), "G2 (bank B)");
+    EXPECT_EQ(ButtonOf(kG7).toolTip(), "G7 (bank B)");
     EXPECT_EQ(ButtonOf(kG1).text(), "B1");
     EXPECT_EQ(ButtonOf(kG2).text(), "B2");
     EXPECT_EQ(Look(MainId::kBank), &window->Sheets().O) << "bank B shows the hover look";
 
     ASSERT_TRUE(SwitchBank(false));
     ASSERT_TRUE(WaitUntil([&] { return !ButtonOf(kG1).IsChecked(); }));
-    EXPECT_EQ(ButtonOf(kG1).toolTip(), "G1");
+    EXPECT_EQ(ButtonOf(kG1).toolTip(), "G1 (bank A)");
     EXPECT_EQ(ButtonOf(kG1).text(), "A1");
     EXPECT_EQ(Look(MainId::kBank), &window->Sheets().N);
     EXPECT_EQ(StatusWrites(), (QStringList{"0503", "0502"}));

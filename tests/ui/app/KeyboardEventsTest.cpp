@@ -4,6 +4,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/TrayPictures.h"
+#include "platform/ProgramVersion.h"
 #include "skin/CHyperLink.h"
 #include "storage/Localisation.h"
 
@@ -69,11 +70,16 @@ TEST_F(KeyboardEventsTest, LightingChangedOnTheKeyboardFiresTheRereadOnceAndOthe
 
 TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
 {
-    window->Tray().Menu()->actions().at(2)->trigger();
+    window->Tray().Menu()->actions().at(3)->trigger();
     CAboutDlg* about = window->About();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), LoadText(u"LANG_ABOUT_TITLE"));
     EXPECT_EQ(about->findChild<QLabel*>("1206")->text(), LoadText(u"GUANYU_JIESHAO"));
+    // The program's version and the firmware of the keyboard the arrival read (the emulator's 0x0105).
+    ASSERT_FALSE(ProgramVersion().isEmpty());
+    EXPECT_EQ(about->findChild<QLabel*>("AboutVersions")->text(),
+              FormatText(LoadText(u"ABOUT_PROGRAM_VERSION"), ProgramVersion()) + "\n" +
+                  FormatText(LoadText(u"ABOUT_FIRMWARE_VERSION"), QStringLiteral("0x0105")));
     EXPECT_EQ(about->findChild<QLabel*>("1205")->text(), LoadText(u"GUANYU_BANQUAN"));
     window->ShowAbout();
     EXPECT_EQ(window->About(), about) << "a second about box is refused";

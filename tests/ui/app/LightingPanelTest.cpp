@@ -77,6 +77,8 @@ TEST_F(LightingPanelTest, SlidersShowTheRecordRead)
         EXPECT_EQ(Face(kBrightness), SkinPicture(c.brightnessFace));
         EXPECT_EQ(Slider(kSpeed).Pos(), c.speedPosition);
         EXPECT_EQ(Face(kSpeed), SkinPicture(c.speedFace));
+        // Which end is fast, with the number tesselctl uses for this position.
+        EXPECT_EQ(Slider(kSpeed).toolTip(), FormatText(LoadText(u"LIGHT_SPEED_TIP"), c.speedPosition));
         ++mode;
     }
 }
@@ -156,6 +158,7 @@ TEST_F(LightingPanelTest, ASliderMoveReachesTheKeyboardThroughTheWorker)
     EXPECT_EQ(Lighting().State().brightness, 5);
     EXPECT_EQ(Face(kBrightness), SkinPicture("5.bmp"));
     EXPECT_EQ(Face(kSpeed), SkinPicture("6.bmp"));
+    EXPECT_EQ(Slider(kSpeed).toolTip(), FormatText(LoadText(u"LIGHT_SPEED_TIP"), 0));
 }
 
 struct ClickCase {

@@ -6,6 +6,7 @@
 #include "app/MainIds.h"
 #include "editors/CTessel_DlgProfile.h"
 #include "model/KeyAction.h"
+#include "model/ProfileNames.h"
 #include "model/ProfileFile.h"
 #include "platform/SettingsStore.h"
 #include "skin/CPngButton.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,8 +49,10 @@ protected:
         QObject::connect(window.get(), &CTesselDlg::ProfileManagerSelectionChanged, manager.get(),
                          &CTessel_DlgProfile::ProfileSwitched);
         window->SetSecondaryDialogs(manager.get(), nullptr);
-        // Entries of an earlier test must not pass for this one's.
+        // Entries and names of an earlier test must not pass for this one's.
         ASSERT_TRUE(WriteProfileString(ProfilesSection, u"PROFILE00", QString()));
+        for (int slot = 0; slot < kProfileCount; ++slot)
+            ASSERT_EQ(Profiles().RenameProfile(slot, QString()), ProfileNameChange::Stored);
         manager->show();
     }
     void TearDown() override
@@ -85,7 +89,7 @@ TEST_F(ProfileManagerTest, OpensWithTheThreeSlotsOfTheWorkingFileAndTheActiveOne
     const QFileInfo working(paths.WorkingProfileFile);
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(List().GetItemText(row, 1), working.completeBaseName());
+        EXPECT_EQ(List().GetItemText(row, 1), QStringLiteral("Profile %1").arg(row + 1)) << "the slot's name";
         EXPECT_EQ(List().GetItemText(row, 2), working.absolutePath() + "/");
     }
     EXPECT_EQ(List().horizontalHeaderItem(0)->text(), LoadText(u"PROFILE_LIST_ACTIVE"));
@@ -96,6 +100,79 @@ TEST_F(ProfileManagerTest, OpensWithTheThreeSlotsOfTheWorkingFileAndTheActiveOne
     ClickManager(kCancel);
     EXPECT_FALSE(manager->isVisible());
     EXPECT_EQ(manager->OpenCount(), 0);
+}
+
+TEST_F(ProfileManagerTest, DoubleClickingASlotsNameRenamesItEverywhere)
+{
+    const auto cell = [&](int row, int column) { return List().visualRect(List().model()->index(row, column)).center(); };
+    // As the window system delivers one: the second click goes to whatever the first put under the pointer
+    // (on a selected row, the edit box).
+    const auto doubleClick = [&](int row, int column) {
+        const QPoint at = cell(row, column);
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, at);
+        QWidget* under = List().viewport()->childAt(at);
+        QWidget* target = under != nullptr ? under : List().viewport();
+        QTest::mouseDClick(target, Qt::LeftButton, {}, target->mapFrom(List().viewport(), at));
+    };
+    const auto type = [&](const QString& text) {
+        QLineEdit* edit = List().EditBox();
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isVisible());
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+
+    doubleClick(1, 1);
+    type(QStringLiteral(" Racing "));
+    EXPECT_EQ(List().GetItemText(1, 1), "Racing");
+    EXPECT_EQ(Profiles().ProfileNameOf(1), "Racing");
+    EXPECT_EQ(window->Button(MainId::kProfile2)->toolTip(), LoadText(u"PROFILE_TIP") + "Racing");
+    EXPECT_FALSE(ApplyEnabled()) << "a name is kept at once, not sent to the keyboard";
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+
+    doubleClick(1, 1);
+    type(QString(33, u'x'));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].text, ProfileNameRefusal(ProfileNameChange::TooLong));
+    EXPECT_EQ(List().GetItemText(1, 1), "Racing") << "the refused name is not shown";
+    EXPECT_EQ(Profiles().ProfileNameOf(1), "Racing");
+
+    doubleClick(0, 2);
+    EXPECT_FALSE(List().EditBox()->isVisible()) << "the folder is not edited";
+
+    // The active profile's name is the caption of the window's profile name button.
+    doubleClick(0, 1);
+    type(QStringLiteral("Shooter"));
+    EXPECT_EQ(window->Button(MainId::kProfiles)->text(), "Shooter");
+
+    // A row of a file added to the list is no slot: its name is the file's.
+    prompts.QueueFile(files.filePath("extra.tsp"));
+    ClickManager(kLoad);
+    ASSERT_EQ(List().rowCount(), 4);
+    doubleClick(3, 1);
+    EXPECT_FALSE(List().EditBox()->isVisible());
+    EXPECT_EQ(List().GetItemText(3, 1), "extra");
+}
+
+// A rename from elsewhere (tesselctl's reaches the window the same way) shows in the open list, and a name
+// being typed meanwhile is neither overwritten nor cut short.
+TEST_F(ProfileManagerTest, ARenameMadeElsewhereShowsInTheOpenListAndSparesTheNameBeingTyped)
+{
+    ASSERT_TRUE(List().StartEdit(0, 1));
+    QLineEdit* edit = List().EditBox();
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("Typing"));
+
+    ASSERT_EQ(Profiles().RenameProfile(2, QStringLiteral("Office")), ProfileNameChange::Stored);
+    EXPECT_EQ(List().GetItemText(2, 1), "Office");
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), "Typing");
+    EXPECT_EQ(List().GetItemText(0, 1), "Profile 1");
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(List().GetItemText(0, 1), "Typing");
+    EXPECT_EQ(Profiles().ProfileNameOf(0), "Typing");
+    EXPECT_EQ(Profiles().ProfileNameOf(2), "Office");
 }
 
 TEST_F(ProfileManagerTest, OkMakesTheCheckedSlotActiveAndStoresTheRows)

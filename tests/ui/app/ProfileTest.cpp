@@ -5,6 +5,7 @@
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
 #include "app/MainIds.h"
+#include "app/StatusLine.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyName.h"
 #include "model/Models.h"
@@ -79,8 +80,8 @@ TEST_F(ProfileTest, ProfileButtonMakesTheSlotActiveAndShowsItsKeys)
     EXPECT_TRUE(Checked(MainId::kProfile2));
     EXPECT_FALSE(Checked(MainId::kProfile3));
     EXPECT_TRUE(window->Button(kKeyA)->IsChecked()) << "the picture shows the second profile";
-    EXPECT_EQ(window->Button(MainId::kProfiles)->text(), "$Profile0");
-    EXPECT_EQ(window->Button(MainId::kProfiles)->toolTip(), LoadText(u"PROFILE_TIP") + "$Profile0");
+    EXPECT_EQ(window->Button(MainId::kProfiles)->text(), "Profile 2") << "the second profile's name";
+    EXPECT_EQ(window->Button(MainId::kProfiles)->toolTip(), LoadText(u"PROFILE_TIP") + "Profile 2");
     EXPECT_TRUE(prompts.ShownPrompts().empty());
 }
 
@@ -284,6 +285,8 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     prompts.QueueFile(backup);
     menu.actions()[1]->trigger();
     ASSERT_EQ(CheckProfileFile(backup), kProfileFileValid);
+    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_BACKUP_DONE_STATUS"), backup));
+    EXPECT_TRUE(window->Status().isVisible());
     auto image = std::make_unique<ProfileImage>();
     ASSERT_EQ(ReadProfileFile(backup, *image), 1);
     EXPECT_EQ(image->keyImage.Bank(2)[kSlotA].type, kActionSingleKey);
@@ -296,6 +299,7 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     EXPECT_EQ(Record(2, kSlotA).type, kActionSingleKey);
     EXPECT_EQ(DescriptorOfA(2), kDescriptorOfB) << "a restore writes every profile";
     EXPECT_FALSE(Profiles().HasPendingChanges());
+    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_RESTORE_DONE_STATUS"), backup));
 
     const QString broken = files.filePath("broken.tsp");
     QFile file(broken);
@@ -308,6 +312,14 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     ASSERT_TRUE(WaitSeriesDone());
     EXPECT_EQ(prompts.ShownPrompts().back().text, LoadText(u"MAIN_PROMPT_INPORT"));
     EXPECT_EQ(Record(2, kSlotA).type, kActionDefault) << "a refused file changes nothing";
+    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_RESTORE_INVALID_STATUS"), broken));
+
+    const QString nowhere = files.filePath("no such folder/backup.tsp");
+    prompts.QueueFile(nowhere);
+    menu.actions()[1]->trigger();
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_BACKUP_FAILED_STATUS"), nowhere))
+        << "a back-up that was not written is never said to be done";
     EXPECT_EQ(prompts.UnusedAnswers(), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include "app/CTessel_DlgUpdate.h"
 #include "app/QtAppShell.h"
 #include "app/MainIds.h"
+#include "app/StatusLine.h"
 #include "model/KeyAction.h"
 #include "model/PresenceThread.h"
 #include "model/ProfileFile.h"
@@ -13,7 +14,9 @@
 #include "storage/AppPaths.h"
 #include "storage/Localisation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -49,6 +52,7 @@ protected:
         dialog.reset();
         dialog = std::make_unique<CTessel_DlgUpdate>(window.get(), ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel")), prompts,
                                                      withShell, *keyboard);
+        QObject::connect(dialog.get(), &CTessel_DlgUpdate::UpdaterStarted, window.get(), &CTesselDlg::UpdaterStarted);
         dialog->show();
     }
     void ClickDialog(int id)
@@ -145,6 +149,10 @@ TEST_F(UpdateDialogTest, TheStandInUpdaterFlashesTheKeyboardAndItComesBack)
     })) << "flashed and out of boot mode";
     ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 1; })) << "back on the bus";
     ASSERT_TRUE(Settle());
+    EXPECT_EQ(window->Status().Said(), FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS"),
+                                                             QStringLiteral("0x0105")),
+                                                  QStringLiteral("0x0106")))
+        << "the window says what the update came to";
     EXPECT_TRUE(shell.asked.empty()) << "no version question for the new firmware";
     EXPECT_EQ(shell.endCount, 0);
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "only the file dialog";
@@ -179,6 +187,29 @@ TEST_F(UpdateDialogTest, AnUpdaterThatEndsWithAnErrorSaysHowToRecover)
     EXPECT_TRUE(LastMessage().startsWith(LoadText(u"UPDATE_UPDATER_ENDED_BADLY_PROMPT").arg(3))) << LastMessage().toStdString();
     EXPECT_TRUE(LastMessage().endsWith(LoadText(u"UPDATE_BOOT_MODE_PROMPT")));
     EXPECT_TRUE(Dump().value("boot_mode").toBool());
+}
+
+// The file dialog opens on a folder that is there, so it never offers a file name nobody chose.
+TEST_F(UpdateDialogTest, TheUpdaterIsChosenFromAFolderThatIsThere)
+{
+    ClickDialog(kOpen);  // cancelled
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const QString folder = prompts.ShownPrompts()[0].dialog.folder;
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_EQ(QDir(folder), QDir(QStringLiteral(TESSEL_BIN_DIR))) << "where the stand-in updater lies";
+}
+
+// An updater that ends without flashing: the keyboard comes back unchanged, and the line says so.
+TEST_F(UpdateDialogTest, AKeyboardBackOnItsOldFirmwareIsSaidToBeUnchanged)
+{
+    const QString updater = MakeFile("updater.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(UpdateWith(updater));
+    EXPECT_EQ(window->Status().Said(), LoadText(u"MAIN_UPDATER_STARTED_STATUS"));
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 0; })) << "the keyboard left the bus";
+    ASSERT_TRUE(Control({"plug"}));
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 1; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS"), QStringLiteral("0x0105")));
 }
 
 TEST_F(UpdateDialogTest, TheChosenUpdaterOutlivesTheDialogUntilCancelled)
