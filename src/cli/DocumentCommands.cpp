@@ -11,6 +11,7 @@
 #include "document/KeyboardBackup.h"
 #include "model/KeyboardSeriesLock.h"
 #include "model/ProfileFile.h"
+#include "model/ProfileNames.h"
 #include "platform/StderrPrompts.h"
 #include "storage/AppPaths.h"
 
@@ -217,7 +218,7 @@ int RunConvert(const QStringList& arguments)
             return kExitFailure;
         }
         for (int profile = 0; profile < kProfileCount; ++profile)
-            contents->profileNames[static_cast<std::size_t>(profile)] = DocumentProfileName(profile);
+            contents->profileNames[static_cast<std::size_t>(profile)] = DefaultProfileName(profile);
         return SaveDocument(QStringLiteral("convert"), out, *contents) ? kExitOk : kExitFailure;
     }
     std::unique_ptr<KeyboardContents> contents = LoadDocument(QStringLiteral("convert"), in);

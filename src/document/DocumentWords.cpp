@@ -27,7 +27,3 @@ QString PresetKeyText(RgbColour colour, bool base)
     return base ? RgbHex(colour) + QStringLiteral(" base") : RgbHex(colour);
 }
 
-QString DocumentProfileName(int profile)
-{
-    return QStringLiteral("Profile %1").arg(profile + 1);
-}

@@ -43,8 +43,6 @@ inline constexpr std::array<int, 29> kUnnamedLightingOffsets = {8,  12, 13, 14, 
                                                                  23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
                                                                  33, 34, 35, 36, 37, 38, 39, 40, 41};
 
-// The name a profile is given in a document the program writes. The keyboard stores no names.
-QString DocumentProfileName(int profile);
 
 // The record a bank slot holds when nothing was assigned: banks 0-2 carry the G-key parameters, the
 // spare bank 3 nothing.

@@ -7,6 +7,7 @@
 #include "lighting/LightingRead.h"
 #include "lighting/LightingSeries.h"
 #include "model/KeyboardSync.h"
+#include "model/ProfileNames.h"
 
 #include <algorithm>
 #include <bit>
@@ -66,6 +67,12 @@ bool ReadKeyboardContents(const PresenceState& presence, const KeyColourFiles& f
     if (!ReadLighting(*lighting).Ok())
         return false;
     read->lighting = lighting->table;
+    // The names are the user's, kept per keyboard: read which keyboard this is rather than trusting the
+    // one the caller read last.
+    ConfigBlock block;
+    if (ReadConfigBlock(block.bytes) != kCommandOk)
+        return false;
+    const QString namesKey = KeyboardNamesKey(block);
     read->keyColours.emplace();
     read->presets.emplace();
     for (int profile = 0; profile < kProfileCount; ++profile) {
@@ -73,7 +80,7 @@ bool ReadKeyboardContents(const PresenceState& presence, const KeyColourFiles& f
         if (!ReadColourTable(profile, (*read->keyColours)[at]))
             return false;
         (*read->presets)[at] = ReadColourPresetFile(files.OfProfile(profile));
-        read->profileNames[at] = DocumentProfileName(profile);
+        read->profileNames[at] = ProfileName(namesKey, profile);
     }
     contents = std::move(*read);
     return true;

@@ -12,8 +12,8 @@
 // these on its keyboard worker, tesselctl on its own thread, each inside one series lock of its own.
 
 // Everything read before anything is handed back: `contents` changes only when every read succeeded.
-// The profile names are the program's (DocumentProfileName). False when the keyboard did not answer a
-// read.
+// The profile names are those the user gave this keyboard's profiles (ProfileName). False when the
+// keyboard did not answer a read.
 [[nodiscard]] bool ReadKeyboardContents(const PresenceState& presence, const KeyColourFiles& files,
                                         KeyboardContents& contents);
 

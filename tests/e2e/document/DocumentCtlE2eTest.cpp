@@ -225,6 +225,16 @@ TEST_F(DocumentCtlE2eTest, PresetFilesThatCannotBeWrittenAreAFailureAfterTheKeyb
     EXPECT_EQ(KeyboardContents(m_emulator), before);
 }
 
+TEST_F(DocumentCtlE2eTest, ABackupNamesTheProfilesAsTheUserNamedThisKeyboardsProfiles)
+{
+    ExpectDone({"profile", "name", "1", "Racing"});
+    ExpectDone({"backup", Document("named.json")});
+    const QByteArray text = ReadAll(Document("named.json"));
+    EXPECT_TRUE(text.contains(R"("name": "Racing")")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(R"("name": "Profile 1")")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(R"("name": "Profile 3")")) << text.left(400).toStdString();
+}
+
 TEST_F(DocumentCtlE2eTest, AProfileFileConvertsToADocumentAndBackByteForByte)
 {
     const QString tsp = WriteProfileFileWith(m_dir, QStringLiteral("in.tsp"), kKeyA, 5);

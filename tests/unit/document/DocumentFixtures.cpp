@@ -6,6 +6,7 @@
 #include "lighting/KeyColourNames.h"
 #include "model/KeyLookup.h"
 #include "model/ProfileFileFormat.h"
+#include "model/ProfileNames.h"
 
 namespace {
 
@@ -130,6 +131,6 @@ std::unique_ptr<KeyboardContents> ImageOnly(const ProfileImage& image)
     auto contents = std::make_unique<KeyboardContents>();
     contents->image = image;
     for (int profile = 0; profile < kProfileCount; ++profile)
-        contents->profileNames[static_cast<std::size_t>(profile)] = DocumentProfileName(profile);
+        contents->profileNames[static_cast<std::size_t>(profile)] = DefaultProfileName(profile);
     return contents;
 }
