@@ -24,6 +24,7 @@
 #include "skin/CPngButton.h"
 #include "skin/MainLayoutKeys.h"
 #include "skin/SkinPlacement.h"
+#include "skin/TextColours.h"
 #include "storage/CIniFile.h"
 #include "storage/LanguageChoice.h"
 #include "storage/Localisation.h"
@@ -52,7 +53,9 @@ constexpr auto kPreviewTick = std::chrono::milliseconds(50);
 // The text style the window's captioned buttons share; only the format differs.
 void StyleText(CPngButton& button, int points, const QString& face, unsigned format)
 {
-    button.SetTextStyle(true, points, face, 0xFFFFFF, 0x0082FF, 0x049BFF, 0x7F7F7F, 0xFF6400, format);
+    using namespace TextColours;
+    button.SetTextStyle(true, points, face, kButtonNormal, kButtonHover, kButtonPressed, kButtonDisabled, kButtonChecked,
+                        format);
 }
 
 QString Latin(std::string_view text)
