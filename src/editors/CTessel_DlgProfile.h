@@ -72,6 +72,7 @@ private:
     SkinSheet m_normal;
     SkinSheet m_hover;
     SkinSheet m_down;
+    SkinSheet m_disabled;
     CReportCtrl* m_list;
     std::map<int, CPngButton*> m_buttons;
 };
