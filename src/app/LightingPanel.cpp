@@ -133,7 +133,7 @@ void LightingPanel::SetUpControls()
     }
     for (int id : {kColour, kSecondColour}) {
         auto* button = qobject_cast<CSkinColorBtn*>(m_parts.control(id));
-        button->EnableOtherButton(QStringLiteral("other"));
+        button->EnableOtherButton(LoadText(u"LIGHTING_OTHER_COLOUR", u"other"));
         button->SetColumnsNumber(kColourColumns);
     }
     for (int id : kColourNumbers) {
