@@ -5,6 +5,7 @@
 
 #include "app/CTessel_DlgUpdate.h"
 #include "app/KeyEditorLink.h"
+#include "app/KeyPicture.h"
 #include "app/MainIds.h"
 #include "editors/CTessel_DlgProfile.h"
 #include "editors/CompositeIds.h"
@@ -151,7 +152,9 @@ TEST_F(VisibleTextTest, NoWindowDialogOrMessageShowsChineseWithTheEnglishFile)
     window->ButtonMenu().close();
 
     // The lighting panel in every mode the keyboard offers: each shows its own controls and captions.
-    QTest::mouseClick(window->Control(kLightingSwitch), Qt::LeftButton);
+    // The switch is kept per user: a run before this one may have left it either way.
+    if (!window->Picture().LightingSwitch())
+        QTest::mouseClick(window->Control(kLightingSwitch), Qt::LeftButton);
     auto* modes = qobject_cast<QComboBox*>(window->Control(kModeList));
     ASSERT_TRUE(WaitUntil([&] { return !modes->isHidden() && modes->count() > 0; }));
     for (int index = 0; index < modes->count(); ++index) {
@@ -162,6 +165,7 @@ TEST_F(VisibleTextTest, NoWindowDialogOrMessageShowsChineseWithTheEnglishFile)
     ASSERT_TRUE(WaitSeriesDone());
     // Off again: in the custom mode a click on a key paints it rather than opening its editor.
     QTest::mouseClick(window->Control(kLightingSwitch), Qt::LeftButton);
+    ASSERT_FALSE(window->Picture().LightingSwitch());
 
     // The key editor on every tab, the macro tab with a macro and its rows; then the macros' own editor.
     QTest::mouseClick(window->Button(kButtonA), Qt::LeftButton);
