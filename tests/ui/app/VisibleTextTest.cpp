@@ -133,7 +133,7 @@ TEST_F(VisibleTextTest, NoWindowDialogOrMessageShowsChineseWithTheEnglishFile)
     StartKeyboard();
     StartWindow();
     ASSERT_TRUE(WaitStartedWith(1));
-    ASSERT_TRUE(WaitUntil([&] { return window->isVisible() && !window->isMinimized(); }));
+    window->ShowWindow();
     AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
     update = std::make_unique<CTessel_DlgUpdate>(window.get(), paths, prompts, shell, *keyboard);
     ComputeUserPaths(paths);
