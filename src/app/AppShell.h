@@ -1,5 +1,5 @@
 // What the main window asks of the desktop around it: opening documents and addresses, starting other
-// programs, the version check's question, and ending the process. The program uses the real desktop
+// programs, the version check's question, ending the process, and whether there is a tray. The program uses the real desktop
 // (QtAppShell); tests record what was asked.
 #pragma once
 
@@ -25,4 +25,6 @@ public:
     virtual bool AskOkCancel(const QString& text, const QString& caption) = 0;
     // Ends the process at once with exit code 0, without the window's clean-up.
     virtual void EndProcess() = 0;
+    // Whether the desktop shows a notification area (tray) the program's icon can live in.
+    virtual bool HasTray() const = 0;
 };

@@ -45,8 +45,9 @@ void CAboutDlg::ApplyLanguage(int index)
     setWindowTitle(LoadText(u"LANG_ABOUT_TITLE", index));
     m_description->setText(LoadText(u"GUANYU_JIESHAO", index));
     m_rights->setText(LoadText(u"GUANYU_BANQUAN", index));
-    m_description->SetTextColour(0);
-    m_rights->SetTextColour(0);
+    // The palette's text colour: black would vanish on the program's dark palette.
+    m_description->SetTextColour(ToColourRef(palette().color(QPalette::WindowText)));
+    m_rights->SetTextColour(ToColourRef(palette().color(QPalette::WindowText)));
     m_ok->setText(LoadText(u"LANG_ABOUT_OK", index));
     ShowVersions();
 }

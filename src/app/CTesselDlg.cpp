@@ -25,6 +25,7 @@
 #include "skin/CPngButton.h"
 #include "skin/MainLayoutKeys.h"
 #include "skin/SkinPlacement.h"
+#include "skin/TextColours.h"
 #include "storage/CIniFile.h"
 #include "storage/LanguageChoice.h"
 #include "storage/Localisation.h"
@@ -60,7 +61,9 @@ constexpr auto kPreviewTick = std::chrono::milliseconds(50);
 // The text style the window's captioned buttons share; only the format differs.
 void StyleText(CPngButton& button, int points, const QString& face, unsigned format)
 {
-    button.SetTextStyle(true, points, face, 0xFFFFFF, 0x0082FF, 0x049BFF, 0x7F7F7F, 0xFF6400, format);
+    using namespace TextColours;
+    button.SetTextStyle(true, points, face, kButtonNormal, kButtonHover, kButtonPressed, kButtonDisabled, kButtonChecked,
+                        format);
 }
 
 QString Latin(std::string_view text)
@@ -135,8 +138,8 @@ void CTesselDlg::MakeCommandTable()
         return [this, action] { (m_profiles.get()->*action)(); };
     };
     m_commands = {
-        {MainId::kOk, [this] { m_profiles->Apply(); hide(); }},
-        {MainId::kCancel, [this] { hide(); }},
+        {MainId::kOk, [this] { m_profiles->Apply(); PutAway(); }},
+        {MainId::kCancel, [this] { PutAway(); }},
         {MainId::kProfiles, [this] { emit ProfileManagerRequested(); }},
         {MainId::kApply, profiles(&ProfilePanel::Apply)},
         // G9's editor opens on its macros.
@@ -452,7 +455,7 @@ void CTesselDlg::OnInit()
     m_rememberedPicture = TrayPictureId::kNoKeyboard;
     m_profiles->RefreshProfileCaption();
     m_initialised = true;
-    hide();
+    PutAway();
     qCDebug(lcApp) << "started: in the tray";
     if (std::exchange(m_openAfterInit, false))
         OnOpen();
@@ -475,16 +478,42 @@ void CTesselDlg::OnOpen()
     ShowWindow();
 }
 
-void CTesselDlg::ShowWindow()
+void CTesselDlg::UseTaskBarButton()
 {
-    // Shown, the window has a taskbar button; in the tray it has none.
     const Qt::WindowFlags shown = Qt::Window | Qt::FramelessWindowHint;
     if (windowFlags() != shown)
         setWindowFlags(shown);
+}
+
+void CTesselDlg::ShowWindow()
+{
+    m_windowShown = true;
+    UseTaskBarButton();
     showNormal();
     raise();
     activateWindow();
     qCDebug(lcApp) << "window opened";
+}
+
+void CTesselDlg::PutAway()
+{
+    if (m_shell.HasTray()) {
+        hide();
+        return;
+    }
+    // Hidden without a tray, the window could only be found again by starting the program anew.
+    UseTaskBarButton();
+    showMinimized();
+    // Said once: at a start in the background, else the first time the window goes away before the user's
+    // eyes. (Said at a start that opens the window, the box would end up under the window.)
+    if ((m_startHidden || m_windowShown) && !std::exchange(m_noTraySaid, true)) {
+        const QString notice = LoadText(
+            u"MAIN_NO_TRAY_PROMPT",
+            u"This desktop shows no notification area (tray), where the program would otherwise wait. Its "
+            u"window stays in the task bar instead: OK, Cancel and the window manager's close (Alt+F4) minimise it.");
+        // After the caller is done: the message box's event loop must not run in the middle of its work.
+        QMetaObject::invokeMethod(this, [this, notice] { m_prompts.Message(notice); }, Qt::QueuedConnection);
+    }
 }
 
 void CTesselDlg::ExitCommand()
@@ -721,7 +750,7 @@ bool CTesselDlg::eventFilter(QObject* watched, QEvent* event)
 // and a timer there would wake the program twenty times a second all day.
 void CTesselDlg::UpdatePreviewTimer()
 {
-    const bool needed = isVisible() && m_picture != nullptr && m_picture->LightingSwitch();
+    const bool needed = isVisible() && !isMinimized() && m_picture != nullptr && m_picture->LightingSwitch();
     if (!needed)
         m_previewTimer.stop();
     else if (!m_previewTimer.isActive())
@@ -740,8 +769,15 @@ void CTesselDlg::hideEvent(QHideEvent* event)
     UpdatePreviewTimer();
 }
 
+void CTesselDlg::changeEvent(QEvent* event)
+{
+    CBaseDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        UpdatePreviewTimer();
+}
+
 void CTesselDlg::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    hide();
+    PutAway();
 }

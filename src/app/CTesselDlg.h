@@ -67,6 +67,8 @@ public:
     void CloseCommand();
     // Out of the tray (or a minimised state) to the front.
     void ShowWindow();
+    // Out of sight: into the tray, or minimised where the desktop has no tray, so it can still be found.
+    void PutAway();
     void ApplyLanguage(int languageIndex);
     void ShowBank();
     void SyncProfileFromKeyboard();
@@ -119,6 +121,7 @@ protected:
     void DecodeSkin() override;
     void ReleaseSkin() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -143,6 +146,8 @@ private:
     void ShowProfileInTray(const QString& caption);
     void DropKeyEditorEdits();
     void UpdatePreviewTimer();
+    // Shown or minimised, the window has a task bar button; in the tray it has none.
+    void UseTaskBarButton();
 
     AppPaths m_paths;
     Prompts& m_prompts;
@@ -152,6 +157,8 @@ private:
     bool m_started = false;
     bool m_exiting = false;
     bool m_openAfterInit = false;
+    bool m_windowShown = false;
+    bool m_noTraySaid = false;
     std::atomic<bool> m_initialised{false};
     int m_rememberedPicture = 0;
     QString m_linkTarget;

@@ -1,6 +1,7 @@
 #include "app/FirmwareCheck.h"
 
 #include "app/AppShell.h"
+#include "storage/Localisation.h"
 
 #include <QDir>
 
@@ -8,8 +9,9 @@
 
 namespace {
 
-constexpr auto kCaption = "Version update";
-constexpr auto kText = "The current version is too low! Please update the program after upgrading.";
+// Shown when the language file has no text of its own for the question.
+constexpr QStringView kCaption = u"Version update";
+constexpr QStringView kText = u"The current version is too low! Please update the program after upgrading.";
 constexpr auto kUpdater = "Fennik-0104";
 // Handed over as a command line would be, one word per argument.
 constexpr std::array kUpdaterArguments{"In", "the", "upgrade"};
@@ -20,7 +22,7 @@ bool CheckFirmwareVersion(AppShell& shell, const QString& helpDir, uint16_t vers
 {
     if (!FirmwareTooOld(version))
         return false;
-    if (shell.AskOkCancel(QString::fromLatin1(kText), QString::fromLatin1(kCaption))) {
+    if (shell.AskOkCancel(LoadText(u"FIRMWARE_TOO_OLD_PROMPT", kText), LoadText(u"FIRMWARE_TOO_OLD_CAPTION", kCaption))) {
         QStringList arguments;
         for (const char* word : kUpdaterArguments)
             arguments << QString::fromLatin1(word);

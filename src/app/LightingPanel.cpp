@@ -42,6 +42,7 @@ constexpr int kSecondMulticolour = 1175;
 constexpr std::array kMode17Pictures{1194, 1195, 1196, 1197};
 constexpr std::array kReportRateButtons{1147, 1168, 1169, 1170};
 constexpr std::array kColourNumbers{1208, 1209, 1210};
+constexpr int kColourNumbersCaption = 1207;
 constexpr int kHighestColourNumber = 255;
 constexpr int kSpeedFirstFace = 6;
 constexpr int kSpeedLastFace = 11;
@@ -134,7 +135,7 @@ void LightingPanel::SetUpControls()
     }
     for (int id : {kColour, kSecondColour}) {
         auto* button = qobject_cast<CSkinColorBtn*>(m_parts.control(id));
-        button->EnableOtherButton(QStringLiteral("other"));
+        button->EnableOtherButton(LoadText(u"LIGHTING_OTHER_COLOUR", u"other"));
         button->SetColumnsNumber(kColourColumns);
     }
     for (int id : kColourNumbers) {
@@ -389,6 +390,10 @@ void LightingPanel::ApplyPanelVisibility(int modeId, bool lightingSwitch)
         for (int id : group.ids)
             Show(id, (shown & group.group) != 0);
     }
+    // With the lighting off there is no colour for the numbers to be about; shown, they carry their caption.
+    for (int id : kColourNumbers)
+        Show(id, lightingSwitch);
+    Show(kColourNumbersCaption, lightingSwitch);
     const DirectionLayoutKeys keys = LayoutKeysOf(ParametersOfMode(modeId).directionLayout);
     const std::pair<int, const char*> places[] = {
         {kDirectionCaption, keys.caption}, {kFirstDirection, keys.firstButton}, {kSecondDirection, keys.secondButton}};

@@ -27,7 +27,7 @@ constexpr std::array kPictureButtons{1149, 1150, 1156, 1164, 1165, 1167, 1175, 1
 // Placed like these, but image buttons without pictures of the window itself: the link buttons.
 constexpr std::array kNotPanel{1219, 1220, 1221};
 // What the window shows before the lighting has been read.
-constexpr std::array kShownAtStart{1167, 1171, 1204, 1208, 1209, 1210};
+constexpr std::array kShownAtStart{1167, 1171, 1204};
 
 template <std::size_t N>
 bool In(const std::array<int, N>& ids, int id)

@@ -1,7 +1,7 @@
 // The plain controls of the main window's lighting panel and its neighbours: captions, colour buttons,
 // sliders, lists, number edits and pictures, made and placed from the skin. What they show and do is the
-// lighting panel's; until the keyboard's lighting has been read only the lighting switch, the report-rate
-// caption and the colour numbers are shown.
+// lighting panel's; until the keyboard's lighting has been read only the lighting switch and the
+// report-rate caption are shown.
 #pragma once
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSystemTrayIcon>
 #include <QUrl>
 
 #include <cstdio>
@@ -52,4 +53,9 @@ void QtAppShell::EndProcess()
 {
     std::fflush(nullptr);
     std::_Exit(0);
+}
+
+bool QtAppShell::HasTray() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }

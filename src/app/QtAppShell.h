@@ -9,4 +9,5 @@ public:
                       ProgramEnded ended = {}) override;
     bool AskOkCancel(const QString& text, const QString& caption) override;
     void EndProcess() override;
+    bool HasTray() const override;
 };

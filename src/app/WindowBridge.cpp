@@ -16,7 +16,7 @@ void WindowBridge::KeyboardRemoved()
 
 void WindowBridge::HideWindow()
 {
-    m_channel.Send([window = &m_window] { window->hide(); });
+    m_channel.Send([window = &m_window] { window->PutAway(); });
 }
 
 void WindowBridge::CheckFirmwareVersion(uint16_t version)

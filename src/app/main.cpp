@@ -1,5 +1,6 @@
 #include "app/CTesselApp.h"
 #include "app/CommandLine.h"
+#include "app/DarkPalette.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    UseDarkPalette();
     // The window hides to the tray; only the exit command ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     return CTesselApp().Run(QApplication::arguments());

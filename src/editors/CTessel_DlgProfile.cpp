@@ -110,12 +110,13 @@ void CTessel_DlgProfile::OnInitDialog()
         m_normal = MakeSkinSheet(LoadImageFile(m_paths.ExeDir, QStringLiteral("Skins/Profile_normal.jpg")), size());
         m_hover = MakeSkinSheet(LoadImageFile(m_paths.ExeDir, QStringLiteral("Skins/Profile_over.jpg")), size());
         m_down = MakeSkinSheet(LoadImageFile(m_paths.ExeDir, QStringLiteral("Skins/Profile_down.jpg")), size());
+        m_disabled = MakeSkinSheet(LoadImageFile(m_paths.ExeDir, QStringLiteral("Skins/Profile_disable.jpg")), size());
     }
     for (const LayoutKey& key : kProfileLayoutKeys) {
         const QString name = QString::fromLatin1(key.key.data(), qsizetype(key.key.size()));
         if (CPngButton* button = Button(key.controlId))
-            PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name, &m_normal, &m_hover, &m_down, &m_down,
-                             &m_normal);
+            PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name, &m_normal, &m_hover, &m_down,
+                             &m_disabled, &m_normal);
         else if (key.controlId == kList)
             PlaceControl(*m_list, IniPath(), u"BUTTONINFO", name);
     }

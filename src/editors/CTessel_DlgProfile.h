@@ -78,6 +78,7 @@ private:
     SkinSheet m_normal;
     SkinSheet m_hover;
     SkinSheet m_down;
+    SkinSheet m_disabled;
     CReportCtrl* m_list;
     std::map<int, CPngButton*> m_buttons;
 };

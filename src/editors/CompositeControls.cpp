@@ -6,6 +6,7 @@
 #include "skin/ColorStatic.h"
 #include "skin/CompositeLayoutKeys.h"
 #include "skin/SkinPlacement.h"
+#include "skin/TextColours.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -19,7 +20,6 @@ using namespace CompositeId;
 namespace {
 
 const QString kFace = QStringLiteral("Arial Unicode MS");
-constexpr ColourRef kLabelColour = 0xE4E4E4;
 
 constexpr int kImageButtons[] = {kTitle, kOsk, kClear, kTabKey, kTabMacro, kTabMedia, kTabFunction, kOk, kCancel,
                                  kMacroAdd, kMacroDelete, kRecord, kRowDelete, kRowClear, kRowTop, kRowUp, kRowDown,
@@ -63,7 +63,7 @@ CompositeControls::CompositeControls(QWidget& dialog)
         Make<CPngButton>(dialog, id);
     Button(kTitle)->setEnabled(false);
     for (int id : kLabels)
-        Make<ColorStatic>(dialog, id)->SetTextColour(kLabelColour);
+        Make<ColorStatic>(dialog, id)->SetTextColour(TextColours::kEditorLabel);
     for (int id : {kRecordDelay, kKeyboardMode, kMouseMode})
         Make<QCheckBox>(dialog, id);
     Make<QLineEdit>(dialog, kKeyName)->setReadOnly(true);
@@ -141,7 +141,9 @@ void CompositeControls::StyleTexts()
     for (int id : kImageButtons) {
         if (id == kTitle || id == kOsk || id == kClear)
             continue;
-        Button(id)->SetTextStyle(true, id == kRecord ? 8 : 9, kFace, 0xFFFFFF, 0x0082FF, 0x049BFF, 0x7F7F7F, 0xFF6400,
+        using namespace TextColours;
+        Button(id)->SetTextStyle(true, id == kRecord ? 8 : 9, kFace, kButtonNormal, kButtonHover, kButtonPressed,
+                                 kButtonDisabled, kButtonChecked,
                                  CPngButton::kAlignCentre | CPngButton::kAlignVCentre | CPngButton::kSingleLine);
     }
     Edit(kKeyName).setFont(Face(18));

@@ -102,7 +102,9 @@ void CBaseDialog::FindSkin()
     const QString maskName = ini.GetString(u"SCREEN", u"Mask", mainName);
     m_backgroundPath = FindSkinPicture(m_skinDir, mainName, "background");
     m_maskPath = FindSkinPicture(m_skinDir, maskName, "mask");
-    resize(SkinImageSize(m_backgroundPath));
+    // Fixed, and so told to the window system: a tiling desktop floats such a window instead of stretching
+    // it over the screen with the picture in a corner.
+    setFixedSize(SkinImageSize(m_backgroundPath));
 }
 
 // The shape is cut on another thread while this one decodes the background.
@@ -116,7 +118,7 @@ void CBaseDialog::DecodeSkin()
     const std::optional<QRegion> region = shape.result();
     if (!region)
         EndWithoutSkin("mask", m_maskPath);
-    resize(m_background.size());
+    setFixedSize(m_background.size());
     raise();
     setMask(*region);
     update();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ColourRef.h"
+#include "TextColours.h"
 
 #include <QLabel>
 
@@ -14,5 +15,5 @@ public:
     ColourRef TextColour() const { return m_colour; }
 
 private:
-    ColourRef m_colour = 0xFFFFFF;
+    ColourRef m_colour = TextColours::kPanelCaption;
 };

@@ -1,7 +1,9 @@
 #include "DialogRenderer.h"
 
+#include "Contrast.h"
 #include "LookPainter.h"
 #include "Theme.h"
+#include "skin/TextColours.h"
 
 #include <QFile>
 #include <QImage>
@@ -9,6 +11,9 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <optional>
+
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -62,6 +67,64 @@ QImage RenderScene(const SkinDialog& dialog, const SkinImage& image, bool shifte
     return canvas;
 }
 
+// The program's captions are at most 10 points, one line, centred in their button; the check takes the
+// whole band they may take.
+constexpr int kCaptionPoints = 10;
+constexpr int kCaptionBand = 14;
+constexpr int kCaptionInset = 4;
+// A button's glyph (the record mark) keeps the caption clear of its left end.
+constexpr int kGlyphWidth = 26;
+
+std::optional<QColor> ButtonCaptionColour(const QString& state)
+{
+    using namespace TextColours;
+    static const std::map<QString, ColourRef> kColours{{"normal", kButtonNormal},     {"hover", kButtonHover},
+                                                       {"pressed", kButtonPressed},   {"disabled", kButtonDisabled},
+                                                       {"checked", kButtonChecked}};
+    const auto it = kColours.find(state);
+    return it == kColours.end() ? std::nullopt : std::optional(ToQColor(it->second));
+}
+
+PlacedText ProgramText(const SkinElement& e, const QRect& band, const QColor& colour, bool shifted)
+{
+    QFont font;
+    font.setPointSize(kCaptionPoints);
+    const QString owner = QStringLiteral("the program's caption of %1").arg(e.key);
+    return {QString(), owner, band, 0, font, colour, shifted ? QTransform::fromTranslate(-1, -1) : QTransform()};
+}
+
+// The captions the program writes on the buttons an image shows, in the colour of the look it shows.
+QList<PlacedText> ButtonCaptions(const SkinDialog& dialog, const SkinImage& image)
+{
+    QList<PlacedText> texts;
+    for (const SkinElement& raw : dialog.elements) {
+        const SkinElement e = WithVariant(raw, image.variant);
+        if (e.hidden || e.caption != "button" || (!e.page.isEmpty() && e.page != image.page))
+            continue;
+        const std::optional<QColor> colour = ButtonCaptionColour(StateOf(e, image));
+        if (!colour)
+            continue;  // a look no captioned button shows
+        const int glyph = e.glyph.isEmpty() ? 0 : kGlyphWidth;
+        const QRect band(e.rect.left() + kCaptionInset + glyph, e.rect.center().y() - kCaptionBand / 2,
+                         e.rect.width() - 2 * kCaptionInset - glyph, kCaptionBand);
+        texts.append(ProgramText(e, band, *colour, true));
+    }
+    return texts;
+}
+
+// The panel captions and the editor's labels, written straight on the background.
+QList<PlacedText> Labels(const SkinDialog& dialog)
+{
+    QList<PlacedText> texts;
+    for (const SkinElement& e : dialog.elements) {
+        if (e.hidden || (e.caption != "panel" && e.caption != "editor"))
+            continue;
+        const ColourRef colour = e.caption == "panel" ? TextColours::kPanelCaption : TextColours::kEditorLabel;
+        texts.append(ProgramText(e, e.rect, ToQColor(colour), false));
+    }
+    return texts;
+}
+
 QImage RenderMask(const SkinDialog& dialog)
 {
     QImage mask(dialog.size, QImage::Format_RGB32);
@@ -111,13 +174,17 @@ void WriteIni(const SkinDialog& dialog, const QDir& out)
 
 }  // namespace
 
-void WriteDialogSkin(const SkinDialog& dialog, const QDir& out)
+void WriteDialogSkin(const SkinDialog& dialog, const QDir& out, QStringList& faults)
 {
     SkinImage plain;
     plain.page = dialog.page;
-    Save(RenderScene(dialog, plain, false), out, dialog.background, "PNG");
+    Save(RenderChecked(dialog.background, [&] { return RenderScene(dialog, plain, false); }, Labels(dialog), faults),
+         out, dialog.background, "PNG");
     Save(RenderMask(dialog), out, dialog.mask, "PNG");
-    for (const SkinImage& image : dialog.images)
-        Save(RenderScene(dialog, image, true), out, image.file, "JPEG", 95);
+    for (const SkinImage& image : dialog.images) {
+        const QList<PlacedText> captions = image.kind == "arrows" ? QList<PlacedText>() : ButtonCaptions(dialog, image);
+        Save(RenderChecked(image.file, [&] { return RenderScene(dialog, image, true); }, captions, faults), out,
+             image.file, "JPEG", 95);
+    }
     WriteIni(dialog, out);
 }

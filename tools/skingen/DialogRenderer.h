@@ -4,6 +4,9 @@
 #include "SkinDescription.h"
 
 #include <QDir>
+#include <QStringList>
 
-// Writes every file of the dialog into `out`; throws std::runtime_error on the first failure.
-void WriteDialogSkin(const SkinDialog& dialog, const QDir& out);
+// Writes every file of the dialog into `out`; throws std::runtime_error on the first failure. Every text
+// on its pictures, the skin's own and the captions the program writes over them, is checked: a line for
+// each that does not read is added to `faults`.
+void WriteDialogSkin(const SkinDialog& dialog, const QDir& out, QStringList& faults);

@@ -1,5 +1,6 @@
 #include "LookPainter.h"
 
+#include "SkinText.h"
 #include "Theme.h"
 
 #include <QFont>
@@ -37,10 +38,12 @@ Tone KeyTone(const QString& state)
 
 Tone ButtonTone(const QString& state, bool accent)
 {
-    if (state == "hover") return {QColor(0x2e, 0x35, 0x40), QColor(0x36, 0x3e, 0x4a), Theme::kAccent, QColor(Qt::white), 2};
-    if (state == "pressed") return {Theme::kAccentDeep, Theme::kAccentDeep.lighter(115), Theme::kAccent, QColor(Qt::white), 2};
+    static const QColor kPressedFace{0x08, 0x40, 0x4d};
+    // Faces dark enough for the program's orange hover and pressed captions and its grey disabled ones.
+    if (state == "hover") return {QColor(0x28, 0x30, 0x39), QColor(0x2f, 0x37, 0x42), Theme::kAccent, QColor(Qt::white), 2};
+    if (state == "pressed") return {kPressedFace, kPressedFace.lighter(108), Theme::kAccent, QColor(Qt::white), 2};
     if (state == "checked") return {Theme::kCheckedDeep, Theme::kCheckedDeep.lighter(120), Theme::kChecked, Theme::kChecked.lighter(140), 2};
-    if (state == "disabled") return {QColor(0x17, 0x19, 0x1c), QColor(0x17, 0x19, 0x1c), QColor(0x26, 0x29, 0x2e), QColor(0x46, 0x4a, 0x51), 1};
+    if (state == "disabled") return {Theme::kDisabled, Theme::kDisabled, QColor(0x26, 0x29, 0x2e), Theme::kDisabledText, 1};
     if (accent) return {QColor(0x20, 0x2a, 0x30), QColor(0x26, 0x32, 0x3a), Theme::kAccentDeep.lighter(130), Theme::kAccent, 1};
     return {QColor(0x25, 0x29, 0x30), QColor(0x2c, 0x31, 0x39), QColor(0x3a, 0x40, 0x4b), Theme::kLegend, 1};
 }
@@ -54,7 +57,7 @@ void DrawText(QPainter& p, const QRect& r, const QString& text, int size, const 
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
     p.setPen(colour);
-    p.drawText(r, int(align) | Qt::TextSingleLine, text);
+    DrawSkinText(p, r, int(align) | Qt::TextSingleLine, text);
 }
 
 void RoundedBox(QPainter& p, const QRectF& r, qreal radius, const QBrush& fill, const QColor& edge, int edgeWidth)
@@ -237,7 +240,7 @@ void PaintLogo(QPainter& p, const SkinElement& e, const QString& state)
     f.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
     p.setFont(f);
     p.setPen(text);
-    p.drawText(r.toRect().adjusted(28, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, e.label);
+    DrawSkinText(p, r.toRect().adjusted(28, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, e.label);
 }
 
 void PaintLed(QPainter& p, const SkinElement& e, const QString& state)
@@ -296,6 +299,7 @@ void PaintPage(QPainter& p, const SkinElement& e, const QString& page)
     QFont f = SkinFont(30, true);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 4);
     p.setFont(f);
+    // A watermark is decoration, not a text to read: it stays faint and out of the contrast check.
     p.setPen(QColor(0x22, 0x26, 0x2d));
     p.drawText(e.rect.adjusted(0, 0, -16, -8), Qt::AlignRight | Qt::AlignBottom, it->second);
 }
@@ -312,8 +316,8 @@ void PaintCard(QPainter& p, const SkinElement& e)
     f.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     p.setFont(f);
     p.setPen(Theme::kLegendDim);
-    p.drawText(QRect(e.rect.left(), e.rect.top() + 4, e.rect.width() - 16, 14), Qt::AlignRight | Qt::AlignVCenter,
-               e.label);
+    DrawSkinText(p, QRect(e.rect.left(), e.rect.top() + 4, e.rect.width() - 16, 14), Qt::AlignRight | Qt::AlignVCenter,
+                 e.label);
 }
 
 void PaintTitleBar(QPainter& p, const SkinElement& e)
@@ -351,7 +355,7 @@ void PaintTag(QPainter& p, const SkinElement& e, const QString& state)
     p.drawPolygon(band);
     p.restore();
     DrawText(p, QRect(e.rect.left() + 8, e.rect.top() + 5, e.rect.width() - 16, 12), "ACTIVE PROFILE", 8,
-             Theme::kLegendDim, Qt::AlignLeft | Qt::AlignVCenter);
+             state == "normal" ? Theme::kLegendDim : t.text, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void PaintSocial(QPainter& p, const SkinElement& e)
@@ -368,7 +372,7 @@ void PaintTitle(QPainter& p, const SkinElement& e, const QString& state)
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     p.setFont(f);
     p.setPen(state == "hover" ? Qt::white : Theme::kLegend);
-    p.drawText(e.rect, Qt::AlignVCenter | Qt::AlignLeft, e.label);
+    DrawSkinText(p, e.rect, Qt::AlignVCenter | Qt::AlignLeft, e.label);
 }
 
 }  // namespace
@@ -424,7 +428,7 @@ void PaintElement(QPainter& p, const SkinElement& e, const QString& state, const
              f.setLetterSpacing(QFont::AbsoluteSpacing, e.dim ? 0 : 2);
              p.setFont(f);
              p.setPen(e.dim ? Theme::kLegendDim : Theme::kLegend);
-             p.drawText(e.rect, int(h | Qt::AlignVCenter) | Qt::TextWordWrap, e.label);
+             DrawSkinText(p, e.rect, int(h | Qt::AlignVCenter) | Qt::TextWordWrap, e.label);
          }},
     };
     // Placement-only elements draw nothing; anything else unknown is a typo in the description.

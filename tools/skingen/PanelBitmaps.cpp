@@ -1,6 +1,8 @@
 #include "PanelBitmaps.h"
 
+#include "Contrast.h"
 #include "LookPainter.h"
+#include "SkinText.h"
 #include "Theme.h"
 
 #include <QFile>
@@ -54,7 +56,7 @@ void Switch(QPainter& p, const QRect& r, const QJsonObject& o)
     p.setFont(SkinFont(9, true));
     p.setPen(on ? QColor(Qt::white) : Theme::kLegendDim);
     const QRectF label = on ? track.adjusted(6, 0, -d - 4, 0) : track.adjusted(d + 4, 0, -6, 0);
-    p.drawText(label, Qt::AlignCenter, on ? "ON" : "OFF");
+    DrawSkinText(p, label, Qt::AlignCenter, on ? "ON" : "OFF");
 }
 
 void Direction(QPainter& p, const QRect& r, const QJsonObject& o)
@@ -194,7 +196,7 @@ void Slider(QPainter& p, const QRect& r, const QJsonObject& o)
     p.drawEllipse(QPointF(knobX, y), 8, 8);
     p.setFont(SkinFont(9, true));
     p.setPen(Qt::white);
-    p.drawText(QRectF(knobX - 8, y - 8, 16, 16), Qt::AlignCenter, QString::number(position));
+    DrawSkinText(p, QRectF(knobX - 8, y - 8, 16, 16), Qt::AlignCenter, QString::number(position));
 }
 
 void Preset(QPainter& p, const QRect& r, const QJsonObject& o)
@@ -205,7 +207,7 @@ void Preset(QPainter& p, const QRect& r, const QJsonObject& o)
 
 }  // namespace
 
-void WritePanelBitmaps(const QString& descriptionPath, const QDir& out)
+void WritePanelBitmaps(const QString& descriptionPath, const QDir& out, QStringList& faults)
 {
     QFile file(descriptionPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -222,13 +224,16 @@ void WritePanelBitmaps(const QString& descriptionPath, const QDir& out)
         const QJsonArray size = o["size"].toArray();
         if (kind == kinds.end() || size.size() != 2 || name.isEmpty())
             throw std::runtime_error((descriptionPath + ": bad bitmap entry " + name).toStdString());
-        QImage image(size[0].toInt(), size[1].toInt(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Theme::kCard);
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            kind->second(p, image.rect(), o);
-        }
+        const QImage image = RenderChecked(name, [&] {
+            QImage canvas(size[0].toInt(), size[1].toInt(), QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Theme::kCard);
+            {
+                QPainter p(&canvas);
+                p.setRenderHint(QPainter::Antialiasing);
+                kind->second(p, canvas.rect(), o);
+            }
+            return canvas;
+        }, {}, faults);
         const QString path = out.filePath(name);
         if (!image.convertToFormat(QImage::Format_RGB32).save(path, "BMP"))
             throw std::runtime_error(("cannot write " + path).toStdString());

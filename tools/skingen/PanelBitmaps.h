@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 
-// Throws std::runtime_error on an unreadable description or a file that cannot be written.
-void WritePanelBitmaps(const QString& descriptionPath, const QDir& out);
+// Throws std::runtime_error on an unreadable description or a file that cannot be written. A line for each
+// text that does not read on its picture is added to `faults`.
+void WritePanelBitmaps(const QString& descriptionPath, const QDir& out, QStringList& faults);

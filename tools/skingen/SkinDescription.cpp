@@ -38,6 +38,7 @@ void ApplyFields(SkinElement& e, const QJsonObject& o, const QString& path)
     if (o.contains("index")) e.keyIndex = o["index"].toInt();
     if (o.contains("size")) e.textSize = o["size"].toInt();
     if (o.contains("align")) e.align = o["align"].toString();
+    if (o.contains("caption")) e.caption = o["caption"].toString();
     if (o.contains("hidden")) e.hidden = o["hidden"].toBool();
     if (o.contains("accent")) e.accent = o["accent"].toBool();
     if (o.contains("dim")) e.dim = o["dim"].toBool();

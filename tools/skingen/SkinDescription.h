@@ -24,6 +24,7 @@ struct SkinElement {
     int keyIndex = -1;               // keyboard position for the colour presets
     int textSize = 0;
     QString align;
+    QString caption;                 // the program writes a text here: "button", "panel" or "editor"
     bool hidden = false;
     bool accent = false;
     bool dim = false;

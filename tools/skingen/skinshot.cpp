@@ -291,9 +291,9 @@ int main(int argc, char** argv)
     ShootMain(exeDir, out);
     ShootComposite(exeDir, out);
     ShootBitmaps(exeDir, out);
-    // The profile manager's pressed image also serves as its disabled look; the update dialog has two.
+    // The update dialog has two looks.
     ShootSimple(exeDir, out, "Profile.ini", "profile", kProfileLayoutKeys, [](Sheets& s) {
-        return SheetSet{s("Profile_normal.jpg"), s("Profile_over.jpg"), s("Profile_down.jpg"), s("Profile_down.jpg"),
+        return SheetSet{s("Profile_normal.jpg"), s("Profile_over.jpg"), s("Profile_down.jpg"), s("Profile_disable.jpg"),
                         s("Profile_normal.jpg")};
     });
     ShootSimple(exeDir, out, "UpdateDlg.ini", "update", kUpdateLayoutKeys, [](Sheets& s) {

@@ -33,10 +33,12 @@ public:
                       ProgramEnded ended = {}) override;
     bool AskOkCancel(const QString& text, const QString& caption) override;
     void EndProcess() override { ++endCount; }
+    bool HasTray() const override { return hasTray; }
 
     bool okAnswer = false;
     bool openResult = true;   // what OpenDocument reports
     bool startResult = true;  // what StartProgram reports
+    bool hasTray = true;      // what HasTray reports
     std::vector<QString> opened;
     std::vector<Started> started;
     std::vector<std::pair<QString, QString>> asked;  // text, caption

@@ -83,16 +83,32 @@ TEST_F(LightingPanelTest, SlidersShowTheRecordRead)
     }
 }
 
-TEST_F(LightingPanelTest, ARefreshWithTheSwitchOffHidesTheEffectControlsButNotTheReportRateOrTheColourNumbers)
+// The red, green and blue numbers go with the lighting: with it off there is no colour for them to be about,
+// and shown they carry their caption rather than standing as three unlabelled boxes.
+TEST_F(LightingPanelTest, ARefreshWithTheSwitchOffHidesTheEffectControlsAndTheColourNumbersButNotTheReportRate)
 {
     Start(false);
     ASSERT_TRUE(Poke(0, kLightingModeOffset, "01"));
     ASSERT_TRUE(ChangeEventShowing(1));
-    for (int id : {kModeList, 1172, kBrightness, 1166, kSpeed, kDirectionCaption, kFirstDirection, 1155, 1156})
+    for (int id : {kModeList, 1172, kBrightness, 1166, kSpeed, kDirectionCaption, kFirstDirection, 1155, 1156, 1207,
+                   1208, 1209, 1210})
         EXPECT_FALSE(Visible(id)) << id;
-    for (int id : {kSwitch, 1171, 1204, 1147, 1168, 1169, 1170, 1208, 1209, 1210})
+    for (int id : {kSwitch, 1171, 1204, 1147, 1168, 1169, 1170})
         EXPECT_TRUE(Visible(id)) << id;
     EXPECT_EQ(Shown(kSwitch), SkinPicture("dengup.bmp"));
+}
+
+TEST_F(LightingPanelTest, TheColourNumbersShowWithTheirCaptionWhileTheLightingIsOn)
+{
+    Start(true);
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "01"));
+    ASSERT_TRUE(ChangeEventShowing(1));
+    for (int id : {1207, 1208, 1209, 1210})
+        EXPECT_TRUE(Visible(id)) << id;
+    EXPECT_EQ(qobject_cast<QLabel*>(window->Control(1207))->text(), "RGB");
+    ClickPicture(kSwitch);
+    for (int id : {1207, 1208, 1209, 1210})
+        EXPECT_FALSE(Visible(id)) << "switched off: " << id;
 }
 
 struct DirectionCase {

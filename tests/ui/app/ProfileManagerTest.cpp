@@ -175,6 +175,29 @@ TEST_F(ProfileManagerTest, ARenameMadeElsewhereShowsInTheOpenListAndSparesTheNam
     EXPECT_EQ(Profiles().ProfileNameOf(2), "Office");
 }
 
+// A disabled Apply has a look of its own: neither the pressed look (which is highlighted) nor the look of a
+// button that can be clicked.
+TEST_F(ProfileManagerTest, ADisabledApplyLooksDisabledNotPressed)
+{
+    // A grab paints the button as the screen would.
+    CPngButton& apply = *manager->Button(kApply);
+    ASSERT_FALSE(apply.isEnabled());
+    const QImage shot = apply.grab().toImage();
+    const SkinSheet* disabled = apply.ShownSheet();
+    CPngButton& ok = *manager->Button(kOk);
+    static_cast<void>(ok.grab());
+    const SkinSheet* normal = ok.ShownSheet();
+    ok.setDown(true);
+    static_cast<void>(ok.grab());
+    const SkinSheet* pressed = ok.ShownSheet();
+    ok.setDown(false);
+    ASSERT_NE(disabled, nullptr);
+    EXPECT_NE(disabled, pressed);
+    EXPECT_NE(disabled, normal);
+    // A picture missing from the skin would leave the button one black block.
+    EXPECT_NE(shot.pixel(0, 0), shot.pixel(shot.width() / 2, shot.height() / 2)) << "the disabled look is drawn";
+}
+
 TEST_F(ProfileManagerTest, OkMakesTheCheckedSlotActiveAndStoresTheRows)
 {
     ClickBox(1);

@@ -283,8 +283,8 @@ TEST_P(FirmwareTest, AnArrivingKeyboardWithOldFirmwareEndsTheProgramAfterOfferin
     ASSERT_EQ(shell.asked.size(), row.asks ? 1u : 0u);
     EXPECT_EQ(shell.endCount, 0) << "never ended on the spot, whatever the worker was sending";
     if (row.asks) {
-        EXPECT_EQ(shell.asked[0].second, "Version update");
-        EXPECT_EQ(shell.asked[0].first, "The current version is too low! Please update the program after upgrading.");
+        EXPECT_EQ(shell.asked[0].second, LoadText(u"FIRMWARE_TOO_OLD_CAPTION"));
+        EXPECT_EQ(shell.asked[0].first, LoadText(u"FIRMWARE_TOO_OLD_PROMPT"));
     }
     ASSERT_EQ(shell.started.size(), row.startsUpdater ? 1u : 0u);
     if (row.startsUpdater) {

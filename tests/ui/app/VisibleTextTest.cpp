@@ -1,15 +1,20 @@
-// Every text a user of the English language file can see, in every window and dialog and in the messages
-// they give: none is left in the Chinese of the texts that have no language key of their own.
+// Every text a user of the English language file can see, in every window and dialog, in every state of the
+// lighting panel and every tab of the key editor, in the menus and in the messages the program shows: none
+// is left in the Chinese of the texts that have no language key of their own.
 #include "AppTestSupport.h"
 
 #include "app/CTessel_DlgUpdate.h"
 #include "app/KeyEditorLink.h"
+#include "app/KeyPicture.h"
 #include "app/MainIds.h"
 #include "editors/CTessel_DlgProfile.h"
+#include "editors/CompositeIds.h"
 #include "editors/MacroRecorder.h"
 #include "editors/Tessel_DlgComposite.h"
+#include "model/PresenceThread.h"
 #include "skin/CPngButton.h"
 #include "storage/AppPaths.h"
+#include "storage/Localisation.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,6 +22,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +35,10 @@ namespace {
 
 constexpr int kUpdateButton = 1147;
 constexpr int kBackupButton = 1182;
+constexpr int kOpenButton = 1181;
+constexpr int kLightingSwitch = 1167;
+constexpr int kModeList = 1146;
+constexpr int kButtonA = 1058;
 
 bool HasCjk(const QString& text)
 {
@@ -73,19 +85,55 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // Every visible window's texts, and the menus' items; `where` names the state in a failure.
+    void ExpectNoChineseShown(const char* where)
+    {
+        SCOPED_TRACE(where);
+        int widgets = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            QList<QWidget*> all = top->findChildren<QWidget*>();
+            all.prepend(top);
+            for (const QWidget* widget : all) {
+                if (!widget->isVisibleTo(top) && widget != top)
+                    continue;
+                ++widgets;
+                for (const QString& text : ShownTexts(*widget))
+                    EXPECT_FALSE(HasCjk(text)) << widget->metaObject()->className() << " "
+                                               << widget->objectName().toStdString() << ": " << text.toStdString();
+            }
+        }
+        EXPECT_GT(widgets, 20) << "the walk saw the windows";
+    }
+    static void ExpectNoChineseIn(const QMenu& menu)
+    {
+        ASSERT_FALSE(menu.actions().isEmpty());
+        for (const QAction* action : menu.actions())
+            EXPECT_FALSE(HasCjk(action->text()) || action->text().isEmpty()) << action->text().toStdString();
+    }
+    void ClickUpdate(int id)
+    {
+        update->Button(id)->click();
+        ASSERT_TRUE(WaitUntil([&] { return !update->Working(); }));
+    }
+    void ClickEditor(int id) { QTest::mouseClick(editor->Controls().Control(id), Qt::LeftButton); }
+
     std::unique_ptr<CTessel_DlgUpdate> update;
     std::unique_ptr<CTessel_DlgProfile> manager;
     MacroRecorder recorder;
     std::unique_ptr<Tessel_DlgComposite> editor;
     std::unique_ptr<KeyEditorLink> link;
+    QTemporaryDir files;
 };
 
 TEST_F(VisibleTextTest, NoWindowDialogOrMessageShowsChineseWithTheEnglishFile)
 {
+    shell.hasTray = false;  // so the notice of a desktop without a tray is among the messages
     StartKeyboard();
     StartWindow();
     ASSERT_TRUE(WaitStartedWith(1));
-    ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
+    window->ShowWindow();
     AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
     update = std::make_unique<CTessel_DlgUpdate>(window.get(), paths, prompts, shell, *keyboard);
     ComputeUserPaths(paths);
@@ -96,33 +144,98 @@ TEST_F(VisibleTextTest, NoWindowDialogOrMessageShowsChineseWithTheEnglishFile)
     window->OnCommand(MainId::kCmdAbout);
     manager->show();
     update->show();
+    ExpectNoChineseShown("the windows as they open");
+    emit window->Tray().Menu()->aboutToShow();
+    ExpectNoChineseIn(*window->Tray().Menu());
+    window->ShowButtonMenu();
+    ExpectNoChineseIn(window->ButtonMenu());
+    window->ButtonMenu().close();
+
+    // The lighting panel in every mode the keyboard offers: each shows its own controls and captions.
+    // The switch is kept per user: a run before this one may have left it either way.
+    if (!window->Picture().LightingSwitch())
+        QTest::mouseClick(window->Control(kLightingSwitch), Qt::LeftButton);
+    auto* modes = qobject_cast<QComboBox*>(window->Control(kModeList));
+    ASSERT_TRUE(WaitUntil([&] { return !modes->isHidden() && modes->count() > 0; }));
+    for (int index = 0; index < modes->count(); ++index) {
+        modes->setCurrentIndex(index);
+        emit modes->activated(index);
+        ExpectNoChineseShown(qPrintable("lighting mode " + modes->itemText(index)));
+    }
+    ASSERT_TRUE(WaitSeriesDone());
+    // Off again: in the custom mode a click on a key paints it rather than opening its editor.
+    QTest::mouseClick(window->Control(kLightingSwitch), Qt::LeftButton);
+    ASSERT_FALSE(window->Picture().LightingSwitch());
+
+    // The key editor on every tab, the macro tab with a macro and its rows; then the macros' own editor.
+    QTest::mouseClick(window->Button(kButtonA), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return editor->isVisible(); }));
+    for (int tab : {CompositeId::kTabKey, CompositeId::kTabMedia, CompositeId::kTabFunction, CompositeId::kTabMacro}) {
+        ClickEditor(tab);
+        ExpectNoChineseShown(qPrintable(QStringLiteral("key editor tab %1").arg(tab)));
+    }
+    ClickEditor(CompositeId::kMacroAdd);
+    ASSERT_TRUE(editor->Macros().InsertActionRow({10, 0x1E, 0}, true));
+    ASSERT_TRUE(editor->Macros().InsertActionRow({20, 0x1E, 1}, true));
+    ExpectNoChineseShown("the macro tab with a macro");
+    // Switching the profile while the editor is open is refused with a message.
+    Click(MainId::kProfile2);
+    editor->reject();
     window->OnCommand(MainId::kMacro);
     ASSERT_TRUE(WaitUntil([&] { return editor->isVisible(); }));
+    ExpectNoChineseShown("the macro editor");
+    editor->reject();
 
-    // The update dialog's messages: an update without an updater, and a backup that could not be written.
-    update->Button(kUpdateButton)->click();
-    ASSERT_TRUE(WaitUntil([&] { return !update->Working(); }));
+    // The window's own messages and questions.
+    shell.openResult = false;
+    Click(MainId::kHelp);
+    prompts.QueueYesNo(false);
+    Click(MainId::kDefault);
+
+    // The update dialog's messages: an update without an updater, a backup written and one that could not
+    // be, an updater that ended badly, a keyboard that could not be put into boot mode, an updater that did
+    // not start.
+    ClickUpdate(kUpdateButton);
+    prompts.QueueFile(files.filePath("backup.tsp"));
+    ClickUpdate(kBackupButton);
     prompts.QueueFile(QStringLiteral("/nonexistent-folder/backup.tsp"));
-    update->Button(kBackupButton)->click();
-    ASSERT_TRUE(WaitUntil([&] { return !update->Working(); }));
-    ASSERT_GE(prompts.ShownPrompts().size(), 2u);
+    ClickUpdate(kBackupButton);
+    const auto updateWith = [&](const QString& updater) {
+        update->show();
+        prompts.QueueFile(updater);
+        ClickUpdate(kOpenButton);
+        ClickUpdate(kUpdateButton);
+    };
+    const QString updater = QStringLiteral(TESSEL_BIN_DIR "/tx90-update");
+    updateWith(updater);
+    ASSERT_EQ(shell.started.size(), 1u) << "the updater was started";
+    ASSERT_TRUE(WaitUntil([&] { return Dump().value("boot_mode").toBool(); }));
+    shell.started[0].ended(3);
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 0; }));
+    updateWith(updater);
+    ASSERT_TRUE(Control({"plug"}));
+    ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 1; }));
+    shell.startResult = false;
+    updateWith(updater);
 
-    int widgets = 0;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible())
-            continue;
-        QList<QWidget*> all = top->findChildren<QWidget*>();
-        all.prepend(top);
-        for (const QWidget* widget : all) {
-            ++widgets;
-            for (const QString& text : ShownTexts(*widget))
-                EXPECT_FALSE(HasCjk(text)) << widget->metaObject()->className() << " " << widget->objectName().toStdString()
-                                           << ": " << text.toStdString();
-        }
-    }
-    EXPECT_GT(widgets, 100) << "the walk saw the windows";
-    for (const auto& shown : prompts.ShownPrompts())
+    QStringList keys;
+    for (const auto& shown : prompts.ShownPrompts()) {
         EXPECT_FALSE(HasCjk(shown.text + shown.caption)) << shown.text.toStdString();
+        keys << shown.text;
+    }
+    for (const QStringView key : {u"MAIN_NO_TRAY_PROMPT", u"PROFILE_SEELCT_PROMPT2", u"MAIN_PROMPT_DEFAULT",
+                                  u"UPDATE_NO_UPDATER_PROMPT", u"UPDATE_BACKUP_DONE_PROMPT", u"UPDATE_BACKUP_FAILED_PROMPT",
+                                  u"UPDATE_NO_BOOT_MODE_PROMPT"}) {
+        EXPECT_TRUE(keys.contains(LoadText(key))) << "shown: " << key.toString().toStdString();
+    }
+    for (const QStringView key : {u"UPDATE_UPDATER_ENDED_BADLY_PROMPT", u"UPDATE_UPDATER_FAILED_PROMPT",
+                                  u"MAIN_OPEN_FAILED_PROMPT"}) {
+        const QString start = LoadText(key).section(u'%', 0, 0);
+        EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const QString& text) { return text.startsWith(start); }))
+            << "shown: " << key.toString().toStdString();
+    }
+    for (const auto& [text, caption] : shell.asked)
+        EXPECT_FALSE(HasCjk(text + caption)) << text.toStdString();
 }
 
 }  // namespace
