@@ -19,3 +19,4 @@ int RunValidate(const QStringList& arguments);
 int RunShow(const QStringList& arguments);
 int RunLighting(const QStringList& arguments);
 int RunColours(const QStringList& arguments);
+int RunRules(const QStringList& arguments);

@@ -9,12 +9,23 @@ constexpr const char* kProgramName = "tessel";
 // The running instance answers from its event loop, which a series of the keyboard never holds up.
 constexpr int kAnswerWaitMs = 2000;
 
+
+// No running program, or one that did not answer, has nothing to bring up to date: the command's own
+// result stands either way.
+void Tell(quint32 tag)
+{
+    SingleInstance instance{QString::fromLatin1(kProgramName)};
+    static_cast<void>(instance.SendToRunningInstance(tag, kAnswerWaitMs));
+}
+
 }  // namespace
 
 void TellTheRunningWindow()
 {
-    SingleInstance instance{QString::fromLatin1(kProgramName)};
-    // No running program, or one that did not answer, has nothing to bring up to date: the command's own
-    // result stands either way.
-    static_cast<void>(instance.SendToRunningInstance(kTagSync, kAnswerWaitMs));
+    Tell(kTagSync);
+}
+
+void TellTheRunningWindowOfRules()
+{
+    Tell(kTagRules);
 }

@@ -5,3 +5,6 @@
 // it never shows what the keyboard no longer holds, nor applies its old picture over the change. Nothing
 // happens when the program does not run.
 void TellTheRunningWindow();
+
+// The application rules changed in the settings: the running program reads them again.
+void TellTheRunningWindowOfRules();

@@ -23,6 +23,8 @@ Commands:
                       fields, lighting defaults restores the default lighting
   colours [--json]    the active profile's per-key colours and preset; colours preset N,
                       colours paint KEY... RRGGBB and colours base RRGGBB change them
+  rules [--json]      which profile follows the application in focus; rules add, remove,
+                      default, on and off change them
 
 tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
 2 bad arguments, 3 no keyboard present.)";
@@ -41,6 +43,7 @@ constexpr Command kCommands[] = {
     {"show", RunShow},
     {"lighting", RunLighting},
     {"colours", RunColours},
+    {"rules", RunRules},
 };
 
 }  // namespace

@@ -119,6 +119,7 @@ TEST(InstanceTagsTest, LettersSpellTheTags)
         {"OPEN, most significant byte first", kTagOpen, "OPEN", true},
         {"KILL, least significant byte first", kTagKill, "KILL", false},
         {"SYNC, most significant byte first", kTagSync, "SYNC", true},
+        {"RULE, most significant byte first", kTagRules, "RULE", true},
     };
     for (const auto& row : rows) {
         for (int i = 0; i < 4; ++i) {
@@ -347,6 +348,7 @@ TEST_F(SingleInstanceTest, PeersAreAnsweredOrDroppedByWhatTheySend)
         {"OPEN is handled", "TSL1OPEN", taken + handled, {kTagOpen}},
         {"KILL travels as its number, most significant byte first", "TSL1LLIK", taken + handled, {kTagKill}},
         {"SYNC is handled", "TSL1SYNC", taken + handled, {kTagSync}},
+        {"RULE is handled", "TSL1RULE", taken + handled, {kTagRules}},
         {"bytes after the request are not read", "TSL1OPENOPENOPEN", taken + handled, {kTagOpen}},
         {"unknown tag is answered ignored", "TSL1MAIN", taken + ignored, {}},
         {"wrong magic is dropped unanswered", "XXXXOPEN", "", {}},
