@@ -4,6 +4,7 @@
 #include "app/CTesselDlg.h"
 #include "app/CTessel_DlgUpdate.h"
 #include "app/CommandLine.h"
+#include "app/FocusSwitcher.h"
 #include "app/KeyEditorLink.h"
 #include "app/KeyboardService.h"
 #include "app/QtAppShell.h"
@@ -11,6 +12,7 @@
 #include "editors/MacroRecorder.h"
 #include "editors/Tessel_DlgComposite.h"
 #include "app/QtPrompts.h"
+#include "platform/DesktopSession.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/SingleInstance.h"
 #include "storage/AppPaths.h"
@@ -81,6 +83,8 @@ int CTesselApp::Run(const QStringList& arguments)
     instance->Listen();
     dialog.AdoptInstance(std::move(instance));
     dialog.Initialise();
+    if (FocusSwitcher* switcher = dialog.FocusSwitching())
+        switcher->Watch(MakeFocusSource(DetectDesktopSession(QProcessEnvironment::systemEnvironment())));
     AppPaths userPaths = paths;
     ComputeUserPaths(userPaths);
     CTessel_DlgProfile manager(&dialog, userPaths, prompts, shell, dialog.Profiles());

@@ -5,6 +5,7 @@
 #include "app/BusyIndicator.h"
 #include "app/CAboutDlg.h"
 #include "app/FirmwareCheck.h"
+#include "app/FocusSwitcher.h"
 #include "app/KeyPicture.h"
 #include "app/KeyboardService.h"
 #include "app/LightingPanel.h"
@@ -170,6 +171,8 @@ void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
                 ForgetCurrentProfile();
                 SyncProfileFromKeyboard();
             }, Qt::QueuedConnection);
+        else if (tag == kTagRules)  // tesselctl changed the application rules
+            QMetaObject::invokeMethod(this, [this] { m_focusSwitcher->ReloadRules(); }, Qt::QueuedConnection);
     });
 }
 
@@ -209,6 +212,8 @@ void CTesselDlg::Initialise()
     m_panel.Create(*this, m_paths.MainIni);
     MakeProfilePanel();
     MakeLightingPanel();
+    m_focusSwitcher = std::make_unique<FocusSwitcher>(*m_profiles, m_lighting->StatusLine());
+    LetKeyEditorFreeSwitches();
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(LoadText(u"MAIN_CAPTION"));
@@ -597,6 +602,7 @@ void CTesselDlg::ArmLightingReread()
 
 void CTesselDlg::SyncProfileFromKeyboard()
 {
+    m_focusSwitcher->ProfileChangedElsewhere();
     DropKeyEditorEdits();
     m_profiles->SyncFromKeyboard();
     m_lighting->SyncFromKeyboard();
@@ -645,6 +651,15 @@ void CTesselDlg::SetSecondaryDialogs(QDialog* profileManager, QDialog* keyEditor
 {
     m_profileManager = profileManager;
     m_keyEditor = keyEditor;
+    LetKeyEditorFreeSwitches();
+}
+
+// Closing the editor may free an automatic switch that waited for it. The editor and the switcher come in
+// either order.
+void CTesselDlg::LetKeyEditorFreeSwitches()
+{
+    if (m_keyEditor != nullptr && m_focusSwitcher)
+        connect(m_keyEditor, &QDialog::finished, m_focusSwitcher.get(), &FocusSwitcher::RetryWaiting, Qt::UniqueConnection);
 }
 
 // Enter and Escape never confirm or close the window, the arrow keys never change the lighting mode, and

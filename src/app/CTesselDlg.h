@@ -29,6 +29,7 @@
 class AppShell;
 class BusyIndicator;
 class CPngButton;
+class FocusSwitcher;
 class KeyPicture;
 class KeyboardService;
 class LightingPanel;
@@ -91,6 +92,8 @@ public:
     KeyPicture& Picture() { return *m_picture; }
     ProfilePanel& Profiles() { return *m_profiles; }
     LightingPanel& Lighting() { return *m_lighting; }
+    // nullptr until the window's initialisation made it.
+    FocusSwitcher* FocusSwitching() { return m_focusSwitcher.get(); }
     BusyIndicator& Busy() { return *m_busy; }
     CTrayIcon& Tray() { return m_tray; }
     QMenu& ButtonMenu() { return m_buttonMenu; }
@@ -136,6 +139,7 @@ private:
     QString ScreenSetting(QStringView key) const;
     void StopThreads();
     void DropKeyEditorEdits();
+    void LetKeyEditorFreeSwitches();
     void UpdatePreviewTimer();
 
     AppPaths m_paths;
@@ -166,6 +170,7 @@ private:
     std::unique_ptr<ProfilePanel> m_profiles;
     std::unique_ptr<LightingPanel> m_lighting;
     std::unique_ptr<PreviewPainter> m_previewPainter;
+    std::unique_ptr<FocusSwitcher> m_focusSwitcher;
     CTrayIcon m_tray;
     QMenu m_buttonMenu;
     QPointer<CAboutDlg> m_about;

@@ -50,6 +50,9 @@ public:
     // (the slot is the active one, or the key editor is open); a click while a series of the keys runs is
     // refused with a message.
     void ProfileButton(int slot);
+    // An automatic switch: handed to the worker without questions, behind whatever runs now. False, with
+    // nothing sent, while key changes are unapplied or the key editor is open.
+    [[nodiscard]] bool SwitchWithoutQuestions(int slot);
     // The menu button's back-up and restore.
     void ExportProfile();
     void ImportProfile();
@@ -84,6 +87,8 @@ signals:
     void ProfileManagerSelected(int slot);
     // Default was confirmed: what else the window restores goes to the keyboard before the keys.
     void DefaultsConfirmed();
+    // Key changes became unapplied, or were applied or dropped.
+    void PendingChangesChanged(bool pending);
 
 private:
     using Run = std::function<void(ProfileSlots& profiles, Prompts& prompts, const SeriesProgress& progress)>;

@@ -296,6 +296,8 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"MACRO_KEYS_TISHI"},
     {u"TEXT", u"MACRO_ACTION_TISHI"},
     {u"TEXT", u"MACRO_DELAY_MS"},
+    // Profiles that follow the application in focus
+    {u"TEXT", u"FOCUS_SWITCH_WAITING_STATUS"},
     // Captions of the lighting panel
     {u"LIGHT", u"Usb"},
     {u"LIGHT", u"Deng"},
