@@ -78,16 +78,20 @@ void FocusSwitcher::Settled()
     const std::optional<int> profile = m_rules.ProfileFor(m_reported.appId, m_reported.title);
     const bool sameApplication = m_settled && m_settled->appId == m_reported.appId;
     const bool newFocus = !sameApplication || profile != m_settledProfile;
-    m_settled = m_reported;
-    m_settledProfile = profile;
-    if (newFocus && m_rules.SwitchingOn()) {
-        qCDebug(lcApp).noquote() << "focus settled on" << m_reported.appId << "->"
-                                 << (profile ? QString::number(*profile) : QStringLiteral("no switch"));
-        if (profile)
-            SwitchOrWait(*profile);
-        else
-            DropWaiting();  // the focus left the application whose profile was waiting
+    // A focus settled while switching was off was never followed: the next one counts as new.
+    if (m_rules.SwitchingOn()) {
+        m_settled = m_reported;
+        m_settledProfile = profile;
+    } else {
+        m_settled.reset();
     }
+    const std::optional<int> wanted = newFocus && m_rules.SwitchingOn() ? profile : std::nullopt;
+    qCDebug(lcApp).noquote() << "focus settled on" << m_reported.appId << "->"
+                             << (wanted ? QStringLiteral("profile %1").arg(*wanted) : QStringLiteral("no switch"));
+    if (wanted)
+        SwitchOrWait(*wanted);
+    else if (newFocus)
+        DropWaiting();  // the focus left the application whose profile was waiting
     emit FocusSettled(m_reported);
 }
 
