@@ -4,6 +4,7 @@
 #include "app/CTesselDlg.h"
 #include "app/CTessel_DlgUpdate.h"
 #include "app/CommandLine.h"
+#include "app/FocusRulesDialog.h"
 #include "app/FocusSwitcher.h"
 #include "app/KeyEditorLink.h"
 #include "app/KeyboardService.h"
@@ -83,8 +84,12 @@ int CTesselApp::Run(const QStringList& arguments)
     instance->Listen();
     dialog.AdoptInstance(std::move(instance));
     dialog.Initialise();
-    if (FocusSwitcher* switcher = dialog.FocusSwitching())
+    std::unique_ptr<FocusRulesDialog> focusRules;
+    if (FocusSwitcher* switcher = dialog.FocusSwitching()) {
         switcher->Watch(MakeFocusSource(DetectDesktopSession(QProcessEnvironment::systemEnvironment())));
+        focusRules = std::make_unique<FocusRulesDialog>(&dialog, paths, shell, *switcher);
+        QObject::connect(&dialog, &CTesselDlg::FocusRulesRequested, focusRules.get(), &QDialog::exec);
+    }
     AppPaths userPaths = paths;
     ComputeUserPaths(userPaths);
     CTessel_DlgProfile manager(&dialog, userPaths, prompts, shell, dialog.Profiles());

@@ -69,6 +69,8 @@ QStringView MenuTextKey(int command)
         return u"MENU_1";
     case MainId::kCmdBackUp:
         return u"MENU_2";
+    case MainId::kCmdFocusRules:
+        return u"MENU_FOCUS_RULES";
     default:
         return u"MENU_UPDATE";
     }
@@ -92,7 +94,7 @@ CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, Keyboa
     connect(&m_previewTimer, &QTimer::timeout, this, &CTesselDlg::PreviewStep);
     connect(&m_laterLooks, &QFutureWatcher<MainSheets::LaterLooks>::finished, this, &CTesselDlg::TakeLaterLooks);
     connect(&m_tray, &CTrayIcon::Command, this, &CTesselDlg::OnCommand);
-    for (int command : {MainId::kCmdRestore, MainId::kCmdBackUp, MainId::kCmdUpdate}) {
+    for (int command : {MainId::kCmdRestore, MainId::kCmdBackUp, MainId::kCmdFocusRules, MainId::kCmdUpdate}) {
         QAction* action = m_buttonMenu.addAction(QString());
         action->setData(command);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
@@ -149,6 +151,8 @@ void CTesselDlg::MakeCommandTable()
         {MainId::kCmdBackUp, profiles(&ProfilePanel::ExportProfile)},
         {MainId::kCmdUpdate, [this] { emit UpdateDialogRequested(); }},
         {MainId::kCmdStartAtLogin, [this] { SetStartAtLogin(!StartsAtLogin(), m_paths.ExeFile, m_prompts); }},
+        {MainId::kCmdFocusRules, [this] { emit FocusRulesRequested(); }},
+        {MainId::kCmdFocusSwitching, [this] { ToggleFocusSwitching(); }},
     };
 }
 
@@ -407,7 +411,7 @@ QWidget* CTesselDlg::Control(int id) const
 void CTesselDlg::OnInit()
 {
     m_tray.Create(this, LoadText(u"KEYBOARD_TRAY_DESC"), TrayPictureId::kNoKeyboard, kTrayIconId);
-    m_tray.SetMenuCallback([](QMenu& menu) {
+    m_tray.SetMenuCallback([this](QMenu& menu) {
         for (QAction* action : menu.actions()) {
             switch (action->data().toInt()) {
             case MainId::kCmdOpen:
@@ -416,6 +420,10 @@ void CTesselDlg::OnInit()
             case MainId::kCmdStartAtLogin:
                 action->setText(LoadText(u"MENU_START_AT_LOGIN"));
                 action->setChecked(StartsAtLogin());
+                break;
+            case MainId::kCmdFocusSwitching:
+                action->setText(LoadText(u"MENU_FOCUS_SWITCHING"));
+                action->setChecked(m_focusSwitcher->Rules().SwitchingOn());
                 break;
             case MainId::kCmdAbout:
                 action->setText(LoadText(u"MENU_22"));
@@ -616,6 +624,14 @@ void CTesselDlg::DropKeyEditorEdits()
         return;
     m_keyEditor->reject();
     m_prompts.Message(LoadText(u"MAIN_KEY_EDITOR_DROPPED_PROMPT"));
+}
+
+void CTesselDlg::ToggleFocusSwitching()
+{
+    FocusRules rules = m_focusSwitcher->Rules();
+    rules.switchingChoice = !rules.SwitchingOn();
+    if (!m_focusSwitcher->ChangeRules(rules))
+        m_prompts.Message(LoadText(u"FOCUS_SAVE_FAILED"));
 }
 
 void CTesselDlg::ShowButtonMenu()

@@ -106,6 +106,8 @@ signals:
     void KeyEditorRequested(int controlId);
     void ProfileManagerRequested();
     void UpdateDialogRequested();
+    // "Application profiles..." in the menu button's menu.
+    void FocusRulesRequested();
     void ProfileManagerSelectionChanged(int slot);
     // Timer 1051 fired: the lighting was changed on the keyboard.
     void LightingRereadDue();
@@ -134,6 +136,8 @@ private:
     void TakeLaterLooks();
     void SetSwitchCaption();
     void ToggleSwitchMode();
+    // The tray's "Switch profiles automatically", kept with the rules.
+    void ToggleFocusSwitching();
     void OpenHelp();
     void OpenAddress(const QString& address);
     QString ScreenSetting(QStringView key) const;

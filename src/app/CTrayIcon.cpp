@@ -18,10 +18,11 @@ bool CTrayIcon::Create(QWidget* owner, const QString& tooltip, int pictureId, in
     m_id = id;
     m_pictureId = pictureId;
     m_menu = std::make_unique<QMenu>();
-    for (int command : {MainId::kCmdOpen, MainId::kCmdStartAtLogin, MainId::kCmdAbout, MainId::kCmdExit}) {
+    for (int command : {MainId::kCmdOpen, MainId::kCmdStartAtLogin, MainId::kCmdFocusSwitching, MainId::kCmdAbout,
+                        MainId::kCmdExit}) {
         QAction* action = m_menu->addAction(QString());
         action->setData(command);
-        action->setCheckable(command == MainId::kCmdStartAtLogin);
+        action->setCheckable(command == MainId::kCmdStartAtLogin || command == MainId::kCmdFocusSwitching);
         connect(action, &QAction::triggered, this, [this, command] { emit Command(command); });
     }
     connect(m_menu.get(), &QMenu::aboutToShow, this, &CTrayIcon::PrepareMenu);

@@ -1,5 +1,5 @@
 // The program's icon in the tray: its tooltip, its menu (Open drawn bold as the default, the Start at log-in
-// check item, About, Exit) and a double click that runs the default command.
+// and automatic profile switching check items, About, Exit) and a double click that runs the default command.
 #pragma once
 
 #include <QMenu>

@@ -53,5 +53,7 @@ inline constexpr int kCmdBackUp = 32777;
 inline constexpr int kCmdExitRequest = 32779;
 inline constexpr int kCmdUpdate = 32780;
 inline constexpr int kCmdStartAtLogin = 32781;
+inline constexpr int kCmdFocusRules = 32782;
+inline constexpr int kCmdFocusSwitching = 32783;
 
 }  // namespace MainId
