@@ -19,6 +19,8 @@ FocusSwitcher::FocusSwitcher(ProfilePanel& profiles, QLabel& statusLine, QObject
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleTime);
+    // A coarse timer may end up to 5 % early: a focus that moved on at 240 ms would then be followed.
+    m_settle.setTimerType(Qt::PreciseTimer);
     connect(&m_settle, &QTimer::timeout, this, &FocusSwitcher::Settled);
     connect(&m_profiles, &ProfilePanel::PendingChangesChanged, this, &FocusSwitcher::RetryWaiting);
     // Any switch but the switcher's own is one made by hand.
@@ -85,11 +87,11 @@ void FocusSwitcher::Settled()
     } else {
         m_settled.reset();
     }
-    const std::optional<int> wanted = newFocus && m_rules.SwitchingOn() ? profile : std::nullopt;
+    const int wanted = newFocus && m_rules.SwitchingOn() ? profile.value_or(0) : 0;  // 0: no switch
     qCDebug(lcApp).noquote() << "focus settled on" << m_reported.appId << "->"
-                             << (wanted ? QStringLiteral("profile %1").arg(*wanted) : QStringLiteral("no switch"));
-    if (wanted)
-        SwitchOrWait(*wanted);
+                             << (wanted != 0 ? QStringLiteral("profile %1").arg(wanted) : QStringLiteral("no switch"));
+    if (wanted != 0)
+        SwitchOrWait(wanted);
     else if (newFocus)
         DropWaiting();  // the focus left the application whose profile was waiting
     emit FocusSettled(m_reported);
