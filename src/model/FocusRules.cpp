@@ -93,21 +93,28 @@ std::optional<std::pair<int, QString>> RuleEntry(const QString& entry)
     return std::pair{match.captured(1).toInt(), match.captured(2)};
 }
 
+// The reason a stored rule cannot be used; empty when it can.
+QString RuleProblem(const StoredRule& stored, const QString& title)
+{
+    if (!stored.match || stored.match->isEmpty())
+        return QStringLiteral("no application to match");
+    if (!IsUsablePattern(*stored.match))
+        return QStringLiteral("the pattern \"%1\" has a '[' left open").arg(*stored.match);
+    if (!IsUsablePattern(title))
+        return QStringLiteral("the title pattern \"%1\" has a '[' left open").arg(title);
+    if (!RuleProfile(stored.profile.value_or(QString())))
+        return QStringLiteral("the profile \"%1\" is not 1, 2 or 3").arg(stored.profile.value_or(QString()));
+    return {};
+}
+
 void ReadRule(int number, const StoredRule& stored, LoadedFocusRules& loaded)
 {
-    const QString name = kRulePrefix.toString() + QString::number(number);
-    if (!stored.match || stored.match->isEmpty())
-        return loaded.problems.append(Problem(name, QStringLiteral("no application to match")));
-    if (!IsUsablePattern(*stored.match))
-        return loaded.problems.append(Problem(name, QStringLiteral("the pattern \"%1\" has a '[' left open").arg(*stored.match)));
     const QString title = stored.title.value_or(QString());
-    if (!IsUsablePattern(title))
-        return loaded.problems.append(Problem(name, QStringLiteral("the title pattern \"%1\" has a '[' left open").arg(title)));
-    const std::optional<int> profile = RuleProfile(stored.profile.value_or(QString()));
-    if (!profile)
-        return loaded.problems.append(
-            Problem(name, QStringLiteral("the profile \"%1\" is not 1, 2 or 3").arg(stored.profile.value_or(QString()))));
-    loaded.rules.rules.append({*stored.match, title, *profile});
+    const QString problem = RuleProblem(stored, title);
+    if (!problem.isEmpty())
+        loaded.problems.append(Problem(kRulePrefix.toString() + QString::number(number), problem));
+    else
+        loaded.rules.rules.append({*stored.match, title, *RuleProfile(*stored.profile)});
 }
 
 }  // namespace
