@@ -5,7 +5,7 @@ SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ clang libclang-rt-dev ccache pkg-config qt6-base-dev libgtest-dev \
             libgmock-dev libbenchmark-dev nlohmann-json3-dev fonts-dejavu-core librsvg2-bin help2man \
             desktop-file-utils appstream dpkg-dev xvfb xdotool libwayland-dev libwayland-bin sway qt6-wayland \
-            dbus-daemon nodejs
+            dbus-daemon nodejs libxcb1-dev
 BIN := build/debug/bin
 EMU_STATE := $(or $(XDG_STATE_HOME),$(HOME)/.local/state)/tx90-emu/state.json
 # Expanded when a recipe runs, after deps has had the chance to install ccache.

@@ -4,6 +4,8 @@
 #include "app/CTesselDlg.h"
 #include "app/CTessel_DlgUpdate.h"
 #include "app/CommandLine.h"
+#include "app/FocusRulesDialog.h"
+#include "app/FocusSwitcher.h"
 #include "app/KeyEditorLink.h"
 #include "app/KeyboardService.h"
 #include "app/QtAppShell.h"
@@ -11,6 +13,7 @@
 #include "editors/MacroRecorder.h"
 #include "editors/Tessel_DlgComposite.h"
 #include "app/QtPrompts.h"
+#include "platform/DesktopSession.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/SingleInstance.h"
 #include "storage/AppPaths.h"
@@ -82,6 +85,12 @@ int CTesselApp::Run(const QStringList& arguments)
     instance->Listen();
     dialog.AdoptInstance(std::move(instance));
     dialog.Initialise();
+    std::unique_ptr<FocusRulesDialog> focusRules;
+    if (FocusSwitcher* switcher = dialog.FocusSwitching()) {
+        switcher->Watch(MakeFocusSource(DetectDesktopSession(QProcessEnvironment::systemEnvironment())));
+        focusRules = std::make_unique<FocusRulesDialog>(&dialog, paths, shell, *switcher);
+        QObject::connect(&dialog, &CTesselDlg::FocusRulesRequested, focusRules.get(), &QDialog::exec);
+    }
     AppPaths userPaths = paths;
     ComputeUserPaths(userPaths);
     CTessel_DlgProfile manager(&dialog, userPaths, prompts, shell, dialog.Profiles());

@@ -5,6 +5,7 @@
 #include "app/BusyIndicator.h"
 #include "app/CAboutDlg.h"
 #include "app/FirmwareCheck.h"
+#include "app/FocusSwitcher.h"
 #include "app/KeyPicture.h"
 #include "app/KeyboardService.h"
 #include "app/LightingPanel.h"
@@ -79,6 +80,8 @@ QStringView MenuTextKey(int command)
         return u"MENU_1";
     case MainId::kCmdBackUp:
         return u"MENU_2";
+    case MainId::kCmdFocusRules:
+        return u"MENU_FOCUS_RULES";
     default:
         return u"MENU_UPDATE";
     }
@@ -108,7 +111,7 @@ CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, Keyboa
     connect(&m_previewTimer, &QTimer::timeout, this, &CTesselDlg::PreviewStep);
     connect(&m_laterLooks, &QFutureWatcher<MainSheets::LaterLooks>::finished, this, &CTesselDlg::TakeLaterLooks);
     connect(&m_tray, &CTrayIcon::Command, this, &CTesselDlg::OnCommand);
-    for (int command : {MainId::kCmdRestore, MainId::kCmdBackUp, MainId::kCmdUpdate}) {
+    for (int command : {MainId::kCmdRestore, MainId::kCmdBackUp, MainId::kCmdFocusRules, MainId::kCmdUpdate}) {
         QAction* action = m_buttonMenu.addAction(QString());
         action->setData(command);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
@@ -165,6 +168,8 @@ void CTesselDlg::MakeCommandTable()
         {MainId::kCmdBackUp, profiles(&ProfilePanel::ExportProfile)},
         {MainId::kCmdUpdate, [this] { emit UpdateDialogRequested(); }},
         {MainId::kCmdStartAtLogin, [this] { SetStartAtLogin(!StartsAtLogin(), m_paths.ExeFile, m_prompts); }},
+        {MainId::kCmdFocusRules, [this] { emit FocusRulesRequested(); }},
+        {MainId::kCmdFocusSwitching, [this] { ToggleFocusSwitching(); }},
     };
 }
 
@@ -189,6 +194,8 @@ void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
                 ForgetCurrentProfile();
                 SyncProfileFromKeyboard();
             }, Qt::QueuedConnection);
+        else if (tag == kTagRules)  // tesselctl changed the application rules
+            QMetaObject::invokeMethod(this, [this] { m_focusSwitcher->ReloadRules(); }, Qt::QueuedConnection);
     });
 }
 
@@ -230,6 +237,8 @@ void CTesselDlg::Initialise()
     m_statusLine->setGeometry(kStatusLinePlace);
     MakeProfilePanel();
     MakeLightingPanel();
+    m_focusSwitcher = std::make_unique<FocusSwitcher>(*m_profiles, m_lighting->StatusLine());
+    LetKeyEditorFreeSwitches();
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(LoadText(u"MAIN_CAPTION"));
@@ -440,6 +449,10 @@ void CTesselDlg::OnInit()
             case MainId::kCmdStartAtLogin:
                 action->setText(LoadText(u"MENU_START_AT_LOGIN"));
                 action->setChecked(StartsAtLogin());
+                break;
+            case MainId::kCmdFocusSwitching:
+                action->setText(LoadText(u"MENU_FOCUS_SWITCHING"));
+                action->setChecked(m_focusSwitcher->Rules().SwitchingOn());
                 break;
             case MainId::kCmdAbout:
                 action->setText(LoadText(u"MENU_22"));
@@ -676,6 +689,7 @@ void CTesselDlg::ArmLightingReread()
 
 void CTesselDlg::SyncProfileFromKeyboard()
 {
+    m_focusSwitcher->ProfileChangedElsewhere();
     DropKeyEditorEdits();
     m_profiles->SyncFromKeyboard();
     m_lighting->SyncFromKeyboard();
@@ -689,6 +703,14 @@ void CTesselDlg::DropKeyEditorEdits()
         return;
     m_keyEditor->reject();
     m_prompts.Message(LoadText(u"MAIN_KEY_EDITOR_DROPPED_PROMPT"));
+}
+
+void CTesselDlg::ToggleFocusSwitching()
+{
+    FocusRules rules = m_focusSwitcher->Rules();
+    rules.switchingChoice = !rules.SwitchingOn();
+    if (!m_focusSwitcher->ChangeRules(rules))
+        m_prompts.Message(LoadText(u"FOCUS_SAVE_FAILED"));
 }
 
 void CTesselDlg::ShowButtonMenu()
@@ -724,6 +746,15 @@ void CTesselDlg::SetSecondaryDialogs(QDialog* profileManager, QDialog* keyEditor
 {
     m_profileManager = profileManager;
     m_keyEditor = keyEditor;
+    LetKeyEditorFreeSwitches();
+}
+
+// Closing the editor may free an automatic switch that waited for it. The editor and the switcher come in
+// either order.
+void CTesselDlg::LetKeyEditorFreeSwitches()
+{
+    if (m_keyEditor != nullptr && m_focusSwitcher)
+        connect(m_keyEditor, &QDialog::finished, m_focusSwitcher.get(), &FocusSwitcher::RetryWaiting, Qt::UniqueConnection);
 }
 
 // Enter and Escape never confirm or close the window, the arrow keys never change the lighting mode, and

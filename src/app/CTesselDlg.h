@@ -29,6 +29,7 @@
 class AppShell;
 class BusyIndicator;
 class CPngButton;
+class FocusSwitcher;
 class KeyPicture;
 class KeyboardService;
 class LightingPanel;
@@ -97,6 +98,8 @@ public:
     KeyPicture& Picture() { return *m_picture; }
     ProfilePanel& Profiles() { return *m_profiles; }
     LightingPanel& Lighting() { return *m_lighting; }
+    // nullptr until the window's initialisation made it.
+    FocusSwitcher* FocusSwitching() { return m_focusSwitcher.get(); }
     BusyIndicator& Busy() { return *m_busy; }
     CTrayIcon& Tray() { return m_tray; }
     QMenu& ButtonMenu() { return m_buttonMenu; }
@@ -110,6 +113,8 @@ signals:
     void KeyEditorRequested(int controlId);
     void ProfileManagerRequested();
     void UpdateDialogRequested();
+    // "Application profiles..." in the menu button's menu.
+    void FocusRulesRequested();
     void ProfileManagerSelectionChanged(int slot);
     // Timer 1051 fired: the lighting was changed on the keyboard.
     void LightingRereadDue();
@@ -139,12 +144,15 @@ private:
     void TakeLaterLooks();
     void SetSwitchCaption();
     void ToggleSwitchMode();
+    // The tray's "Switch profiles automatically", kept with the rules.
+    void ToggleFocusSwitching();
     void OpenHelp();
     void OpenAddress(const QString& address);
     QString ScreenSetting(QStringView key) const;
     void StopThreads();
     void ShowProfileInTray(const QString& caption);
     void DropKeyEditorEdits();
+    void LetKeyEditorFreeSwitches();
     void UpdatePreviewTimer();
     // Shown or minimised, the window has a task bar button; in the tray it has none.
     void UseTaskBarButton();
@@ -182,6 +190,7 @@ private:
     StatusLine* m_statusLine = nullptr;
     uint16_t m_firmwareBeforeUpdate = 0;
     bool m_updaterRunning = false;
+    std::unique_ptr<FocusSwitcher> m_focusSwitcher;
     CTrayIcon m_tray;
     QMenu m_buttonMenu;
     QPointer<CAboutDlg> m_about;

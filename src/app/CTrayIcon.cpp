@@ -23,10 +23,11 @@ bool CTrayIcon::Create(QWidget* owner, const QString& tooltip, int pictureId, in
     QAction* profile = m_menu->addAction(QString());
     profile->setData(MainId::kTrayProfileLine);
     profile->setEnabled(false);
-    for (int command : {MainId::kCmdOpen, MainId::kCmdStartAtLogin, MainId::kCmdAbout, MainId::kCmdExit}) {
+    for (int command : {MainId::kCmdOpen, MainId::kCmdStartAtLogin, MainId::kCmdFocusSwitching, MainId::kCmdAbout,
+                        MainId::kCmdExit}) {
         QAction* action = m_menu->addAction(QString());
         action->setData(command);
-        action->setCheckable(command == MainId::kCmdStartAtLogin);
+        action->setCheckable(command == MainId::kCmdStartAtLogin || command == MainId::kCmdFocusSwitching);
         connect(action, &QAction::triggered, this, [this, command] { emit Command(command); });
     }
     connect(m_menu.get(), &QMenu::aboutToShow, this, &CTrayIcon::PrepareMenu);

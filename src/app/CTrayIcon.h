@@ -1,5 +1,6 @@
 // The program's icon in the tray: its tooltip, its menu (a line naming the active profile, Open drawn bold as
-// the default, the Start at log-in check item, About, Exit) and a double click that runs the default command.
+// the default, the Start at log-in and automatic profile switching check items, About, Exit) and a double
+// click that runs the default command.
 #pragma once
 
 #include <QMenu>

@@ -55,5 +55,7 @@ inline constexpr int kCmdUpdate = 32780;
 inline constexpr int kCmdStartAtLogin = 32781;
 // Not a command: the tray menu's line that names the active profile.
 inline constexpr int kTrayProfileLine = 32782;
+inline constexpr int kCmdFocusRules = 32783;
+inline constexpr int kCmdFocusSwitching = 32784;
 
 }  // namespace MainId

@@ -77,6 +77,7 @@ void ProfilePanel::SetPendingChanges(bool pending)
         ++m_editGeneration;
     if (CPngButton* apply = m_parts.button(MainId::kApply))
         apply->setEnabled(pending);
+    emit PendingChangesChanged(pending);
 }
 
 void ProfilePanel::SubmitKeySeries(Run run, Done done, EditModel model, const QString& field)
@@ -210,6 +211,16 @@ void ProfilePanel::ProfileButton(int slot)
         SubmitSwitch(slot, false);
         return;
     }
+}
+
+bool ProfilePanel::SwitchWithoutQuestions(int slot)
+{
+    if (m_pending || KeyEditorOpen())
+        return false;
+    // A switch still queued leaves the remembered profile behind: only an idle keyboard is known to be there.
+    if (CachedCurrentProfile() != slot || KeySeriesRunning())
+        SubmitSwitch(slot, true);
+    return true;
 }
 
 void ProfilePanel::SubmitSwitch(int slot, bool tellProfileManager)

@@ -53,6 +53,9 @@ public:
     // (the slot is the active one, or the key editor is open); a click while a series of the keys runs is
     // refused with a message.
     void ProfileButton(int slot);
+    // An automatic switch: handed to the worker without questions, behind whatever runs now. False, with
+    // nothing sent, while key changes are unapplied or the key editor is open.
+    [[nodiscard]] bool SwitchWithoutQuestions(int slot);
     // The menu button's back-up and restore: a profile file (.tsp) or, chosen by its type in the file
     // dialog, a keyboard document (.json) of the whole keyboard, read and written on the worker.
     void ExportProfile();
@@ -102,6 +105,8 @@ signals:
     void ProfileCaptionShown(const QString& caption);
     // A back-up or a restore ended: one line saying what was done.
     void FileTransferDone(const QString& line);
+    // Key changes became unapplied, or were applied or dropped.
+    void PendingChangesChanged(bool pending);
 
 private:
     using Run = std::function<void(ProfileSlots& profiles, Prompts& prompts, const SeriesProgress& progress)>;

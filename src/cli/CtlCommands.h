@@ -26,3 +26,4 @@ int RunKeys(const QStringList& arguments);
 int RunMacros(const QStringList& arguments);
 int RunDevices(const QStringList& arguments);
 int RunUdevRule(const QStringList& arguments);
+int RunRules(const QStringList& arguments);

@@ -28,3 +28,8 @@ void TellTheRunningWindowOfNames()
 {
     Tell(kTagNames);
 }
+
+void TellTheRunningWindowOfRules()
+{
+    Tell(kTagRules);
+}

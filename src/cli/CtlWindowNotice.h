@@ -8,3 +8,5 @@ void TellTheRunningWindow();
 
 // After a profile was renamed: the running program shows the new name, and reads nothing of the keyboard.
 void TellTheRunningWindowOfNames();
+// The application rules changed in the settings: the running program reads them again.
+void TellTheRunningWindowOfRules();

@@ -31,6 +31,8 @@ Commands:
                       (lighting set and colours paint take --file DOC as well)
   devices             the HID devices present: ids, interfaces, reports, usage pages
   udev-rule VVVV:PPPP a udev rule that lets the user at the seat use that keyboard
+  rules [--json]      which profile follows the application in focus; rules add, remove,
+                      default, on and off change them
 
 tesselctl COMMAND --help describes a command. Exit codes: 0 done, 1 failure,
 2 bad arguments, 3 no keyboard present.)";
@@ -56,6 +58,7 @@ constexpr Command kCommands[] = {
     {"macros", RunMacros},
     {"devices", RunDevices},
     {"udev-rule", RunUdevRule},
+    {"rules", RunRules},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "focus/GnomeFocusSource.h"
 #include "focus/KdeFocusSource.h"
 #include "focus/WlrootsFocusSource.h"
+#include "focus/X11FocusSource.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -9,6 +10,8 @@
 std::unique_ptr<FocusSource> MakeFocusSource(DesktopSession session)
 {
     switch (session) {
+    case DesktopSession::X11:
+        return std::make_unique<X11FocusSource>();
     case DesktopSession::Wlroots:
         return std::make_unique<WlrootsFocusSource>();
     case DesktopSession::KdeWayland:
@@ -16,7 +19,6 @@ std::unique_ptr<FocusSource> MakeFocusSource(DesktopSession session)
             QDBusConnection::sessionBus(), QCoreApplication::applicationDirPath() + QStringLiteral("/kwin/focus-reports.js"));
     case DesktopSession::GnomeWayland:
         return std::make_unique<GnomeFocusSource>(QDBusConnection::sessionBus());
-    case DesktopSession::X11:
     case DesktopSession::Other:
         break;
     }

@@ -76,17 +76,24 @@ QString ProductKeyFile()
     return StoreFile(QString::fromLatin1(ProductName), QString());
 }
 
+namespace {
+
+// A hand-edited value with commas reads back as a list; the text is what was meant.
+QString TextOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+}  // namespace
+
 QString GetProfileString(QStringView section, QStringView entry, const QString& defaultValue)
 {
     if (entry.isEmpty())
         return defaultValue;
     const QVariant value = StoredValue(ApplicationStoreFile(), KeyOf(section, entry));
-    if (!value.isValid())
-        return defaultValue;
-    // A hand-edited value with commas reads back as a list; the text is what was meant.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
+    return value.isValid() ? TextOf(value) : defaultValue;
 }
 
 bool WriteProfileString(QStringView section, QStringView entry, const QString& value)
@@ -94,6 +101,32 @@ bool WriteProfileString(QStringView section, QStringView entry, const QString& v
     if (entry.isEmpty())
         return false;
     return StoreValue(ApplicationStoreFile(), KeyOf(section, entry), value);
+}
+
+QList<std::pair<QString, QString>> ReadProfileSection(QStringView section)
+{
+    QList<std::pair<QString, QString>> entries;
+    const auto settings = OpenStore(ApplicationStoreFile());
+    if (!settings)
+        return entries;
+    settings->beginGroup(section.toString());
+    const QStringList keys = settings->allKeys();
+    for (const QString& key : keys)
+        entries.append({key, TextOf(settings->value(key))});
+    return entries;
+}
+
+bool ReplaceProfileSection(QStringView section, const QList<std::pair<QString, QString>>& entries)
+{
+    const auto settings = OpenStore(ApplicationStoreFile());
+    if (!settings)
+        return false;
+    settings->beginGroup(section.toString());
+    settings->remove(QString());
+    for (const auto& [entry, value] : entries)
+        settings->setValue(entry, value);
+    settings->endGroup();
+    return Flush(*settings);
 }
 
 std::optional<quint32> ReadProductDword(QStringView name)

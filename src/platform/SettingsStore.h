@@ -5,10 +5,12 @@
 //  - the product key ("Kelvane TX90 Keyboard.ini"), whose only value is "dwLanguageId", a 32-bit number.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 inline constexpr QStringView ProfilesSection = u"PROFILES";
 inline constexpr QStringView LanguageIdValue = u"dwLanguageId";
@@ -27,3 +29,10 @@ bool WriteProfileString(QStringView section, QStringView entry, const QString& v
 std::optional<quint32> ReadProductDword(QStringView name);
 
 bool WriteProductDword(QStringView name, quint32 value);
+
+// Every value of one section of the application store, its entries named relative to the section (a
+// nested entry as "Group/Name"), in the store's order of entries.
+QList<std::pair<QString, QString>> ReadProfileSection(QStringView section);
+
+// The section holds exactly `entries` afterwards, written in one go; false when the store is not writable.
+bool ReplaceProfileSection(QStringView section, const QList<std::pair<QString, QString>>& entries);

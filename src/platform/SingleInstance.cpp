@@ -163,7 +163,8 @@ void SingleInstance::ReadRequest(QLocalSocket* peer, QTimer* deadline)
     peer->write(Word(kReplyTaken));
     peer->flush();
 
-    const bool known = tag == kTagOpen || tag == kTagKill || tag == kTagUpdate || tag == kTagSync || tag == kTagNames;
+    const bool known = tag == kTagOpen || tag == kTagKill || tag == kTagUpdate || tag == kTagSync || tag == kTagNames ||
+                       tag == kTagRules;
     if (known) {
         // A slot may run a nested event loop (a message box) or end this object's life.
         const QPointer<SingleInstance> self(this);

@@ -1,7 +1,7 @@
 // One main instance per user: a per-user lock says that an instance runs, and a local socket lets a
 // second instance find it and hand it a four-letter tag ("OPEN" to show the window, "KILL" to exit,
 // "UPDT" to open the firmware update dialog, "SYNC" to read the keyboard again after another program
-// changed it).
+// changed it, "RULE" to read the application rules again).
 #pragma once
 
 #include <QLockFile>
@@ -20,6 +20,7 @@ inline constexpr quint32 kTagKill = 0x4C4C494B;
 inline constexpr quint32 kTagUpdate = 0x55504454;
 inline constexpr quint32 kTagSync = 0x53594E43;
 inline constexpr quint32 kTagNames = 0x4E414D45;
+inline constexpr quint32 kTagRules = 0x52554C45;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -55,7 +56,7 @@ public:
     QString SocketPath() const { return m_socketPath; }
 
 signals:
-    // In the main instance, for each tag received (kTagOpen, kTagKill, kTagUpdate, kTagSync or kTagNames; any other tag is answered
+    // In the main instance, for each tag received (kTagOpen, kTagKill, kTagUpdate, kTagSync, kTagNames or kTagRules; any other tag is answered
     // "ignored" and not emitted). Emitted from the event loop of this object's thread; slots of objects
     // in that thread run before the sender is answered, slots elsewhere are queued as usual.
     void TagReceived(quint32 tag);

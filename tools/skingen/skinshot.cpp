@@ -5,6 +5,7 @@
 #include "skin/CBaseDialog.h"
 #include "skin/CPngButton.h"
 #include "skin/CompositeLayoutKeys.h"
+#include "skin/FocusLayoutKeys.h"
 #include "skin/MainLayoutKeys.h"
 #include "skin/ProfileLayoutKeys.h"
 #include "skin/SkinPlacement.h"
@@ -295,6 +296,10 @@ int main(int argc, char** argv)
     ShootSimple(exeDir, out, "Profile.ini", "profile", kProfileLayoutKeys, [](Sheets& s) {
         return SheetSet{s("Profile_normal.jpg"), s("Profile_over.jpg"), s("Profile_down.jpg"), s("Profile_disable.jpg"),
                         s("Profile_normal.jpg")};
+    });
+    ShootSimple(exeDir, out, "Focus.ini", "focus", kFocusLayoutKeys, [](Sheets& s) {
+        return SheetSet{s("Focus_normal.jpg"), s("Focus_over.jpg"), s("Focus_down.jpg"), s("Focus_down.jpg"),
+                        s("Focus_normal.jpg")};
     });
     ShootSimple(exeDir, out, "UpdateDlg.ini", "update", kUpdateLayoutKeys, [](Sheets& s) {
         return SheetSet{s("update_normal.jpg"), s("update_over.jpg"), s("update_over.jpg"), s("update_normal.jpg"),

@@ -1,6 +1,7 @@
 // The keys the dialogs read from their layout files are kept in one table per dialog; the generated
 // default skin must give every one of them.
 #include "skin/CompositeLayoutKeys.h"
+#include "skin/FocusLayoutKeys.h"
 #include "skin/MainLayoutKeys.h"
 #include "skin/ProfileLayoutKeys.h"
 #include "skin/UpdateLayoutKeys.h"
@@ -50,6 +51,7 @@ TEST(LayoutKeys, TheDefaultSkinGivesEveryKeyTheDialogsRead)
     ExpectEveryKey("Main.ini", kMainLayoutKeys);
     ExpectEveryKey("Composite.ini", kCompositeLayoutKeys);
     ExpectEveryKey("Profile.ini", kProfileLayoutKeys);
+    ExpectEveryKey("Focus.ini", kFocusLayoutKeys);
     ExpectEveryKey("UpdateDlg.ini", kUpdateLayoutKeys);
 }
 

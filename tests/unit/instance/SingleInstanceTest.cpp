@@ -120,6 +120,7 @@ TEST(InstanceTagsTest, LettersSpellTheTags)
         {"KILL, least significant byte first", kTagKill, "KILL", false},
         {"SYNC, most significant byte first", kTagSync, "SYNC", true},
         {"NAME, most significant byte first", kTagNames, "NAME", true},
+        {"RULE, most significant byte first", kTagRules, "RULE", true},
     };
     for (const auto& row : rows) {
         for (int i = 0; i < 4; ++i) {
@@ -349,6 +350,7 @@ TEST_F(SingleInstanceTest, PeersAreAnsweredOrDroppedByWhatTheySend)
         {"KILL travels as its number, most significant byte first", "TSL1LLIK", taken + handled, {kTagKill}},
         {"SYNC is handled", "TSL1SYNC", taken + handled, {kTagSync}},
         {"NAME is handled", "TSL1NAME", taken + handled, {kTagNames}},
+        {"RULE is handled", "TSL1RULE", taken + handled, {kTagRules}},
         {"bytes after the request are not read", "TSL1OPENOPENOPEN", taken + handled, {kTagOpen}},
         {"unknown tag is answered ignored", "TSL1MAIN", taken + ignored, {}},
         {"wrong magic is dropped unanswered", "XXXXOPEN", "", {}},
