@@ -1,10 +1,10 @@
-#include "storage/AsciiNumber.h"
 #include "cli/CtlCommands.h"
 #include "cli/CtlOutput.h"
 #include "cli/CtlWindowNotice.h"
 
 #include "model/FocusRules.h"
 #include "platform/DesktopSession.h"
+#include "storage/AsciiNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
