@@ -4,10 +4,10 @@
 
 namespace {
 
-ModeTable FromList(std::initializer_list<std::pair<int, uint8_t>> slots)
+ModeTable FromList(std::initializer_list<std::pair<int, uint8_t>> idsBySlot)
 {
     ConfigBlock block;
-    for (const auto& [slot, id] : slots)
+    for (const auto& [slot, id] : idsBySlot)
         block.bytes[static_cast<std::size_t>(12 + slot)] = id;
     return ModeTable(block);
 }
