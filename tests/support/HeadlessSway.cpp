@@ -117,6 +117,17 @@ QString HeadlessSway::FocusedAppId() const
     return FocusedNode(QJsonDocument::fromJson(tree.out.toUtf8()).object()).value(QStringLiteral("app_id")).toString();
 }
 
+bool HeadlessSway::WaitForFocus(const QString& appId, int timeoutMs) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (FocusedAppId() != appId) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 SwayTestWindow::SwayTestWindow(const HeadlessSway& sway, const QString& appId, const QString& title,
                                const QString& secondTitle)
 {

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] bool Command(const QString& command) const;
     // The app id of the window sway has focused now, read from its tree; empty when none.
     [[nodiscard]] QString FocusedAppId() const;
+    // Until sway has focused the window with this app id; false when it has not within timeoutMs.
+    [[nodiscard]] bool WaitForFocus(const QString& appId, int timeoutMs) const;
 
 private:
     QTemporaryDir runtimeDir_;

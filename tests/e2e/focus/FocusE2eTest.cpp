@@ -1,7 +1,9 @@
-// The program as a user runs it in an X11 session of the test's own: rules added by tesselctl while it
-// runs are followed at once, and the window manager's _NET_ACTIVE_WINDOW switches the emulated keyboard.
+// The program as a user runs it in a desktop session of the test's own: rules added by tesselctl while it
+// runs are followed at once, and the focus the desktop moves switches the emulated keyboard. In X11 the
+// window manager's _NET_ACTIVE_WINDOW moves it; under sway, swaymsg between Wayland windows.
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
+#include "HeadlessSway.h"
 #include "OwnXServer.h"
 #include "ProgramRuns.h"
 #include "X11Desktop.h"
@@ -21,28 +23,16 @@ namespace {
 const QString kProgram = QStringLiteral(TESSEL_BIN_DIR "/tessel");
 const QString kTesselctl = QStringLiteral(TESSEL_BIN_DIR "/tesselctl");
 
-class FocusE2eTest : public testing::Test {
+// What every desktop's test has: the emulated keyboard, the program's runs and tesselctl. A desktop's
+// fixture sets the session's environment, which the program and tesselctl inherit, before this SetUp.
+class ProgramFollowsFocus : public testing::Test {
 protected:
     void SetUp() override
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            GTEST_SKIP() << "needs Xvfb";
-        server = std::make_unique<OwnXServer>(xvfb);
-        ASSERT_FALSE(server->Display().isEmpty());
-        desktop = std::make_unique<X11Desktop>(server->Display());
-        ASSERT_TRUE(desktop->Connected());
         ::setenv("QT_LOGGING_RULES", "tessel.app.debug=true", 1);
-        ::setenv("DISPLAY", server->Display().toLocal8Bit().constData(), 1);
-        ::setenv("XDG_SESSION_TYPE", "x11", 1);
-        ::unsetenv("WAYLAND_DISPLAY");
         ASSERT_TRUE(emulator.Start());
     }
-    void TearDown() override
-    {
-        for (const char* name : {"QT_LOGGING_RULES", "DISPLAY", "XDG_SESSION_TYPE"})
-            ::unsetenv(name);
-    }
+    void TearDown() override { ::unsetenv("QT_LOGGING_RULES"); }
 
     int ActiveProfile() const { return emulator.Dump().value("active_profile").toInt(-1); }
     // The emulated keyboard is asked until it holds `profile`.
@@ -61,11 +51,72 @@ protected:
         return RunProcess(kTesselctl, QStringList{QStringLiteral("rules")} + arguments).exitCode;
     }
 
-    std::unique_ptr<OwnXServer> server;
-    std::unique_ptr<X11Desktop> desktop;
     EmulatorProcess emulator;
     QTemporaryDir dir;
     ProgramRuns runs{kProgram};
+};
+
+class FocusE2eTest : public ProgramFollowsFocus {
+protected:
+    void SetUp() override
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            GTEST_SKIP() << "needs Xvfb";
+        server = std::make_unique<OwnXServer>(xvfb);
+        ASSERT_FALSE(server->Display().isEmpty());
+        desktop = std::make_unique<X11Desktop>(server->Display());
+        ASSERT_TRUE(desktop->Connected());
+        ::setenv("DISPLAY", server->Display().toLocal8Bit().constData(), 1);
+        ::setenv("XDG_SESSION_TYPE", "x11", 1);
+        ::unsetenv("WAYLAND_DISPLAY");
+        ProgramFollowsFocus::SetUp();
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"DISPLAY", "XDG_SESSION_TYPE"})
+            ::unsetenv(name);
+        ProgramFollowsFocus::TearDown();
+    }
+
+    std::unique_ptr<OwnXServer> server;
+    std::unique_ptr<X11Desktop> desktop;
+};
+
+// A sway session: the program finds the compositor as a user's session hands it over, and so takes the
+// wlroots watcher. Its own windows stay offscreen; only the watcher talks to sway.
+class SwayFocusE2eTest : public ProgramFollowsFocus {
+protected:
+    void SetUp() override
+    {
+        if (!sway.Problem().isEmpty())
+            GTEST_SKIP() << sway.Problem().toStdString();
+        ASSERT_FALSE(sway.WaylandDisplay().isEmpty());
+        ::setenv("WAYLAND_DISPLAY", sway.WaylandDisplay().toLocal8Bit().constData(), 1);
+        ::setenv("XDG_SESSION_TYPE", "wayland", 1);
+        ::setenv("XDG_CURRENT_DESKTOP", "sway", 1);
+        ::unsetenv("DISPLAY");
+        ProgramFollowsFocus::SetUp();
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP"})
+            ::unsetenv(name);
+        ProgramFollowsFocus::TearDown();
+    }
+
+    // A window of the test's own, once sway has focused it (a new window takes the focus).
+    std::unique_ptr<SwayTestWindow> OpenWindow(const QString& appId, const QString& title)
+    {
+        auto window = std::make_unique<SwayTestWindow>(sway, appId, title);
+        return sway.WaitForFocus(appId, ProgramRuns::kHangGuardMs) ? std::move(window) : nullptr;
+    }
+    bool Focus(const QString& appId) const
+    {
+        return sway.Command(QStringLiteral("[app_id=\"%1\"] focus").arg(appId));
+    }
+
+    HeadlessSway sway;
 };
 
 TEST_F(FocusE2eTest, RulesFromTesselctlAreFollowedWithoutARestart)
@@ -95,6 +146,33 @@ TEST_F(FocusE2eTest, RulesFromTesselctlAreFollowedWithoutARestart)
     ASSERT_TRUE(runs.WaitForLog(pid, log, "switching true")) << ProgramRuns::Log(log).toStdString();
     desktop->Activate(editor);
     desktop->Activate(game);
+    EXPECT_TRUE(WaitForProfile(2)) << ProgramRuns::Log(log).toStdString();
+
+    EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, ProgramRuns::kHangGuardMs).exitCode, 0);
+    EXPECT_EQ(runs.WaitForExit(pid), 0);
+}
+
+TEST_F(SwayFocusE2eTest, FocusMovedBySwaySwitchesTheKeyboard)
+{
+    const QString editorId = QStringLiteral("org.tessel.test.Editor");
+    const QString gameId = QStringLiteral("org.tessel.test.Game");
+    const auto editor = OpenWindow(editorId, QStringLiteral("notes.txt"));
+    const auto game = OpenWindow(gameId, QStringLiteral("Level 1"));
+    ASSERT_TRUE(editor && game);
+    const QString log = dir.filePath("tessel.log");
+    const pid_t pid = runs.Start(log, {QStringLiteral("/Start")});
+    ASSERT_TRUE(runs.WaitForLog(pid, log, "started: in the tray")) << ProgramRuns::Log(log).toStdString();
+    // The game, focused at the start, settles under no rules: the keyboard stays on its first profile.
+    ASSERT_TRUE(runs.WaitForLog(pid, log, QStringLiteral("focus settled on %1 -> no switch").arg(gameId)))
+        << ProgramRuns::Log(log).toStdString();
+    EXPECT_EQ(ActiveProfile(), 0);
+
+    ASSERT_EQ(Rules({"add", gameId, "3"}), 0);
+    ASSERT_EQ(Rules({"add", editorId, "2"}), 0);
+    ASSERT_TRUE(runs.WaitForLog(pid, log, "application rules: 2 rules")) << ProgramRuns::Log(log).toStdString();
+    ASSERT_TRUE(Focus(editorId));
+    EXPECT_TRUE(WaitForProfile(1)) << ProgramRuns::Log(log).toStdString();
+    ASSERT_TRUE(Focus(gameId));
     EXPECT_TRUE(WaitForProfile(2)) << ProgramRuns::Log(log).toStdString();
 
     EXPECT_EQ(RunProcess(kProgram, {QStringLiteral("/Kill")}, ProgramRuns::kHangGuardMs).exitCode, 0);

@@ -49,8 +49,7 @@ protected:
                                                const QString& secondTitle = {})
     {
         auto window = std::make_unique<SwayTestWindow>(sway_, appId, title, secondTitle);
-        const bool focused = QTest::qWaitFor([&] { return sway_.FocusedAppId() == appId; }, kWaitMs);
-        return focused ? std::move(window) : nullptr;
+        return sway_.WaitForFocus(appId, kWaitMs) ? std::move(window) : nullptr;
     }
 
     HeadlessSway sway_;
