@@ -14,7 +14,8 @@ runs=${1:-1000000}
 shift $(($# > 0 ? 1 : 0))
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
-    harnesses=(ini_document_fuzz layout_rect_fuzz macro_buffer_fuzz profile_file_fuzz frame_reader_fuzz)
+    harnesses=(ini_document_fuzz layout_rect_fuzz macro_buffer_fuzz profile_file_fuzz frame_reader_fuzz
+               keyboard_document_fuzz report_descriptor_fuzz)
 fi
 
 root=$(pwd)
