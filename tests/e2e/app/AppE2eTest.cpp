@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -328,7 +329,9 @@ TEST_F(ProgramE2eTest, AnUnusableLibraryEndsTheProgramQuietlyWithExitCodeZero)
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.err.contains(c.named != nullptr ? QString::fromLatin1(c.named) : libraryName))
             << run.err.toStdString();
-        EXPECT_EQ(run.err.count(u'\n'), 1) << "one line names what is missing";
+        // The fixture turns the program's diagnostics on; what the user sees are the other lines.
+        const QStringList said = QString(run.err).split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression("^(?!tessel\\.app: )"));
+        EXPECT_EQ(said.size(), 1) << "one line names what is missing: " << run.err.toStdString();
     }
 }
 

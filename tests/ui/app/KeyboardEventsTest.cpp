@@ -70,7 +70,7 @@ TEST_F(KeyboardEventsTest, LightingChangedOnTheKeyboardFiresTheRereadOnceAndOthe
 
 TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
 {
-    window->Tray().Menu()->actions().at(3)->trigger();
+    window->Tray().Menu()->actions().at(4)->trigger();  // About
     CAboutDlg* about = window->About();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), LoadText(u"LANG_ABOUT_TITLE"));

@@ -274,10 +274,11 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     ASSERT_TRUE(window->isVisible());
     window->ShowButtonMenu();
     QMenu& menu = window->ButtonMenu();
-    ASSERT_EQ(menu.actions().size(), 3);
+    ASSERT_EQ(menu.actions().size(), 4);
     EXPECT_EQ(menu.actions()[0]->text(), LoadText(u"MENU_1"));
     EXPECT_EQ(menu.actions()[1]->text(), LoadText(u"MENU_2"));
-    EXPECT_EQ(menu.actions()[2]->text(), LoadText(u"MENU_UPDATE"));
+    EXPECT_EQ(menu.actions()[2]->text(), LoadText(u"MENU_FOCUS_RULES"));
+    EXPECT_EQ(menu.actions()[3]->text(), LoadText(u"MENU_UPDATE"));
     menu.hide();
 
     AssignAToB(2);

@@ -223,7 +223,7 @@ TEST_F(MainWindowTest, ExitFromTheTrayReleasesTheInstanceAndTheTray)
     ASSERT_TRUE(WaitStartedWith(1));
     ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
 
-    window->Tray().Menu()->actions().at(4)->trigger();
+    window->Tray().Menu()->actions().at(5)->trigger();  // Exit
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->Tray().Created());
     EXPECT_FALSE(Profiles().HasPendingChanges());
@@ -238,13 +238,14 @@ TEST_F(MainWindowTest, TrayMenuIsRelabelledFromTheLanguageWithOpenAsItsDefault)
     ASSERT_TRUE(WaitStartedWith(1));
     QMenu& menu = *window->Tray().Menu();
     emit menu.aboutToShow();
-    ASSERT_EQ(menu.actions().size(), 5);
+    ASSERT_EQ(menu.actions().size(), 6);
     EXPECT_EQ(menu.actions()[0]->text(), LoadText(u"PROFILE_TIP") + "Profile 1") << "the active profile, named";
     EXPECT_FALSE(menu.actions()[0]->isEnabled()) << "a line to read, not a command";
     EXPECT_EQ(menu.actions()[1]->text(), LoadText(u"MENU_11"));
     EXPECT_EQ(menu.actions()[2]->text(), LoadText(u"MENU_START_AT_LOGIN"));
-    EXPECT_EQ(menu.actions()[3]->text(), LoadText(u"MENU_22"));
-    EXPECT_EQ(menu.actions()[4]->text(), LoadText(u"MENU_33"));
+    EXPECT_EQ(menu.actions()[3]->text(), LoadText(u"MENU_FOCUS_SWITCHING"));
+    EXPECT_EQ(menu.actions()[4]->text(), LoadText(u"MENU_22"));
+    EXPECT_EQ(menu.actions()[5]->text(), LoadText(u"MENU_33"));
     EXPECT_EQ(menu.defaultAction(), menu.actions()[1]);
     EXPECT_EQ(window->Tray().Tooltip(), LoadText(u"KEYBOARD_TRAY_DESC") + "\n" + LoadText(u"PROFILE_TIP") + "Profile 1");
     EXPECT_EQ(window->Tray().PictureId(), 141);

@@ -265,10 +265,10 @@ TEST_F(UpdateDialogTest, TheMenuButtonOffersTheUpdateDialog)
     window->ShowButtonMenu();
     QMenu& menu = window->ButtonMenu();
     menu.hide();
-    ASSERT_EQ(menu.actions().size(), 3);
-    EXPECT_EQ(menu.actions()[2]->text(), LoadText(u"MENU_UPDATE"));
+    ASSERT_EQ(menu.actions().size(), 4);
+    EXPECT_EQ(menu.actions()[3]->text(), LoadText(u"MENU_UPDATE"));
     EXPECT_EQ(LoadText(u"MENU_UPDATE"), "Firmware update...");
-    menu.actions()[2]->trigger();
+    menu.actions()[3]->trigger();
     EXPECT_EQ(requests.count(), 1);
 }
 

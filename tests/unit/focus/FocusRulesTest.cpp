@@ -1,7 +1,9 @@
 #include "model/FocusRules.h"
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@ namespace {
 
 void WriteStore(const char* text)
 {
+    // Each test runs in a home of its own, where the settings' folder does not exist yet.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ApplicationStoreFile()).absolutePath()));
     QFile file(ApplicationStoreFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
