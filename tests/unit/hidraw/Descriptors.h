@@ -1,7 +1,7 @@
 #pragma once
 
-// Report descriptors written out item by item from the HID 1.11 specification, shaped as real devices
-// ship them.
+// Report descriptors written out item by item in the USB HID item encoding (version 1.11), shaped as real
+// devices ship them.
 #include <cstdint>
 #include <vector>
 
