@@ -88,7 +88,7 @@ int CTesselApp::Run(const QStringList& arguments)
     std::unique_ptr<FocusRulesDialog> focusRules;
     if (FocusSwitcher* switcher = dialog.FocusSwitching()) {
         switcher->Watch(MakeFocusSource(DetectDesktopSession(QProcessEnvironment::systemEnvironment())));
-        focusRules = std::make_unique<FocusRulesDialog>(&dialog, paths, shell, *switcher);
+        focusRules = std::make_unique<FocusRulesDialog>(&dialog, paths, prompts, shell, *switcher);
         QObject::connect(&dialog, &CTesselDlg::FocusRulesRequested, focusRules.get(), &QDialog::exec);
     }
     AppPaths userPaths = paths;

@@ -2,6 +2,7 @@
 
 #include "app/AppShell.h"
 #include "app/FocusSwitcher.h"
+#include "platform/Prompts.h"
 #include "skin/CPngButton.h"
 #include "skin/CReportCtrl.h"
 #include "skin/FocusLayoutKeys.h"
@@ -26,11 +27,20 @@ QString ProfileItem(int profile)
     return FormatText(LoadText(u"FOCUS_PROFILE_ITEM", u"Profile %d"), profile);
 }
 
+// The parts of the rules the list shows; whether switching is on is the tray's, and the dialog keeps it as
+// the switcher has it.
+bool ListsTheSame(const FocusRules& one, const FocusRules& other)
+{
+    return one.rules == other.rules && one.noMatchProfile == other.noMatchProfile;
+}
+
 }  // namespace
 
-FocusRulesDialog::FocusRulesDialog(QWidget* parent, const AppPaths& paths, AppShell& shell, FocusSwitcher& switcher)
-    : CBaseDialog(parent, paths.SkinDir + QStringLiteral("Focus.ini"), paths.SkinDir), m_paths(paths), m_shell(shell),
-      m_switcher(switcher), m_list(new CReportCtrl(this)), m_match(new QComboBox(this)), m_title(new QLineEdit(this)),
+FocusRulesDialog::FocusRulesDialog(QWidget* parent, const AppPaths& paths, Prompts& prompts, AppShell& shell,
+                                   FocusSwitcher& switcher)
+    : CBaseDialog(parent, paths.SkinDir + QStringLiteral("Focus.ini"), paths.SkinDir), m_paths(paths),
+      m_prompts(prompts), m_shell(shell), m_switcher(switcher), m_list(new CReportCtrl(this)),
+      m_match(new QComboBox(this)), m_title(new QLineEdit(this)),
       m_profile(new QComboBox(this)), m_noMatchText(new QLabel(this)), m_noMatch(new QComboBox(this)),
       m_problem(new QLabel(this))
 {
@@ -58,6 +68,7 @@ FocusRulesDialog::FocusRulesDialog(QWidget* parent, const AppPaths& paths, AppSh
     for (int profile = kFirstRuleProfile; profile <= kLastRuleProfile; ++profile)
         m_noMatch->addItem(QString(), profile);
     connect(m_profile, &QComboBox::activated, this, &FocusRulesDialog::ProfileChosen);
+    connect(&m_switcher, &FocusSwitcher::RulesChanged, this, &FocusRulesDialog::RulesChangedElsewhere);
 
     MakeButton(FocusId::kAdd, [this] { AddRule(); });
     MakeButton(FocusId::kRemove, [this] { RemoveRule(); });
@@ -123,6 +134,7 @@ void FocusRulesDialog::ApplyLanguage()
 void FocusRulesDialog::FillFromSwitcher()
 {
     const FocusRules& rules = m_switcher.Rules();
+    m_filledFrom = rules;
     m_list->DeleteAllItems();
     for (const FocusRule& rule : rules.rules)
         AppendRule(rule);
@@ -132,6 +144,24 @@ void FocusRulesDialog::FillFromSwitcher()
         m_problem->setText(LoadText(u"FOCUS_NO_WATCHER", u"This desktop offers no way to know the focused window."));
     else
         m_problem->setText(source->Problem());
+}
+
+void FocusRulesDialog::RulesChangedElsewhere()
+{
+    const FocusRules& now = m_switcher.Rules();
+    if (!isVisible() || ListsTheSame(now, m_filledFrom))
+        return;
+    if (ListsTheSame(Shown(), now)) {  // the list came to the same rules (this dialog's own OK, say)
+        m_filledFrom = now;
+        return;
+    }
+    if (ListsTheSame(Shown(), m_filledFrom)) {  // nothing edited here that the new rules would hide
+        FillFromSwitcher();
+        return;
+    }
+    m_problem->setText(LoadText(u"FOCUS_CHANGED_ELSEWHERE",
+                                u"Another program (tesselctl) changed the rules while this window was open. OK asks "
+                                u"whether this list replaces them."));
 }
 
 void FocusRulesDialog::FillOpenWindows()
@@ -229,6 +259,21 @@ void FocusRulesDialog::ProfileChosen()
 
 void FocusRulesDialog::Keep()
 {
+    m_switcher.CatchUpWithSettings();
+    while (!ListsTheSame(m_switcher.Rules(), m_filledFrom)) {
+        const FocusRules askedAbout = m_switcher.Rules();
+        const QString question = LoadText(
+            u"FOCUS_REPLACE_CHANGED_PROMPT",
+            u"Another program (tesselctl) changed the rules while this window was open. Replace them with the list "
+            u"shown here? Yes replaces them; No drops the changes made here and shows the new rules.");
+        if (!m_prompts.AskYesNo(question, windowTitle())) {
+            FillFromSwitcher();
+            return;
+        }
+        // The question's own event loop may have taken in yet another change, which the answer did not see.
+        m_filledFrom = askedAbout;
+        m_switcher.CatchUpWithSettings();
+    }
     if (!m_switcher.ChangeRules(Shown())) {
         m_problem->setText(LoadText(u"FOCUS_SAVE_FAILED", u"The rules could not be written to the settings."));
         return;

@@ -2,6 +2,8 @@
 // tried, and the choice when none matches. A rule is added from the windows open now or typed; the
 // selected rule moves up and down, is removed, or takes another profile. OK keeps the rules through the
 // switcher; Cancel leaves them. Where the desktop cannot tell the focused window, it says why.
+// tesselctl may change the rules while the dialog is open: without edits of its own the dialog shows the
+// new rules at once; with edits it says so, and its OK asks before it writes over them.
 #pragma once
 
 #include "model/FocusRules.h"
@@ -16,6 +18,7 @@ class AppShell;
 class CPngButton;
 class CReportCtrl;
 class FocusSwitcher;
+class Prompts;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,7 +26,8 @@ class QLineEdit;
 class FocusRulesDialog final : public CBaseDialog {
     Q_OBJECT
 public:
-    FocusRulesDialog(QWidget* parent, const AppPaths& paths, AppShell& shell, FocusSwitcher& switcher);
+    FocusRulesDialog(QWidget* parent, const AppPaths& paths, Prompts& prompts, AppShell& shell,
+                     FocusSwitcher& switcher);
 
     // The rules as the list shows them now.
     [[nodiscard]] FocusRules Shown() const;
@@ -43,6 +47,7 @@ private:
     void MakeButton(int id, std::function<void()> action);
     void ApplyLanguage();
     void FillFromSwitcher();
+    void RulesChangedElsewhere();
     void FillOpenWindows();
     void AppendRule(const FocusRule& rule);
     void AddRule();
@@ -53,8 +58,11 @@ private:
     void Keep();
 
     AppPaths m_paths;
+    Prompts& m_prompts;
     AppShell& m_shell;
     FocusSwitcher& m_switcher;
+    // The rules the list was filled from: what an edit of the dialog's own is measured against.
+    FocusRules m_filledFrom;
     bool m_sheetsLoaded = false;
     SkinSheet m_normal;
     SkinSheet m_hover;

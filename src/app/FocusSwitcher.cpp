@@ -53,6 +53,7 @@ void FocusSwitcher::ReloadRules()
         }
     }
     m_rules = loaded.rules;
+    m_inSettings = loaded.rules;
     qCDebug(lcApp) << "application rules:" << m_rules.rules.size() << "rules, switching" << m_rules.SwitchingOn();
     if (!m_rules.SwitchingOn())
         DropWaiting();
@@ -65,8 +66,16 @@ bool FocusSwitcher::ChangeRules(const FocusRules& rules)
     if (!m_rules.SwitchingOn())
         DropWaiting();
     const bool saved = SaveFocusRules(rules);
+    if (saved)
+        m_inSettings = rules;
     emit RulesChanged();
     return saved;
+}
+
+void FocusSwitcher::CatchUpWithSettings()
+{
+    if (LoadFocusRules().rules != m_inSettings)
+        ReloadRules();
 }
 
 void FocusSwitcher::FocusReported(const FocusedWindow& window)

@@ -35,6 +35,9 @@ public:
     // The rules from the settings, read again (tesselctl changed them); an entry that cannot be used is
     // logged the first time it is seen.
     void ReloadRules();
+    // Reads the settings again when they no longer hold what the switcher last read or wrote there: before
+    // the window writes over them, a change tesselctl made a moment ago may still have its notice on the way.
+    void CatchUpWithSettings();
     // The window's own change: kept in the settings, used from now on. False when the settings could not
     // be written; the rules are used all the same.
     [[nodiscard]] bool ChangeRules(const FocusRules& rules);
@@ -67,6 +70,9 @@ private:
     QLabel& m_statusLine;
     std::unique_ptr<FocusSource> m_source;
     FocusRules m_rules;
+    // What the settings held when last read or written: a window's change that could not be written leaves
+    // it, so the rules kept in memory are not taken for someone else's change.
+    FocusRules m_inSettings;
     QSet<QString> m_reportedProblems;
     QTimer m_settle;
     FocusedWindow m_reported;

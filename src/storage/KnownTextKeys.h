@@ -337,6 +337,8 @@ inline constexpr KnownTextKey KnownTextKeys[] = {
     {u"TEXT", u"FOCUS_NO_WATCHER"},
     {u"TEXT", u"FOCUS_BAD_PATTERN"},
     {u"TEXT", u"FOCUS_SAVE_FAILED"},
+    {u"TEXT", u"FOCUS_CHANGED_ELSEWHERE"},
+    {u"TEXT", u"FOCUS_REPLACE_CHANGED_PROMPT"},
     {u"TEXT", u"MENU_FOCUS_RULES"},
     {u"TEXT", u"MENU_FOCUS_SWITCHING"},
     // Captions of the lighting panel

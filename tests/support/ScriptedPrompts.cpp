@@ -39,12 +39,16 @@ T ScriptedPrompts::Next(T none, const char* what)
 bool ScriptedPrompts::AskYesNo(const QString& text, const QString& caption)
 {
     m_shown.push_back({Kind::YesNo, text, caption, {}});
+    if (m_whileQuestion)
+        m_whileQuestion();
     return Next(false, "question");
 }
 
 YesNoCancel ScriptedPrompts::AskYesNoCancel(const QString& text, const QString& caption)
 {
     m_shown.push_back({Kind::YesNoCancel, text, caption, {}});
+    if (m_whileQuestion)
+        m_whileQuestion();
     return Next(YesNoCancel::Cancel, "question");
 }
 

@@ -31,6 +31,8 @@ public:
 
     // Runs `action` while every later message is shown, as a message box runs its own event loop meanwhile.
     void WhileMessageShown(std::function<void()> action) { m_whileMessage = std::move(action); }
+    // The same for every later question.
+    void WhileQuestionAsked(std::function<void()> action) { m_whileQuestion = std::move(action); }
 
     const std::vector<Shown>& ShownPrompts() const { return m_shown; }
     // The notices shown and not withdrawn since, each text once.
@@ -54,4 +56,5 @@ private:
     std::vector<Shown> m_shown;
     std::set<QString> m_standing;
     std::function<void()> m_whileMessage;
+    std::function<void()> m_whileQuestion;
 };

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace {
 
 class OpenWindowsSource final : public FocusSource {
@@ -43,7 +47,7 @@ protected:
         source = fake.get();
         window->FocusSwitching()->Watch(std::move(fake));
         AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
-        dialog = std::make_unique<FocusRulesDialog>(window.get(), paths, shell, *window->FocusSwitching());
+        dialog = std::make_unique<FocusRulesDialog>(window.get(), paths, prompts, shell, *window->FocusSwitching());
     }
     void TearDown() override
     {
@@ -120,6 +124,125 @@ TEST_F(FocusRulesDialogTest, CancelLeavesTheRulesAndABadPatternIsRefused)
     dialog->show();
     EXPECT_EQ(Matches(), (QStringList{"first", "second"}));
 }
+
+// tesselctl changes the rules while the dialog is open: it writes the settings, then tells the running
+// program, which reads them again. `noticed` says whether that notice has arrived before the user acts.
+class RulesChangedWhileOpen : public FocusRulesDialogTest, public testing::WithParamInterface<bool> {
+protected:
+    void ChangeElsewhere(const std::function<void(FocusRules&)>& change)
+    {
+        FocusRules rules = LoadFocusRules().rules;
+        change(rules);
+        ASSERT_TRUE(SaveFocusRules(rules));
+        if (GetParam())
+            window->FocusSwitching()->ReloadRules();
+    }
+    void AddTheirs()
+    {
+        ChangeElsewhere([](FocusRules& rules) { rules.rules.append({QStringLiteral("theirs"), QString(), 3}); });
+    }
+    void AddMine()
+    {
+        dialog->Match().setCurrentText("mine");
+        Press(FocusId::kAdd);
+    }
+    std::size_t Questions() const
+    {
+        return std::size_t(std::count_if(prompts.ShownPrompts().begin(), prompts.ShownPrompts().end(),
+                                         [](const auto& shown) { return shown.kind == ScriptedPrompts::Kind::YesNo; }));
+    }
+    static QStringList StoredMatches()
+    {
+        QStringList matches;
+        for (const FocusRule& rule : LoadFocusRules().rules.rules)
+            matches.append(rule.match);
+        return matches;
+    }
+};
+
+TEST_P(RulesChangedWhileOpen, NoAtOkShowsTheirRulesAndWritesNothing)
+{
+    dialog->show();
+    AddMine();
+    AddTheirs();
+    EXPECT_EQ(dialog->ProblemLine().text().contains("tesselctl"), GetParam()) << "said once the notice is in";
+    prompts.QueueYesNo(false);
+    Press(FocusId::kOk);
+    ASSERT_EQ(Questions(), 1u);
+    EXPECT_TRUE(prompts.ShownPrompts().back().text.contains("Replace them"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Matches(), (QStringList{"first", "second", "theirs"}));
+    EXPECT_EQ(StoredMatches(), (QStringList{"first", "second", "theirs"}));
+
+    // Shown the new rules, the user edits on from them: OK asks nothing more.
+    dialog->List().selectRow(0);
+    Press(FocusId::kRemove);
+    Press(FocusId::kOk);
+    EXPECT_EQ(Questions(), 1u);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(StoredMatches(), (QStringList{"second", "theirs"}));
+}
+
+TEST_P(RulesChangedWhileOpen, YesAtOkReplacesThemWithTheList)
+{
+    dialog->show();
+    AddMine();
+    AddTheirs();
+    prompts.QueueYesNo(true);
+    Press(FocusId::kOk);
+    EXPECT_EQ(Questions(), 1u);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(StoredMatches(), (QStringList{"first", "second", "mine"}));
+    EXPECT_EQ(window->FocusSwitching()->Rules().rules.size(), 3);
+}
+
+TEST_P(RulesChangedWhileOpen, AChangeWhileTheQuestionIsOpenIsAskedAboutAgain)
+{
+    dialog->show();
+    AddMine();
+    AddTheirs();
+    bool changed = false;
+    prompts.WhileQuestionAsked([&] {
+        if (!std::exchange(changed, true))
+            ChangeElsewhere([](FocusRules& rules) { rules.noMatchProfile = 2; });
+    });
+    prompts.QueueYesNo(true);   // about "theirs"
+    prompts.QueueYesNo(false);  // about the no-match profile that came meanwhile
+    Press(FocusId::kOk);
+    EXPECT_EQ(Questions(), 2u);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Matches(), (QStringList{"first", "second", "theirs"}));
+    EXPECT_EQ(dialog->NoMatch().currentData(), 2);
+    EXPECT_EQ(LoadFocusRules().rules.noMatchProfile, 2);
+}
+
+TEST_P(RulesChangedWhileOpen, NothingIsAskedWhenNothingWouldBeLost)
+{
+    // Nothing edited in the dialog: the list follows the change once it is noticed, and OK keeps it.
+    dialog->show();
+    AddTheirs();
+    if (GetParam()) {
+        EXPECT_EQ(Matches(), (QStringList{"first", "second", "theirs"}));
+    }
+    EXPECT_TRUE(dialog->ProblemLine().text().isEmpty());
+    Press(FocusId::kOk);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(StoredMatches(), (QStringList{"first", "second", "theirs"}));
+
+    // Switching turned off elsewhere is the tray's choice, not the list's: the dialog's edit and the off
+    // are both kept.
+    dialog->show();
+    AddMine();
+    ChangeElsewhere([](FocusRules& rules) { rules.switchingChoice = false; });
+    Press(FocusId::kOk);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(StoredMatches(), (QStringList{"first", "second", "theirs", "mine"}));
+    EXPECT_EQ(LoadFocusRules().rules.switchingChoice, false);
+    EXPECT_EQ(Questions(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notice, RulesChangedWhileOpen, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Arrived" : "OnItsWay"; });
 
 TEST_F(FocusRulesDialogTest, AWatcherThatCannotWorkIsSaid)
 {
