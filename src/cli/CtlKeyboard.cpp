@@ -6,6 +6,7 @@
 #include "model/ConfigBlock.h"
 #include "model/KeyboardSync.h"
 #include "platform/RuntimeFolder.h"
+#include "session/KeyboardLink.h"
 
 #include <QCoreApplication>
 
@@ -16,12 +17,9 @@ bool CtlKeyboard::Open(const QString& exeDir, QString& error)
         error = folder.problem;
         return false;
     }
-    const KorvidLoadResult library = LoadKorvid(exeDir);
-    if (!library.Ok()) {
-        error = library.Describe();
+    m_link = OpenKeyboardLink(exeDir, error);
+    if (!m_link)
         return false;
-    }
-    m_link = std::make_unique<DeviceLink>(library.api);
     if (const LinkStart started = m_link->StartLink(); !started.Ok()) {
         error = started.Describe();
         m_link.reset();
