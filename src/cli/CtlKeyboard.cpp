@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
+
 bool CtlKeyboard::Open(const QString& exeDir, QString& error)
 {
     // Every series with the keyboard is taken under a lock in that folder.
@@ -54,7 +56,8 @@ int CtlKeyboard::ConnectToActiveProfile(const QString& command, int& profile)
     m_series = std::make_unique<KeyboardSeriesLock>();
     if (!m_series->Held()) {
         PrintError(command + QStringLiteral(": another program is using the keyboard (its series did not end "
-                                            "within 20 s); nothing was sent or written"));
+                                            "within %1); nothing was sent or written")
+                                 .arg(SeriesWaitText()));
         return kExitFailure;
     }
     return ActiveProfile(command, profile);
@@ -68,6 +71,12 @@ int CtlKeyboard::ActiveProfile(const QString& command, int& profile)
         return kExitFailure;
     }
     return kExitOk;
+}
+
+QString SeriesWaitText()
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(KeyboardSeriesLock::kWait);
+    return QStringLiteral("%1 s").arg(seconds.count());
 }
 
 bool LearnKeyboard(Models& models, Prompts& prompts, const std::ostringstream& shown, const QString& command)
