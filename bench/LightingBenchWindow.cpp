@@ -1,6 +1,6 @@
 #include "LightingBenchWindow.h"
 
-#include "app/LightingPanel.h"
+#include "lighting/panel/LightingPanel.h"
 #include "model/PresenceThread.h"
 #include "storage/CIniFile.h"
 #include "storage/Localisation.h"

@@ -5,7 +5,7 @@
 #include "EmulatorProcess.h"
 
 #include "app/CTesselDlg.h"
-#include "app/KeyboardService.h"
+#include "session/KeyboardService.h"
 #include "app/QtAppShell.h"
 #include "platform/StderrPrompts.h"
 #include "storage/AppPaths.h"

@@ -7,8 +7,8 @@
 #include "SerialWorkerTestPeer.h"
 
 #include "app/CTesselDlg.h"
-#include "app/KeyboardService.h"
-#include "app/LightingPanel.h"
+#include "session/KeyboardService.h"
+#include "lighting/panel/LightingPanel.h"
 #include "lighting/LightingRecord.h"
 #include "model/KeyboardWorker.h"
 #include "skin/CBitmapSlider.h"

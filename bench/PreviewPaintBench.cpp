@@ -6,7 +6,7 @@
 #include "PrivateFolders.h"
 
 #include "app/CTesselDlg.h"
-#include "app/LightingPanel.h"
+#include "lighting/panel/LightingPanel.h"
 #include "lighting/LightingRecord.h"
 
 #include <QApplication>

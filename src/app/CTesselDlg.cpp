@@ -1,27 +1,26 @@
 #include "app/CTesselDlg.h"
 
-#include "app/AppLogging.h"
-#include "app/AppShell.h"
 #include "app/BusyIndicator.h"
 #include "app/CAboutDlg.h"
 #include "app/FirmwareCheck.h"
 #include "app/FocusSwitcher.h"
 #include "app/KeyPicture.h"
-#include "app/KeyboardService.h"
-#include "app/LightingPanel.h"
 #include "app/MainIds.h"
-#include "app/PreviewPainter.h"
 #include "app/ProfilePanel.h"
 #include "app/StartAtLogin.h"
 #include "app/StatusLine.h"
 #include "app/TrayPictures.h"
 #include "device/DeviceLink.h"
+#include "lighting/panel/LightingPanel.h"
+#include "lighting/panel/PreviewPainter.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyControlTable.h"
-#include "model/PresenceThread.h"
+#include "platform/AppLogging.h"
+#include "platform/AppShell.h"
 #include "platform/FreedMemory.h"
 #include "platform/NamedEvents.h"
 #include "platform/SingleInstance.h"
+#include "session/KeyboardService.h"
 #include "skin/CHyperLink.h"
 #include "skin/CPngButton.h"
 #include "skin/MainLayoutKeys.h"
@@ -41,8 +40,6 @@
 #include <QLabel>
 
 #include <cstdio>
-
-Q_LOGGING_CATEGORY(lcApp, "tessel.app", QtWarningMsg)
 
 namespace {
 
@@ -65,11 +62,6 @@ void StyleText(CPngButton& button, int points, const QString& face, unsigned for
     using namespace TextColours;
     button.SetTextStyle(true, points, face, kButtonNormal, kButtonHover, kButtonPressed, kButtonDisabled, kButtonChecked,
                         format);
-}
-
-QString Latin(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 // The text of a command in the menu button's menu.
@@ -188,7 +180,7 @@ void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
             QMetaObject::invokeMethod(this, [this] { m_profiles->RefreshProfileCaption(); }, Qt::QueuedConnection);
         else if (tag == kTagSync)  // tesselctl changed the keyboard: read it as on its arrival, if it is there
             QMetaObject::invokeMethod(this, [this] {
-                if (m_keyboard.Presence().Presence() == 0)
+                if (!m_keyboard.KeyboardPresent())
                     return;
                 // The other program may have switched the profile: the one this process remembers is stale.
                 ForgetCurrentProfile();
@@ -361,7 +353,7 @@ void CTesselDlg::MakeButton(int id, std::string_view key)
     m_buttons.emplace(id, button);
     connect(button, &CPngButton::clicked, this, [this, id] { OnCommand(id); });
     const SkinSheet *n = &m_sheets.N, *o = &m_sheets.O, *d = &m_sheets.D, *x = &m_sheets.X;
-    const QString name = Latin(key);
+    const QString name = LayoutKeyName(key);
     switch (id) {
     case MainId::kLink:
         PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, o, x, n, n);

@@ -7,11 +7,11 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CTrayIcon.h"
-#include "app/ChannelPrompts.h"
 #include "app/MainSheets.h"
 #include "app/PanelControls.h"
 #include "app/WindowBridge.h"
-#include "app/WindowChannel.h"
+#include "session/ChannelPrompts.h"
+#include "session/WindowChannel.h"
 #include "skin/CBaseDialog.h"
 #include "storage/AppPaths.h"
 

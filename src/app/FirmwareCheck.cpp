@@ -1,6 +1,6 @@
 #include "app/FirmwareCheck.h"
 
-#include "app/AppShell.h"
+#include "platform/AppShell.h"
 #include "storage/Localisation.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/FocusRulesDialog.h"
 
-#include "app/AppShell.h"
 #include "app/FocusSwitcher.h"
+#include "platform/AppShell.h"
 #include "platform/Prompts.h"
 #include "skin/CPngButton.h"
 #include "skin/CReportCtrl.h"
@@ -102,7 +102,7 @@ void FocusRulesDialog::OnInitDialog()
         m_down = MakeSkinSheet(LoadImageFile(m_paths.ExeDir, QStringLiteral("Skins/Focus_down.jpg")), size());
     }
     for (const LayoutKey& key : kFocusLayoutKeys) {
-        const QString name = QString::fromLatin1(key.key.data(), qsizetype(key.key.size()));
+        const QString name = LayoutKeyName(key.key);
         if (CPngButton* button = Button(key.controlId)) {
             PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name, &m_normal, &m_hover, &m_down, &m_down, &m_normal);
         } else if (key.placement == Placement::Control) {

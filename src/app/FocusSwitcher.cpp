@@ -1,7 +1,7 @@
 #include "app/FocusSwitcher.h"
 
-#include "app/AppLogging.h"
 #include "app/ProfilePanel.h"
+#include "platform/AppLogging.h"
 #include "storage/FormatText.h"
 #include "storage/Localisation.h"
 

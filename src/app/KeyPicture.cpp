@@ -42,16 +42,11 @@ int GKeyPosition(int controlId)
     return PositionIn(kGKeyControlIds, controlId);
 }
 
-QString Latin(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 }  // namespace
 
 KeyPicture::KeyPicture(QWidget& dialog, Models& models, const MainSheets& sheets, QString mainIni,
                        std::function<bool()> bankB)
-    : QObject(&dialog), m_dialog(dialog), m_models(models), m_sheets(sheets), m_mainIni(std::move(mainIni)),
+    : LightingPicture(&dialog), m_dialog(dialog), m_models(models), m_sheets(sheets), m_mainIni(std::move(mainIni)),
       m_bankB(std::move(bankB))
 {
 }
@@ -117,11 +112,11 @@ void KeyPicture::PlaceKeys()
             continue;
         CPngButton* button = Button(id) != nullptr ? Button(id) : MakeButton(id);
         if (isIndicator)
-            PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", Latin(key.key), n, n, n, n, o);
+            PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", LayoutKeyName(key.key), n, n, n, n, o);
         else if (id == MainId::kFlipBackground)
-            PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", Latin(key.key), n, n, n, n, x);
+            PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", LayoutKeyName(key.key), n, n, n, n, x);
         else
-            PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", Latin(key.key), n, o, d, n, x);
+            PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", LayoutKeyName(key.key), n, o, d, n, x);
         if (isKey)
             connect(button, &CPngButton::clicked, this, [this, id] { ClickKey(id); });
         if (GKeyPosition(id) >= kFirstBigGKey)

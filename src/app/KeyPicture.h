@@ -4,6 +4,7 @@
 // its arrows, and what each key is assigned to in the keyboard's current profile.
 #pragma once
 
+#include "lighting/panel/LightingPicture.h"
 #include "model/KeyAction.h"
 #include "model/MacroRecord.h"
 
@@ -23,7 +24,7 @@ class QWidget;
 struct MainSheets;
 struct Models;
 
-class KeyPicture : public QObject {
+class KeyPicture final : public LightingPicture {
     Q_OBJECT
 public:
     enum class Side { Left, Right };
@@ -42,8 +43,8 @@ public:
     bool SwitchMode() const { return m_switchMode; }
     // Switch mode shows every key's switch mark and makes clicks flip it.
     void SetSwitchMode(bool on);
-    bool LightingSwitch() const { return m_lightingSwitch; }
-    void SetLightingSwitch(bool on);
+    bool LightingSwitch() const override { return m_lightingSwitch; }
+    void SetLightingSwitch(bool on) override;
 
     // The mark a key or G key (of the current bank) carries in the current profile; nullopt for another id.
     std::optional<bool> SwitchMark(int controlId) const;
@@ -64,7 +65,7 @@ public:
     void UpdateArrow(Side side, int frame, std::optional<bool> visible);
 
     // Checked state, captions and marks of every key from the current profile, then ApplyFlip.
-    void RefreshAllKeys();
+    void RefreshAllKeys() override;
     // The same without ApplyFlip: for the key editor's apply.
     void RefreshAllCaptions();
     // The caption of the key button or current-bank G key whose record is `slot`, as if unassigned.
@@ -76,9 +77,9 @@ public:
 
     // Key buttons (by control id) show a frame in a colour around their picture; buttons not listed keep what
     // they show. Only a frame whose colour changes is repainted.
-    void ShowKeyColours(const std::map<int, QColor>& colours);
+    void ShowKeyColours(const std::map<int, QColor>& colours) override;
     // Every key button shows its picture alone again.
-    void ClearKeyColours();
+    void ClearKeyColours() override;
     std::optional<QColor> KeyColour(int controlId) const;
 
     // The flip setting: the stored value read as a number, 0 when missing or not a number.
@@ -86,7 +87,6 @@ public:
 
 signals:
     void EditKeyRequested(int controlId);
-    void PaintKeyRequested(int controlId);
     // The edit model's key records changed: the window has something to apply.
     void AssignmentsChanged();
     void LightingSwitchChanged(bool on);

@@ -64,7 +64,7 @@ void PanelControls::Create(QWidget& dialog, const QString& mainIni)
             continue;
         QWidget* control = MakeControl(key.controlId, dialog);
         control->setObjectName(QString::number(key.controlId));
-        PlaceControl(*control, mainIni, u"BUTTONINFO", QString::fromLatin1(key.key.data(), qsizetype(key.key.size())));
+        PlaceControl(*control, mainIni, u"BUTTONINFO", LayoutKeyName(key.key));
         control->setVisible(In(kShownAtStart, key.controlId));
         m_controls.emplace(key.controlId, control);
     }

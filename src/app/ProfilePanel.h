@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/WindowMessages.h"
+#include "editors/ProfileActions.h"
 #include "lighting/KeyColourModel.h"
 #include "model/KeyboardWorker.h"
 #include "model/ProfileNames.h"
@@ -28,7 +29,7 @@ class KeyPicture;
 class KeyboardService;
 class Prompts;
 
-class ProfilePanel final : public QObject, public ProfileWindow {
+class ProfilePanel final : public ProfileActions, public ProfileWindow {
     Q_OBJECT
 public:
     struct Parts {
@@ -62,22 +63,12 @@ public:
     void ImportProfile();
     // "PROF": the keyboard arrived; its profiles are read into the working file and shown.
     void SyncFromKeyboard();
-    // The profile manager's Apply: pending edits are asked about as before a profile switch, `slot` is made
-    // active when it names one (0-2; any other value leaves the active profile), and the working file is
-    // read again from the keyboard. `done` runs on this thread once that ended. False, with nothing done,
-    // while a series of the keys runs or when the question refuses (the key editor is open).
-    [[nodiscard]] bool ApplyFromProfileManager(int slot, std::function<void()> done);
     // The profile name button's caption and tooltip and the profile buttons' tooltips, from the active
     // profile and the names kept for the keyboard; then ProfileCaptionShown.
     void RefreshProfileCaption();
     // What the profile name button shows: the active profile's name, or "DEFAULT_PROFILE_NAME" while the
     // keyboard's profile is not known.
     QString ProfileCaption() const;
-    // Slot `slot`'s name for the keyboard last read.
-    QString ProfileNameOf(int slot) const;
-    // Keeps `name` as slot `slot`'s name for the keyboard last read and shows it everywhere; a refusal
-    // changes nothing (ProfileNameRefusal says why).
-    [[nodiscard]] ProfileNameChange RenameProfile(int slot, const QString& name);
 
     // A series of the keys (apply, restore defaults, profile switch, import, read-back) is queued or
     // running: another one is refused until it ends.
@@ -85,6 +76,11 @@ public:
     // No series that replaces the edit model or changes the profile it is edited in (a read-back, an
     // import, a profile switch) is queued or running: an editor may copy from the model now.
     bool EditModelSettled() const { return m_modelSeries == 0; }
+
+    // ProfileActions: the profile manager's
+    QString ProfileNameOf(int slot) const override;
+    [[nodiscard]] ProfileNameChange RenameProfile(int slot, const QString& name) override;
+    [[nodiscard]] bool ApplyFromProfileManager(int slot, std::function<void()> done) override;
 
     // ProfileWindow
     bool HasPendingChanges() const override { return m_pending; }
@@ -101,8 +97,6 @@ signals:
     void ProfileManagerSelected(int slot);
     // Default was confirmed: what else the window restores goes to the keyboard before the keys.
     void DefaultsConfirmed();
-    // The profile name button shows `caption` now: the active profile or a name changed.
-    void ProfileCaptionShown(const QString& caption);
     // A back-up or a restore ended: one line saying what was done.
     void FileTransferDone(const QString& line);
     // Key changes became unapplied, or were applied or dropped.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppShell.h"
+#include "platform/AppShell.h"
 
 class QtAppShell final : public AppShell {
 public:

@@ -3,7 +3,7 @@
 #include "app/CTesselDlg.h"
 #include "app/ProfilePanel.h"
 #include "app/TrayPictures.h"
-#include "app/WindowChannel.h"
+#include "session/WindowChannel.h"
 
 void WindowBridge::KeyboardRemoved()
 {

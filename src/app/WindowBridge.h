@@ -2,8 +2,8 @@
 // goes through the window channel, so it runs on the window's thread.
 #pragma once
 
-#include "app/KeyboardEvents.h"
 #include "model/SyncWindow.h"
+#include "session/KeyboardEvents.h"
 
 class CTesselDlg;
 class WindowChannel;

@@ -6,8 +6,11 @@
 #include "model/ConfigBlock.h"
 #include "model/KeyboardSync.h"
 #include "platform/RuntimeFolder.h"
+#include "session/KeyboardLink.h"
 
 #include <QCoreApplication>
+
+#include <chrono>
 
 bool CtlKeyboard::Open(const QString& exeDir, QString& error)
 {
@@ -16,12 +19,9 @@ bool CtlKeyboard::Open(const QString& exeDir, QString& error)
         error = folder.problem;
         return false;
     }
-    const KorvidLoadResult library = LoadKorvid(exeDir);
-    if (!library.Ok()) {
-        error = library.Describe();
+    m_link = OpenKeyboardLink(exeDir, error);
+    if (!m_link)
         return false;
-    }
-    m_link = std::make_unique<DeviceLink>(library.api);
     if (const LinkStart started = m_link->StartLink(); !started.Ok()) {
         error = started.Describe();
         m_link.reset();
@@ -56,7 +56,8 @@ int CtlKeyboard::ConnectToActiveProfile(const QString& command, int& profile)
     m_series = std::make_unique<KeyboardSeriesLock>();
     if (!m_series->Held()) {
         PrintError(command + QStringLiteral(": another program is using the keyboard (its series did not end "
-                                            "within 20 s); nothing was sent or written"));
+                                            "within %1); nothing was sent or written")
+                                 .arg(SeriesWaitText()));
         return kExitFailure;
     }
     return ActiveProfile(command, profile);
@@ -70,6 +71,12 @@ int CtlKeyboard::ActiveProfile(const QString& command, int& profile)
         return kExitFailure;
     }
     return kExitOk;
+}
+
+QString SeriesWaitText()
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(KeyboardSeriesLock::kWait);
+    return QStringLiteral("%1 s").arg(seconds.count());
 }
 
 bool LearnKeyboard(Models& models, Prompts& prompts, const std::ostringstream& shown, const QString& command)

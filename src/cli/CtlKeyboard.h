@@ -38,6 +38,9 @@ private:
     std::unique_ptr<KeyboardSeriesLock> m_series;
 };
 
+// How long a command waits for another program's series, as its messages say it ("20 s").
+QString SeriesWaitText();
+
 // The default key table and the macro memory, as the window learns them when the keyboard arrives. False,
 // with the reason and what `shown` collected printed, when the keyboard did not answer.
 [[nodiscard]] bool LearnKeyboard(Models& models, Prompts& prompts, const std::ostringstream& shown,

@@ -83,8 +83,8 @@ int HoldKeyboard(const QString& command, HeldKeyboard& held, const QString& unto
     held.series = std::make_unique<KeyboardSeriesLock>();
     if (!held.series->Held()) {
         PrintError(QStringLiteral("%1: another program is using the keyboard (its transfer did not end within "
-                                  "20 s); %2")
-                       .arg(command, untouched));
+                                  "%2); %3")
+                       .arg(command, SeriesWaitText(), untouched));
         return kExitFailure;
     }
     return LearnKeyboard(*held.models, held.prompts, held.shown, command) ? kExitOk : kExitFailure;

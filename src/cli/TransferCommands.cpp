@@ -61,7 +61,8 @@ int RunExport(const QStringList& arguments)
     const KeyboardSeriesLock series;
     if (!series.Held()) {
         PrintError(QStringLiteral("export: another program is using the keyboard (its transfer did not end within "
-                                  "20 s); nothing was read and '%1' was left as it was").arg(parsed.file));
+                                  "%1); nothing was read and '%2' was left as it was")
+                       .arg(SeriesWaitText(), parsed.file));
         return kExitFailure;
     }
     std::ostringstream shown;
@@ -95,7 +96,8 @@ int RunImport(const QStringList& arguments)
     const KeyboardSeriesLock series;
     if (!series.Held()) {
         PrintError(QStringLiteral("import: another program is using the keyboard (its transfer did not end within "
-                                  "20 s); nothing was sent"));
+                                  "%1); nothing was sent")
+                       .arg(SeriesWaitText()));
         return kExitFailure;
     }
     std::ostringstream shown;

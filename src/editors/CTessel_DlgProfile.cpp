@@ -1,11 +1,11 @@
 #include "editors/CTessel_DlgProfile.h"
 
-#include "app/AppShell.h"
-#include "app/ProfilePanel.h"
+#include "editors/ProfileActions.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyAction.h"
 #include "model/ProfileFile.h"
 #include "model/ProfileSlots.h"
+#include "platform/AppShell.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "skin/CPngButton.h"
@@ -49,7 +49,7 @@ QString StoreEntry(int number)
 }  // namespace
 
 CTessel_DlgProfile::CTessel_DlgProfile(QWidget* parent, const AppPaths& paths, Prompts& prompts, AppShell& shell,
-                                       ProfilePanel& profiles)
+                                       ProfileActions& profiles)
     : CBaseDialog(parent, paths.ProfileIni, paths.SkinDir), m_paths(paths), m_prompts(prompts), m_shell(shell),
       m_profiles(profiles), m_list(new CReportCtrl(this))
 {
@@ -67,7 +67,7 @@ CTessel_DlgProfile::CTessel_DlgProfile(QWidget* parent, const AppPaths& paths, P
     m_list->SetEditCallbacks(
         [](CReportCtrl& list, unsigned&) { return IsSlotName(list.GetEditRow(), list.GetEditColumn()) ? 1 : 0; }, {});
     m_list->SetAcceptCallback([this](QLineEdit& edit, CReportCtrl& list) { return AcceptName(list.GetEditRow(), edit); });
-    connect(&m_profiles, &ProfilePanel::ProfileCaptionShown, this, &CTessel_DlgProfile::ShowSlotNames);
+    connect(&m_profiles, &ProfileActions::ProfileCaptionShown, this, &CTessel_DlgProfile::ShowSlotNames);
 
     MakeButton(kAdd, [this] { AddProfile(); });
     MakeButton(kLoad, [this] { LoadProfileRow(); });
@@ -113,7 +113,7 @@ void CTessel_DlgProfile::OnInitDialog()
         m_disabled = MakeSkinSheet(LoadImageFile(m_paths.ExeDir, QStringLiteral("Skins/Profile_disable.jpg")), size());
     }
     for (const LayoutKey& key : kProfileLayoutKeys) {
-        const QString name = QString::fromLatin1(key.key.data(), qsizetype(key.key.size()));
+        const QString name = LayoutKeyName(key.key);
         if (CPngButton* button = Button(key.controlId))
             PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name, &m_normal, &m_hover, &m_down,
                              &m_disabled, &m_normal);

@@ -1,8 +1,8 @@
 // The profile manager: a list of the keyboard's three slots with their names and profile files, where the user
 // renames a slot (double-click its name), marks the slot to make active, adds new or existing profile files as
 // rows, removes rows and applies. Opened
-// modally by the main window's profile name button; the keyboard work of Apply goes through the profile
-// panel to the keyboard worker.
+// modally by the main window's profile name button; the keyboard work of Apply goes through the window's
+// profile actions to the keyboard worker.
 #pragma once
 
 #include "skin/CBaseDialog.h"
@@ -17,7 +17,7 @@
 class AppShell;
 class CPngButton;
 class CReportCtrl;
-class ProfilePanel;
+class ProfileActions;
 class Prompts;
 class QLineEdit;
 
@@ -25,7 +25,7 @@ class CTessel_DlgProfile final : public CBaseDialog {
     Q_OBJECT
 public:
     CTessel_DlgProfile(QWidget* parent, const AppPaths& paths, Prompts& prompts, AppShell& shell,
-                       ProfilePanel& profiles);
+                       ProfileActions& profiles);
 
     // The three slots' rows, the active one checked; Apply disabled.
     void FillSlotList();
@@ -71,7 +71,7 @@ private:
     AppPaths m_paths;
     Prompts& m_prompts;
     AppShell& m_shell;
-    ProfilePanel& m_profiles;
+    ProfileActions& m_profiles;
     int m_openCount = 0;
     bool m_applying = false;
     bool m_sheetsLoaded = false;

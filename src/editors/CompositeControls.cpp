@@ -115,7 +115,7 @@ void CompositeControls::Place(const QString& iniPath, const CompositeSheets& she
         QWidget* control = Control(key.controlId);
         if (control == nullptr || key.placement == Placement::Screen)
             continue;
-        const QString name = QString::fromLatin1(key.key.data(), qsizetype(key.key.size()));
+        const QString name = LayoutKeyName(key.key);
         CPngButton* button = Button(key.controlId);
         if (button == nullptr) {
             PlaceControl(*control, iniPath, u"BUTTONINFO", name);

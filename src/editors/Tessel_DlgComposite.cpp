@@ -1,6 +1,5 @@
 #include "editors/Tessel_DlgComposite.h"
 
-#include "app/AppShell.h"
 #include "editors/CompositeApply.h"
 #include "editors/CompositeIds.h"
 #include "editors/CompositePosition.h"
@@ -10,6 +9,7 @@
 #include "model/ConfigBlock.h"
 #include "model/KeyName.h"
 #include "model/Models.h"
+#include "platform/AppShell.h"
 #include "platform/Prompts.h"
 #include "skin/CPngButton.h"
 #include "skin/CReportCtrl.h"

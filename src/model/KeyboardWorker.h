@@ -9,6 +9,7 @@
 // at the back of the queue, so jobs for different fields or targets keep their order.
 #pragma once
 
+#include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardWrite.h"
 #include "platform/SerialWorker.h"
 
@@ -42,7 +43,7 @@ public:
         std::function<void(Outcome)> done;
     };
 
-    explicit KeyboardWorker(std::chrono::milliseconds seriesWait = std::chrono::milliseconds(20000));
+    explicit KeyboardWorker(std::chrono::milliseconds seriesWait = KeyboardSeriesLock::kWait);
     ~KeyboardWorker() override;  // Stop()
     KeyboardWorker(const KeyboardWorker&) = delete;
     KeyboardWorker& operator=(const KeyboardWorker&) = delete;

@@ -1,6 +1,8 @@
 // One key a dialog reads from its skin layout file: the control it places and how it is placed.
 #pragma once
 
+#include <QString>
+
 #include <string_view>
 
 enum class Placement {
@@ -18,3 +20,9 @@ struct LayoutKey {
     std::string_view key;
     Placement placement;
 };
+
+// A key's name as the layout file spells it; the names are plain ASCII.
+inline QString LayoutKeyName(std::string_view key)
+{
+    return QString::fromLatin1(key.data(), qsizetype(key.size()));
+}

@@ -5,9 +5,9 @@
 #include "EmulatorProcess.h"
 #include "ScriptedPrompts.h"
 
-#include "app/AppShell.h"
+#include "platform/AppShell.h"
 #include "app/CTesselDlg.h"
-#include "app/KeyboardService.h"
+#include "session/KeyboardService.h"
 #include "app/ProfilePanel.h"
 #include "model/Models.h"
 

@@ -3,7 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "app/FocusSwitcher.h"
-#include "app/LightingPanel.h"
+#include "lighting/panel/LightingPanel.h"
 #include "app/MainIds.h"
 #include "model/ConfigBlock.h"
 #include "model/FocusRules.h"

@@ -5,7 +5,7 @@
 
 #include "AppTestSupport.h"
 
-#include "app/LightingPanel.h"
+#include "lighting/panel/LightingPanel.h"
 #include "lighting/LightingRecord.h"
 #include "model/KeyboardWorker.h"
 #include "skin/CBitmapSlider.h"

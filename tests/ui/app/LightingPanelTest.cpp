@@ -4,7 +4,7 @@
 #include "LightingPanelFixture.h"
 
 #include "app/KeyPicture.h"
-#include "app/LightingPanel.h"
+#include "lighting/panel/LightingPanel.h"
 #include "app/MainIds.h"
 #include "skin/CPngButton.h"
 #include "lighting/LightingRecord.h"

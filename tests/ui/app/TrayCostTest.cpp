@@ -5,7 +5,7 @@
 
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
-#include "app/LightingPanel.h"
+#include "lighting/panel/LightingPanel.h"
 #include "app/MainIds.h"
 #include "app/MainSheets.h"
 #include "model/KeyAction.h"

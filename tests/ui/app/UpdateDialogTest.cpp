@@ -2,7 +2,7 @@
 // into boot mode, the start of the updater and the back-up.
 #include "AppTestSupport.h"
 
-#include "app/CTessel_DlgUpdate.h"
+#include "editors/CTessel_DlgUpdate.h"
 #include "app/QtAppShell.h"
 #include "app/MainIds.h"
 #include "app/StatusLine.h"

@@ -3,7 +3,7 @@
 // is left in the Chinese of the texts that have no language key of their own.
 #include "AppTestSupport.h"
 
-#include "app/CTessel_DlgUpdate.h"
+#include "editors/CTessel_DlgUpdate.h"
 #include "app/KeyEditorLink.h"
 #include "app/KeyPicture.h"
 #include "app/MainIds.h"

@@ -6,12 +6,12 @@
 
 #include <functional>
 
-class KeyPicture;
+class LightingPicture;
 struct LightingState;
 
 class PreviewPainter {
 public:
-    PreviewPainter(KeyPicture& picture, std::function<const LightingState&()> state);
+    PreviewPainter(LightingPicture& picture, std::function<const LightingState&()> state);
 
     void Step();
     // A mode was chosen in the list, the same one too: its effect starts over.
@@ -20,7 +20,7 @@ public:
     void End();
 
 private:
-    KeyPicture& m_picture;
+    LightingPicture& m_picture;
     std::function<const LightingState&()> m_state;
     LightingPreview m_preview;
     bool m_painted = false;

@@ -42,6 +42,9 @@ public:
     // The window must have stopped handling calls from other threads first.
     void Stop();
 
+    // The presence worker has handled a keyboard's arrival and no removal since; false before Start.
+    bool KeyboardPresent() const;
+
     Models& ModelsOf() { return *m_models; }
     DeviceLink& Link() { return *m_link; }
     PresenceThread& Presence() { return *m_presence; }

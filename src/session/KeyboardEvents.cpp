@@ -1,4 +1,4 @@
-#include "app/KeyboardEvents.h"
+#include "session/KeyboardEvents.h"
 
 KeyboardEvents::KeyboardEvents(DeviceLink& link, KeyboardEventWindow& window) : m_link(link), m_window(window) {}
 

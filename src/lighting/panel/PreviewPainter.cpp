@@ -1,6 +1,6 @@
-#include "app/PreviewPainter.h"
+#include "lighting/panel/PreviewPainter.h"
 
-#include "app/KeyPicture.h"
+#include "lighting/panel/LightingPicture.h"
 #include "skin/ColourRef.h"
 
 #include <QColor>
@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-PreviewPainter::PreviewPainter(KeyPicture& picture, std::function<const LightingState&()> state)
+PreviewPainter::PreviewPainter(LightingPicture& picture, std::function<const LightingState&()> state)
     : m_picture(picture), m_state(std::move(state))
 {
 }

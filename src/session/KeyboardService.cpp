@@ -1,10 +1,10 @@
-#include "app/KeyboardService.h"
+#include "session/KeyboardService.h"
 
-#include "app/KeyboardEvents.h"
 #include "device/DeviceLink.h"
-#include "device/KorvidLibrary.h"
 #include "model/KeyboardWorker.h"
 #include "model/PresenceThread.h"
+#include "session/KeyboardEvents.h"
+#include "session/KeyboardLink.h"
 
 KeyboardService::KeyboardService(std::chrono::milliseconds seriesWait)
     : m_models(std::make_unique<Models>()), m_worker(std::make_unique<KeyboardWorker>(seriesWait))
@@ -18,13 +18,8 @@ KeyboardService::~KeyboardService()
 
 bool KeyboardService::Open(const QString& exeDir, QString& failure)
 {
-    const KorvidLoadResult library = LoadKorvid(exeDir);
-    if (!library.Ok()) {
-        failure = library.Describe();
-        return false;
-    }
-    m_link = std::make_unique<DeviceLink>(library.api);
-    return true;
+    m_link = OpenKeyboardLink(exeDir, failure);
+    return m_link != nullptr;
 }
 
 bool KeyboardService::Start(SyncWindow& window, KeyboardEventWindow& events, Prompts& prompts, bool suppressAutoOpen,
@@ -45,6 +40,11 @@ bool KeyboardService::Start(SyncWindow& window, KeyboardEventWindow& events, Pro
         m_presence->SuppressAutoOpen();
     m_presence->Report(count);
     return true;
+}
+
+bool KeyboardService::KeyboardPresent() const
+{
+    return m_presence && m_presence->Presence() > 0;
 }
 
 void KeyboardService::Stop()

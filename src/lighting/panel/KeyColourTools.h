@@ -12,7 +12,7 @@
 
 #include <functional>
 
-class KeyPicture;
+class LightingPicture;
 class Prompts;
 class QComboBox;
 class QWidget;
@@ -22,7 +22,7 @@ class KeyColourTools final : public QObject {
 public:
     struct Parts {
         std::function<QWidget*(int id)> control;
-        KeyPicture& picture;
+        LightingPicture& picture;
         std::function<void(int id, const QString& picture)> setPicture;
         // The mode the lighting panel's mode list shows.
         std::function<int()> selectedMode;

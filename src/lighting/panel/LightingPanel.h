@@ -18,7 +18,7 @@
 
 class CPngButton;
 class KeyColourTools;
-class KeyPicture;
+class LightingPicture;
 class KeyboardService;
 class Prompts;
 class QLabel;
@@ -30,7 +30,7 @@ public:
     struct Parts {
         std::function<QWidget*(int id)> control;
         std::function<CPngButton*(int id)> button;
-        KeyPicture& picture;
+        LightingPicture& picture;
         std::function<bool()> keyEditorOpen;
         QWidget& window;  // holds the status line
     };

@@ -1,6 +1,6 @@
-#include "app/KeyColourTools.h"
+#include "lighting/panel/KeyColourTools.h"
 
-#include "app/KeyPicture.h"
+#include "lighting/panel/LightingPicture.h"
 #include "platform/Prompts.h"
 #include "skin/CSkinColorBtn.h"
 #include "skin/ClickablePicture.h"
@@ -53,7 +53,7 @@ void KeyColourTools::SetUpControls()
 
 void KeyColourTools::ConnectControls()
 {
-    connect(&m_parts.picture, &KeyPicture::PaintKeyRequested, this, &KeyColourTools::PaintKey);
+    connect(&m_parts.picture, &LightingPicture::PaintKeyRequested, this, &KeyColourTools::PaintKey);
     const std::pair<int, int> tools[] = {{kPaintToolPicture, kPaintTool}, {kBaseToolPicture, kBaseTool}};
     for (const auto& [id, tool] : tools) {
         connect(qobject_cast<ClickablePicture*>(m_parts.control(id)), &ClickablePicture::clicked, this, [this, tool] {

@@ -1,4 +1,4 @@
-#include "app/WindowChannel.h"
+#include "session/WindowChannel.h"
 
 #include <QMetaObject>
 #include <QThread>

@@ -1,6 +1,6 @@
-#include "app/ChannelPrompts.h"
+#include "session/ChannelPrompts.h"
 
-#include "app/WindowChannel.h"
+#include "session/WindowChannel.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
-#include "app/CTessel_DlgUpdate.h"
+#include "editors/CTessel_DlgUpdate.h"
 
-#include "app/AppLogging.h"
-#include "app/AppShell.h"
-#include "app/KeyboardService.h"
 #include "device/CommandSet.h"
 #include "model/KeyboardWorker.h"
 #include "model/ProfileFile.h"
 #include "model/ProfileSlots.h"
+#include "platform/AppLogging.h"
+#include "platform/AppShell.h"
 #include "platform/Prompts.h"
+#include "session/KeyboardService.h"
 #include "skin/CPngButton.h"
 #include "skin/ColorStatic.h"
 #include "skin/SkinPlacement.h"
@@ -90,7 +90,7 @@ void CTessel_DlgUpdate::OnInitDialog()
         m_hover = MakeSkinSheet(LoadImageFile(m_paths.ExeDir, QStringLiteral("Skins/update_over.jpg")), size());
     }
     for (const LayoutKey& key : kUpdateLayoutKeys) {
-        const QString name = QString::fromLatin1(key.key.data(), qsizetype(key.key.size()));
+        const QString name = LayoutKeyName(key.key);
         if (CPngButton* button = Button(key.controlId))
             PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name, &m_normal, &m_hover, &m_hover, &m_normal,
                              &m_normal);

@@ -1,0 +1,3 @@
+#include "platform/AppLogging.h"
+
+Q_LOGGING_CATEGORY(lcApp, "tessel.app", QtWarningMsg)
