@@ -360,17 +360,16 @@ void CTesselDlg::MakeButton(int id, std::string_view key)
     button->setObjectName(QString::number(id));
     m_buttons.emplace(id, button);
     connect(button, &CPngButton::clicked, this, [this, id] { OnCommand(id); });
-    const SkinSheet *n = &m_sheets.N, *o = &m_sheets.O, *d = &m_sheets.D, *x = &m_sheets.X;
     const QString name = Latin(key);
     switch (id) {
     case MainId::kLink:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, o, x, n, n);
+        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, m_sheets.LinkSet());
         break;
     case MainId::kApply:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, o, d, x, n);
+        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, m_sheets.ApplySet());
         break;
     case MainId::kVersion:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, n, n, n, n);
+        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, m_sheets.PlainSet());
         break;
     case MainId::kProfiles:
     case MainId::kMacro:
@@ -380,7 +379,7 @@ void CTesselDlg::MakeButton(int id, std::string_view key)
     case MainId::kClose:
     case MainId::kMinimise:
     case MainId::kMenu:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, o, d, n, n);
+        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, m_sheets.CommandSet());
         break;
     case MainId::kNetwork:
     case MainId::kFacebook:
@@ -389,7 +388,7 @@ void CTesselDlg::MakeButton(int id, std::string_view key)
         PlaceControl(*button, m_paths.MainIni, u"BUTTONINFO", name);
         break;
     default:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, o, d, n, x);
+        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, m_sheets.KeySet());
         break;
     }
 }

@@ -86,13 +86,13 @@ TEST_F(KeyPictureTest, BankSwitchShowsTheOtherBanksGKeysAndTellsTheKeyboardEachT
     EXPECT_EQ(ButtonOf(kG7).toolTip(), "G7 (bank B)");
     EXPECT_EQ(ButtonOf(kG1).text(), "B1");
     EXPECT_EQ(ButtonOf(kG2).text(), "B2");
-    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().O) << "bank B shows the hover look";
+    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().hover) << "bank B shows the hover look";
 
     ASSERT_TRUE(SwitchBank(false));
     ASSERT_TRUE(WaitUntil([&] { return !ButtonOf(kG1).IsChecked(); }));
     EXPECT_EQ(ButtonOf(kG1).toolTip(), "G1 (bank A)");
     EXPECT_EQ(ButtonOf(kG1).text(), "A1");
-    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().N);
+    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().normal);
     EXPECT_EQ(StatusWrites(), (QStringList{"0503", "0502"}));
     EXPECT_TRUE(prompts.ShownPrompts().empty());
 }
@@ -110,15 +110,15 @@ TEST_F(KeyPictureTest, SwitchMarksBelongToEachKeyAndToEachBankOfAGKey)
     EXPECT_EQ(Record(0, kSlotEsc).switchMark, 0u);
     EXPECT_EQ(Record(0, 0).switchMark, 0u);
     EXPECT_TRUE(Profiles().HasPendingChanges());
-    EXPECT_EQ(Look(kG1), &window->Sheets().C1);
-    EXPECT_EQ(Look(kEsc), &window->Sheets().C0);
+    EXPECT_EQ(Look(kG1), &window->Sheets().markOn);
+    EXPECT_EQ(Look(kEsc), &window->Sheets().markOff);
 
     Click(kEsc);
     EXPECT_EQ(Record(0, kSlotEsc).switchMark, 1u);
     EXPECT_TRUE(Marked(kG1));
 
     ASSERT_TRUE(SwitchBank(true));
-    ASSERT_TRUE(WaitUntil([&] { return Look(kG1) == &window->Sheets().C0; }));
+    ASSERT_TRUE(WaitUntil([&] { return Look(kG1) == &window->Sheets().markOff; }));
     EXPECT_FALSE(Marked(kG1)) << "bank B's G1 is not marked";
     Click(kG1);
     EXPECT_EQ(Record(0, kSlotG1B).switchMark, 1u);
@@ -129,7 +129,7 @@ TEST_F(KeyPictureTest, SwitchMarksBelongToEachKeyAndToEachBankOfAGKey)
 
     Click(MainId::kSwitch);
     EXPECT_EQ(ButtonOf(MainId::kSwitch).text(), LoadText(u"MAIN_SWITCH_FUNCTION_TEXT"));
-    EXPECT_EQ(Look(kEsc), &window->Sheets().N) << "out of switch mode a marked key looks as usual";
+    EXPECT_EQ(Look(kEsc), &window->Sheets().normal) << "out of switch mode a marked key looks as usual";
 }
 
 struct ClickRow {
