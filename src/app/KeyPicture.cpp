@@ -1,7 +1,6 @@
 #include "app/KeyPicture.h"
 
 #include "app/KeyButtonCodes.h"
-#include "app/MainIds.h"
 #include "app/MainSheets.h"
 #include "editors/KeyCaptions.h"
 #include "model/ConfigBlock.h"
@@ -9,6 +8,7 @@
 #include "model/Models.h"
 #include "platform/SettingsStore.h"
 #include "skin/CPngButton.h"
+#include "skin/MainIds.h"
 #include "skin/MainLayoutKeys.h"
 #include "skin/OutlineLayer.h"
 #include "skin/SkinPlacement.h"

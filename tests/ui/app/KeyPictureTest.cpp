@@ -3,12 +3,13 @@
 #include "AppTestSupport.h"
 
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyName.h"
 #include "model/Models.h"
 #include "platform/SettingsStore.h"
 #include "skin/CPngButton.h"
+#include "skin/MainLayoutKeys.h"
 #include "storage/LayoutRect.h"
 #include "storage/Localisation.h"
 
@@ -224,6 +225,18 @@ TEST_F(KeyPictureTest, FlipIsStoredFromItsFirstClickAndKeptForTheNextStart)
     EXPECT_EQ(GetProfileString(ProfilesSection, u"Flip", {}), "0");
     EXPECT_TRUE(ButtonOf(MainId::kF1).isEnabled());
     EXPECT_FALSE(ButtonOf(kD1).isEnabled());
+}
+
+// The keyboard picture makes the keys and indicators, the window's button table the rest: between them
+// every image button the skin places is made, and made once.
+TEST_F(KeyPictureTest, EveryImageButtonTheSkinPlacesIsMadeOnce)
+{
+    for (const LayoutKey& key : kMainLayoutKeys) {
+        if (key.placement != Placement::ImageButton && key.placement != Placement::ImageButtonFrom)
+            continue;
+        EXPECT_NE(window->Button(key.controlId), nullptr) << key.key;
+        EXPECT_EQ(window->findChildren<CPngButton*>(QString::number(key.controlId)).size(), 1) << key.key;
+    }
 }
 
 }  // namespace

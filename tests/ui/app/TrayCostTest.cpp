@@ -6,7 +6,7 @@
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
 #include "app/LightingPanel.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "app/MainSheets.h"
 #include "model/KeyAction.h"
 #include "model/KeyboardWorker.h"
