@@ -12,8 +12,10 @@ constexpr auto kPreviewTick = std::chrono::milliseconds(50);
 }  // namespace
 
 PreviewTimer::PreviewTimer(QWidget& window, std::function<bool()> lightingOn)
-    : m_window(window), m_lightingOn(std::move(lightingOn))
+    : QObject(&window), m_window(window), m_lightingOn(std::move(lightingOn))
 {
+    // In the window's tree, as its other timers: what the window keeps running can be found there.
+    m_timer.setParent(this);
     m_timer.setInterval(kPreviewTick);
     connect(&m_timer, &QTimer::timeout, this, &PreviewTimer::Tick);
     window.installEventFilter(this);
