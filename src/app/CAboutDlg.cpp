@@ -4,6 +4,7 @@
 #include "platform/ProgramVersion.h"
 #include "skin/CHyperLink.h"
 #include "skin/ColorStatic.h"
+#include "skin/MainIds.h"
 #include "storage/LanguageChoice.h"
 #include "storage/Localisation.h"
 
@@ -17,11 +18,11 @@ CAboutDlg::CAboutDlg(const QString& linkTarget, uint16_t firmwareVersion)
       m_rights(new ColorStatic(this)), m_link(new CHyperLink(this)), m_ok(new QPushButton(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_description->setObjectName(QStringLiteral("1206"));
-    m_rights->setObjectName(QStringLiteral("1205"));
+    m_description->setObjectName(QString::number(MainId::kAboutDescription));
+    m_rights->setObjectName(QString::number(MainId::kAboutRights));
     m_versions->setObjectName(QStringLiteral("AboutVersions"));
-    m_link->setObjectName(QStringLiteral("1124"));
-    m_ok->setObjectName(QStringLiteral("1"));
+    m_link->setObjectName(QString::number(MainId::kAboutLink));
+    m_ok->setObjectName(QString::number(MainId::kAboutOk));
     m_link->SetURL(linkTarget);
     m_link->setText(linkTarget);
 

@@ -1,19 +1,15 @@
 #include "app/CTesselDlg.h"
 
 #include "app/BusyIndicator.h"
-#include "app/CAboutDlg.h"
 #include "app/FirmwareCheck.h"
 #include "app/FocusSwitcher.h"
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
 #include "app/ProfilePanel.h"
-#include "app/StartAtLogin.h"
 #include "app/StatusLine.h"
 #include "app/TrayPictures.h"
 #include "device/DeviceLink.h"
 #include "lighting/panel/LightingPanel.h"
 #include "lighting/panel/PreviewPainter.h"
-#include "model/ConfigBlock.h"
 #include "model/KeyControlTable.h"
 #include "platform/AppLogging.h"
 #include "platform/AppShell.h"
@@ -23,9 +19,7 @@
 #include "session/KeyboardService.h"
 #include "skin/CHyperLink.h"
 #include "skin/CPngButton.h"
-#include "skin/MainLayoutKeys.h"
-#include "skin/SkinPlacement.h"
-#include "skin/TextColours.h"
+#include "skin/MainIds.h"
 #include "storage/CIniFile.h"
 #include "storage/LanguageChoice.h"
 #include "storage/Localisation.h"
@@ -35,11 +29,10 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
-#include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -51,73 +44,40 @@ constexpr QStringView kFirmwareUnchanged = u"The keyboard is back; its firmware 
 constexpr QStringView kOpenFailed =
     u"Nothing on this computer opened %s: no web browser, or no program for such files, is installed.";
 
-constexpr int kTrayIconId = 140;
 // Under OK, Cancel and Apply, as wide as the three.
 constexpr QRect kStatusLinePlace{748, 648, 376, 16};
-constexpr auto kPreviewTick = std::chrono::milliseconds(50);
 
-// The text style the window's captioned buttons share; only the format differs.
-void StyleText(CPngButton& button, int points, const QString& face, unsigned format)
-{
-    using namespace TextColours;
-    button.SetTextStyle(true, points, face, kButtonNormal, kButtonHover, kButtonPressed, kButtonDisabled, kButtonChecked,
-                        format);
-}
-
-// The text of a command in the menu button's menu.
-QStringView MenuTextKey(int command)
-{
-    switch (command) {
-    case MainId::kCmdRestore:
-        return u"MENU_1";
-    case MainId::kCmdBackUp:
-        return u"MENU_2";
-    case MainId::kCmdFocusRules:
-        return u"MENU_FOCUS_RULES";
-    default:
-        return u"MENU_UPDATE";
-    }
-}
-
-bool ActiveProfileKnown()
-{
-    const int profile = CachedCurrentProfile();
-    return profile >= 0 && profile < kProfileCount;
-}
-
-bool IsKeyOf(const QKeyEvent& event, std::initializer_list<int> keys)
-{
-    return std::find(keys.begin(), keys.end(), event.key()) != keys.end();
-}
+// The menu button's menu: each command with the key of its text.
+constexpr std::pair<int, QStringView> kButtonMenu[] = {
+    {MainId::kCmdRestore, u"MENU_1"},
+    {MainId::kCmdBackUp, u"MENU_2"},
+    {MainId::kCmdFocusRules, u"MENU_FOCUS_RULES"},
+    {MainId::kCmdUpdate, u"MENU_UPDATE"},
+};
 
 }  // namespace
 
 CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, KeyboardService& keyboard, bool startHidden)
     : CBaseDialog(nullptr, paths.MainIni, paths.SkinDir), m_paths(std::move(paths)), m_prompts(prompts),
-      m_shell(shell), m_keyboard(keyboard), m_startHidden(startHidden)
+      m_shell(shell), m_keyboard(keyboard), m_startHidden(startHidden),
+      m_preview(*this, [this] { return m_picture != nullptr && m_picture->LightingSwitch(); }),
+      m_keyFilter(*this, [this] { return m_panel.Control(MainId::kModeList); }, [this] { OpenHelp(); })
 {
     setWindowIcon(TrayPicture(TrayPictureId::kNoKeyboard));
     m_lightingReread.setSingleShot(true);
     connect(&m_lightingReread, &QTimer::timeout, this, &CTesselDlg::LightingRereadDue);
-    m_previewTimer.setInterval(kPreviewTick);
-    connect(&m_previewTimer, &QTimer::timeout, this, &CTesselDlg::PreviewStep);
+    connect(&m_preview, &PreviewTimer::Tick, this, &CTesselDlg::PreviewStep);
     connect(&m_laterLooks, &QFutureWatcher<MainSheets::LaterLooks>::finished, this, &CTesselDlg::TakeLaterLooks);
-    connect(&m_tray, &CTrayIcon::Command, this, &CTesselDlg::OnCommand);
-    for (int command : {MainId::kCmdRestore, MainId::kCmdBackUp, MainId::kCmdFocusRules, MainId::kCmdUpdate}) {
-        QAction* action = m_buttonMenu.addAction(QString());
-        action->setData(command);
-        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
-    }
+    connect(&m_tray, &TrayController::Command, this, &CTesselDlg::OnCommand);
+    MakeButtonMenu();
     MakeCommandTable();
-    qApp->installEventFilter(this);
 }
 
+// Without ExitCommand (a test's window, or the application ending otherwise) the keyboard's threads still
+// stop before anything they call into goes away.
 CTesselDlg::~CTesselDlg()
 {
-    qApp->removeEventFilter(this);
     StopThreads();
-    // Closed at exit, it would be deleted by an event loop that no longer runs.
-    delete m_about;
 }
 
 void CTesselDlg::StopThreads()
@@ -159,10 +119,19 @@ void CTesselDlg::MakeCommandTable()
         {MainId::kCmdRestore, profiles(&ProfilePanel::ImportProfile)},
         {MainId::kCmdBackUp, profiles(&ProfilePanel::ExportProfile)},
         {MainId::kCmdUpdate, [this] { emit UpdateDialogRequested(); }},
-        {MainId::kCmdStartAtLogin, [this] { SetStartAtLogin(!StartsAtLogin(), m_paths.ExeFile, m_prompts); }},
+        {MainId::kCmdStartAtLogin, [this] { m_tray.ToggleStartAtLogin(); }},
         {MainId::kCmdFocusRules, [this] { emit FocusRulesRequested(); }},
-        {MainId::kCmdFocusSwitching, [this] { ToggleFocusSwitching(); }},
+        {MainId::kCmdFocusSwitching, [this] { m_tray.ToggleFocusSwitching(); }},
     };
+}
+
+void CTesselDlg::MakeButtonMenu()
+{
+    for (const auto& [command, textKey] : kButtonMenu) {
+        QAction* action = m_buttonMenu.addAction(QString());
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    }
 }
 
 void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
@@ -204,16 +173,19 @@ void CTesselDlg::Initialise()
     FindSkin();
     m_initialised = false;
     ForgetCurrentProfile();
-    if (!StartKeyboard())
-        return;  // the process is ending
+    QString failure;
+    if (!m_keyboard.Open(m_paths.ExeDir, failure)) {
+        EndForMissingPiece(failure);
+        return;
+    }
 
     m_linkTarget = ScreenSetting(u"Link");
     m_picture = new KeyPicture(*this, m_keyboard.ModelsOf(), m_sheets, m_paths.MainIni,
                                [this] { return m_keyboard.Link().BankFlag(); });
     m_picture->Create();
     connect(m_picture, &KeyPicture::EditKeyRequested, this, &CTesselDlg::KeyEditorRequested);
-    connect(m_picture, &KeyPicture::LightingSwitchChanged, this, &CTesselDlg::UpdatePreviewTimer);
-    PlaceButtons();
+    connect(m_picture, &KeyPicture::LightingSwitchChanged, &m_preview, &PreviewTimer::Update);
+    MakeButtons();
 
     ComputeUserPaths(m_paths);
     // Said once the start is over: with no folder for them the settings and the working profile file are
@@ -230,17 +202,16 @@ void CTesselDlg::Initialise()
     MakeProfilePanel();
     MakeLightingPanel();
     m_focusSwitcher = std::make_unique<FocusSwitcher>(*m_profiles, m_lighting->StatusLine());
+    m_tray.UseSwitcher(*m_focusSwitcher);
     LetKeyEditorFreeSwitches();
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(LoadText(u"MAIN_CAPTION"));
     m_namedEvents = std::make_unique<NamedEvents>();
     m_picture->SetSwitchMode(false);
-    StyleText(*Button(MainId::kSwitch), 10, QStringLiteral("Arial Unicode MS"), 0x24);
     SetSwitchCaption();
     QMetaObject::invokeMethod(this, &CTesselDlg::OnInit, Qt::QueuedConnection);
     ApplyLanguage(CurrentLanguageIndex());
-    QString failure;
     if (!m_keyboard.Start(m_bridge, m_bridge, m_workerPrompts, m_startHidden, failure))
         EndForMissingPiece(failure);
 }
@@ -280,7 +251,7 @@ void CTesselDlg::MakeProfilePanel()
         [this](int id) { return Button(id); },
         *m_picture,
         *m_busy,
-        [this] { return m_keyEditor != nullptr && m_keyEditor->isVisible(); },
+        [this] { return m_dialogs.KeyEditorOpen(); },
         *this,
         KeyColourFiles::Of(m_paths),
     };
@@ -288,7 +259,7 @@ void CTesselDlg::MakeProfilePanel()
     connect(m_picture, &KeyPicture::AssignmentsChanged, this, [this] { m_profiles->SetPendingChanges(true); });
     connect(m_profiles.get(), &ProfilePanel::KeyFunctionsShown, this, &CTesselDlg::SetSwitchCaption);
     connect(m_profiles.get(), &ProfilePanel::ProfileManagerSelected, this, &CTesselDlg::ProfileManagerSelectionChanged);
-    connect(m_profiles.get(), &ProfilePanel::ProfileCaptionShown, this, &CTesselDlg::ShowProfileInTray);
+    connect(m_profiles.get(), &ProfilePanel::ProfileCaptionShown, &m_tray, &TrayController::ShowProfile);
     connect(m_profiles.get(), &ProfilePanel::FileTransferDone, m_statusLine, &StatusLine::Say);
     m_profiles->SetPendingChanges(false);
 }
@@ -321,17 +292,8 @@ void CTesselDlg::MakePreviewPainter()
     });
 }
 
-// Without a usable library the program cannot do anything: it ends at once, naming what is missing.
-bool CTesselDlg::StartKeyboard()
-{
-    QString failure;
-    if (!m_keyboard.Open(m_paths.ExeDir, failure)) {
-        EndForMissingPiece(failure);
-        return false;
-    }
-    return true;
-}
-
+// Without a usable library (or another piece it cannot run without) the program cannot do anything: it
+// ends at once, naming what is missing.
 void CTesselDlg::EndForMissingPiece(const QString& failure)
 {
     std::fprintf(stderr, "tessel: %s\n", qPrintable(failure));
@@ -346,74 +308,16 @@ QString CTesselDlg::ScreenSetting(QStringView key) const
     return value.isEmpty() ? help : value;
 }
 
-void CTesselDlg::MakeButton(int id, std::string_view key)
+void CTesselDlg::MakeButtons()
 {
-    auto* button = new CPngButton(this);
-    button->setObjectName(QString::number(id));
-    m_buttons.emplace(id, button);
-    connect(button, &CPngButton::clicked, this, [this, id] { OnCommand(id); });
-    const SkinSheet *n = &m_sheets.N, *o = &m_sheets.O, *d = &m_sheets.D, *x = &m_sheets.X;
-    const QString name = LayoutKeyName(key);
-    switch (id) {
-    case MainId::kLink:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, o, x, n, n);
-        break;
-    case MainId::kApply:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, o, d, x, n);
-        break;
-    case MainId::kVersion:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, n, n, n, n);
-        break;
-    case MainId::kProfiles:
-    case MainId::kMacro:
-    case MainId::kOk:
-    case MainId::kCancel:
-    case MainId::kHelp:
-    case MainId::kClose:
-    case MainId::kMinimise:
-    case MainId::kMenu:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, o, d, n, n);
-        break;
-    case MainId::kNetwork:
-    case MainId::kFacebook:
-    case MainId::kTwitter:
-        // Click areas over the background picture: placed, never drawn.
-        PlaceControl(*button, m_paths.MainIni, u"BUTTONINFO", name);
-        break;
-    default:
-        PlaceImageButton(*button, m_paths.MainIni, u"BUTTONINFO", name, n, o, d, n, x);
-        break;
-    }
-}
-
-void CTesselDlg::PlaceButtons()
-{
-    for (const LayoutKey& key : kMainLayoutKeys) {
-        const bool pictureButton = m_picture->Button(key.controlId) != nullptr;
-        const bool windowButton = key.placement == Placement::ImageButton ||
-                                  (key.placement == Placement::Control && key.controlId >= MainId::kNetwork &&
-                                   key.controlId <= MainId::kTwitter);
-        if (windowButton && !pictureButton && !m_buttons.contains(key.controlId))
-            MakeButton(key.controlId, key.key);
-    }
-    Button(MainId::kLink)->SetTooltipText(m_linkTarget, true);
-
-    CPngButton& profiles = *Button(MainId::kProfiles);
-    profiles.SetTextAngle(268, true);
-    StyleText(profiles, 10, QStringLiteral("Arial Unicode MS"), 0x28);
-    Button(MainId::kHelp)->SetTooltipText(LoadText(u"MAIN_HELP_PROMPT"), true);
-
-    CPngButton& version = *Button(MainId::kVersion);
-    version.setText(QString());
-    StyleText(version, 8, QStringLiteral("Verdana Unicode MS"), 0x24);
-    version.setEnabled(false);
+    m_buttons.Make(*this, m_paths.MainIni, m_sheets, [this](int id) { OnCommand(id); });
+    m_buttons.Button(MainId::kLink)->SetTooltipText(m_linkTarget, true);
 }
 
 CPngButton* CTesselDlg::Button(int id) const
 {
-    const auto found = m_buttons.find(id);
-    if (found != m_buttons.end())
-        return found->second;
+    if (CPngButton* button = m_buttons.Button(id))
+        return button;
     return m_picture != nullptr ? m_picture->Button(id) : nullptr;
 }
 
@@ -426,38 +330,7 @@ QWidget* CTesselDlg::Control(int id) const
 
 void CTesselDlg::OnInit()
 {
-    m_tray.Create(this, LoadText(u"KEYBOARD_TRAY_DESC"), TrayPictureId::kNoKeyboard, kTrayIconId);
-    m_tray.SetMenuCallback([this](QMenu& menu) {
-        for (QAction* action : menu.actions()) {
-            switch (action->data().toInt()) {
-            case MainId::kTrayProfileLine:
-                // A name the user gave: an ampersand in it is shown, not taken for a shortcut mark.
-                action->setText(QString(LoadText(u"PROFILE_TIP") + m_profiles->ProfileCaption()).replace(u'&', QStringLiteral("&&")));
-                action->setVisible(ActiveProfileKnown());
-                break;
-            case MainId::kCmdOpen:
-                action->setText(LoadText(u"MENU_11"));
-                break;
-            case MainId::kCmdStartAtLogin:
-                action->setText(LoadText(u"MENU_START_AT_LOGIN"));
-                action->setChecked(StartsAtLogin());
-                break;
-            case MainId::kCmdFocusSwitching:
-                action->setText(LoadText(u"MENU_FOCUS_SWITCHING"));
-                action->setChecked(m_focusSwitcher->Rules().SwitchingOn());
-                break;
-            case MainId::kCmdAbout:
-                action->setText(LoadText(u"MENU_22"));
-                break;
-            case MainId::kCmdExit:
-                action->setText(LoadText(u"MENU_33"));
-                break;
-            default:
-                break;
-            }
-        }
-    });
-    m_rememberedPicture = TrayPictureId::kNoKeyboard;
+    m_tray.Create(*this, [this] { return m_profiles->ProfileCaption(); });
     m_profiles->RefreshProfileCaption();
     m_initialised = true;
     PutAway();
@@ -521,6 +394,15 @@ void CTesselDlg::PutAway()
     }
 }
 
+// The exit order, each step for the ones after it:
+// 1. Out of sight, and the dialogs over the window closed: nothing the user sees still takes clicks.
+// 2. The instance lock and channel, and the named events, let go: a program started now becomes the running
+//    instance instead of handing its tag to one that is ending.
+// 3. The tray icon removed, and no unapplied change left to ask about.
+// 4. The keyboard's threads stopped: the window channel closes first, so a worker waiting for the window is
+//    released; then the worker finishes the series it is sending (the keyboard never keeps half a table)
+//    and drops the queued ones.
+// 5. Only then does the event loop end.
 void CTesselDlg::ExitCommand()
 {
     if (std::exchange(m_exiting, true))
@@ -562,32 +444,12 @@ void CTesselDlg::CloseCommand()
 
 void CTesselDlg::ApplyLanguage(int languageIndex)
 {
-    if (m_about != nullptr)
-        m_about->ApplyLanguage(languageIndex);
+    if (About() != nullptr)
+        About()->ApplyLanguage(languageIndex);
     if (m_lighting)
         m_lighting->Refresh();  // the mode names are the language's
-    Button(MainId::kMinimise)->SetTooltipText(LoadText(u"MAIN_MINIMIZE_PROMPT", languageIndex), true);
-    Button(MainId::kMenu)->SetTooltipText(LoadText(u"MAIN_MENU_PROMPT", languageIndex), true);
-    Button(MainId::kClose)->SetTooltipText(LoadText(u"MAIN_CLOSE_PROMPT", languageIndex), true);
-
-    m_panel.ControlAs<QLabel>(1207)->setText(QStringLiteral("RGB"));
-    const std::pair<int, QStringView> captions[] = {
-        {1204, u"Usb"},   {1171, u"Deng"},  {1172, u"Light"}, {1148, u"FX"},    {1166, u"Speed"}, {1151, u"Color"},
-        {1154, u"Color"}, {1159, u"Color"}, {1161, u"JColor"}, {1173, u"DC"},   {1176, u"DC"},    {1163, u"Tool"},
-    };
-    for (const auto& [id, key] : captions)
-        m_panel.ControlAs<QLabel>(id)->setText(LoadLightText(key, languageIndex));
-
-    const std::pair<int, QStringView> buttons[] = {
-        {MainId::kProfile1, u"PROFILE_1"}, {MainId::kProfile2, u"PROFILE_2"},     {MainId::kProfile3, u"PROFILE_3"},
-        {MainId::kMacro, u"PROFILE_MACRO"}, {MainId::kDefault, u"PROFILE_DEFAULT"}, {MainId::kOk, u"PROFILE_OK"},
-        {MainId::kCancel, u"PROFILE_CANCLE"}, {MainId::kApply, u"PROFILE_APPLY"},
-    };
-    for (const auto& [id, key] : buttons) {
-        CPngButton& button = *Button(id);
-        button.setText(LoadText(key, languageIndex));
-        StyleText(button, 10, QStringLiteral("Arial Unicode MS"), 0x25);
-    }
+    m_buttons.ApplyLanguage(languageIndex);
+    m_panel.ApplyLanguage(languageIndex);
 }
 
 void CTesselDlg::OnCommand(int id)
@@ -614,13 +476,6 @@ void CTesselDlg::ShowBank()
     m_picture->ShowBank();
 }
 
-// The active profile's name, under the program's; while no profile is known, the program's alone.
-void CTesselDlg::ShowProfileInTray(const QString& caption)
-{
-    const QString program = LoadText(u"KEYBOARD_TRAY_DESC");
-    m_tray.SetTooltip(ActiveProfileKnown() ? program + u'\n' + LoadText(u"PROFILE_TIP") + caption : program);
-}
-
 void CTesselDlg::UpdaterStarted()
 {
     m_firmwareBeforeUpdate = m_keyboard.ModelsOf().presence.FirmwareVersion();
@@ -638,8 +493,8 @@ void CTesselDlg::CheckFirmwareVersion(uint16_t version)
                               ? FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS", kFirmwareUpdated), from), to)
                               : FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS", kFirmwareUnchanged), to));
     }
-    if (m_about != nullptr)
-        m_about->ShowFirmwareVersion(version);
+    if (About() != nullptr)
+        About()->ShowFirmwareVersion(version);
     // Posted: the presence worker waits for this call, and the exit stops that worker.
     if (::CheckFirmwareVersion(m_shell, m_paths.HelpDir, version))
         QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
@@ -647,14 +502,7 @@ void CTesselDlg::CheckFirmwareVersion(uint16_t version)
 
 void CTesselDlg::CloseSecondaryDialogs()
 {
-    // Closed, never deleted in place: this runs from whatever event loop the window's thread is in, and a
-    // handler further down the stack may still be using the box. Closing it deletes it from the loop.
-    if (m_about != nullptr)
-        m_about->close();
-    for (QDialog* dialog : {m_profileManager.data(), m_keyEditor.data()}) {
-        if (dialog != nullptr && dialog->isVisible())
-            dialog->reject();
-    }
+    m_dialogs.CloseAll();
     if (QWidget* modes = m_panel.Control(MainId::kModeList))
         modes->setFocus();
     if (QWidget* rate = Button(MainId::kReportRate1))
@@ -663,15 +511,7 @@ void CTesselDlg::CloseSecondaryDialogs()
 
 void CTesselDlg::SetTrayPicture(int mode, int pictureId)
 {
-    int picture = m_rememberedPicture;
-    if (mode == 1) {
-        picture = TrayPictureId::kPlaying;
-    } else if (pictureId != 0) {
-        m_rememberedPicture = pictureId;
-        picture = pictureId;
-    }
-    if (picture != m_tray.PictureId())
-        m_tray.SetIconFromResource(picture);
+    m_tray.SetPicture(mode, pictureId);
 }
 
 void CTesselDlg::ArmLightingReread()
@@ -691,35 +531,29 @@ void CTesselDlg::SyncProfileFromKeyboard()
 // them, so it closes first and the user learns why.
 void CTesselDlg::DropKeyEditorEdits()
 {
-    if (m_keyEditor == nullptr || !m_keyEditor->isVisible())
+    if (!m_dialogs.KeyEditorOpen())
         return;
-    m_keyEditor->reject();
+    m_dialogs.KeyEditor()->reject();
     m_prompts.Message(LoadText(u"MAIN_KEY_EDITOR_DROPPED_PROMPT"));
-}
-
-void CTesselDlg::ToggleFocusSwitching()
-{
-    FocusRules rules = m_focusSwitcher->Rules();
-    rules.switchingChoice = !rules.SwitchingOn();
-    if (!m_focusSwitcher->ChangeRules(rules))
-        m_prompts.Message(LoadText(u"FOCUS_SAVE_FAILED"));
 }
 
 void CTesselDlg::ShowButtonMenu()
 {
-    for (QAction* action : m_buttonMenu.actions())
-        action->setText(LoadText(MenuTextKey(action->data().toInt())));
+    const QList<QAction*> actions = m_buttonMenu.actions();
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        actions[i]->setText(LoadText(kButtonMenu[i].second));
     m_buttonMenu.popup(QCursor::pos());
 }
 
 void CTesselDlg::ShowAbout()
 {
-    if (m_about != nullptr)
+    if (About() != nullptr)
         return;
-    m_about = new CAboutDlg(m_linkTarget, m_keyboard.ModelsOf().presence.FirmwareVersion());
-    m_about->Link()->SetOpener([this](const QString& address) { return m_shell.OpenDocument(address); });
-    m_about->Link()->SetPrompts(&m_prompts);
-    connect(m_about, &CAboutDlg::HelpRequested, this, &CTesselDlg::OpenHelp);
+    auto* about = new CAboutDlg(m_linkTarget, m_keyboard.ModelsOf().presence.FirmwareVersion());
+    about->Link()->SetOpener([this](const QString& address) { return m_shell.OpenDocument(address); });
+    about->Link()->SetPrompts(&m_prompts);
+    connect(about, &CAboutDlg::HelpRequested, this, &CTesselDlg::OpenHelp);
+    m_dialogs.AdoptAbout(about);
 }
 
 void CTesselDlg::OpenHelp()
@@ -736,8 +570,7 @@ void CTesselDlg::OpenAddress(const QString& address)
 
 void CTesselDlg::SetSecondaryDialogs(QDialog* profileManager, QDialog* keyEditor)
 {
-    m_profileManager = profileManager;
-    m_keyEditor = keyEditor;
+    m_dialogs.Set(profileManager, keyEditor);
     LetKeyEditorFreeSwitches();
 }
 
@@ -745,58 +578,8 @@ void CTesselDlg::SetSecondaryDialogs(QDialog* profileManager, QDialog* keyEditor
 // either order.
 void CTesselDlg::LetKeyEditorFreeSwitches()
 {
-    if (m_keyEditor != nullptr && m_focusSwitcher)
-        connect(m_keyEditor, &QDialog::finished, m_focusSwitcher.get(), &FocusSwitcher::RetryWaiting, Qt::UniqueConnection);
-}
-
-// Enter and Escape never confirm or close the window, the arrow keys never change the lighting mode, and
-// F1 opens the help page.
-bool CTesselDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->window() != this)
-        return false;
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (IsKeyOf(key, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}))
-        return true;
-    if (key.key() == Qt::Key_F1) {
-        if (event->type() == QEvent::KeyPress && !key.isAutoRepeat())
-            OpenHelp();
-        return true;
-    }
-    return widget == m_panel.Control(MainId::kModeList) && IsKeyOf(key, {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down});
-}
-
-// The preview imitates the lighting on the picture: nothing needs it in the tray or with the lighting off,
-// and a timer there would wake the program twenty times a second all day.
-void CTesselDlg::UpdatePreviewTimer()
-{
-    const bool needed = isVisible() && !isMinimized() && m_picture != nullptr && m_picture->LightingSwitch();
-    if (!needed)
-        m_previewTimer.stop();
-    else if (!m_previewTimer.isActive())
-        m_previewTimer.start();
-}
-
-void CTesselDlg::showEvent(QShowEvent* event)
-{
-    CBaseDialog::showEvent(event);
-    UpdatePreviewTimer();
-}
-
-void CTesselDlg::hideEvent(QHideEvent* event)
-{
-    CBaseDialog::hideEvent(event);
-    UpdatePreviewTimer();
-}
-
-void CTesselDlg::changeEvent(QEvent* event)
-{
-    CBaseDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        UpdatePreviewTimer();
+    if (m_dialogs.KeyEditor() != nullptr && m_focusSwitcher)
+        connect(m_dialogs.KeyEditor(), &QDialog::finished, m_focusSwitcher.get(), &FocusSwitcher::RetryWaiting, Qt::UniqueConnection);
 }
 
 void CTesselDlg::closeEvent(QCloseEvent* event)

@@ -5,10 +5,13 @@
 // calls run on this thread.
 #pragma once
 
-#include "app/CAboutDlg.h"
-#include "app/CTrayIcon.h"
+#include "app/MainButtons.h"
+#include "app/MainKeyFilter.h"
 #include "app/MainSheets.h"
 #include "app/PanelControls.h"
+#include "app/PreviewTimer.h"
+#include "app/SecondaryDialogs.h"
+#include "app/TrayController.h"
 #include "app/WindowBridge.h"
 #include "session/ChannelPrompts.h"
 #include "session/WindowChannel.h"
@@ -17,7 +20,6 @@
 
 #include <QFutureWatcher>
 #include <QMenu>
-#include <QPointer>
 #include <QTimer>
 
 #include <atomic>
@@ -60,8 +62,8 @@ public:
     // The private messages and what the keyboard's threads ask of the window.
     void OnOpen();
     void OnInit();
-    // Ends the program; a series the worker is sending is finished first, so the keyboard never keeps
-    // half a table.
+    // Ends the program, in the order written at its definition; a series the worker is sending is finished
+    // first, so the keyboard never keeps half a table.
     void ExitCommand();
     // The window's close button and the tray's Exit: with unapplied key changes the user chooses first to
     // apply them (the program ends once the keyboard took them), to drop them, or to stay.
@@ -101,11 +103,11 @@ public:
     // nullptr until the window's initialisation made it.
     FocusSwitcher* FocusSwitching() { return m_focusSwitcher.get(); }
     BusyIndicator& Busy() { return *m_busy; }
-    CTrayIcon& Tray() { return m_tray; }
+    CTrayIcon& Tray() { return m_tray.Icon(); }
     QMenu& ButtonMenu() { return m_buttonMenu; }
-    CAboutDlg* About() const { return m_about; }
+    CAboutDlg* About() const { return m_dialogs.About(); }
     const MainSheets& Sheets() const { return m_sheets; }
-    bool PreviewRunning() const { return m_previewTimer.isActive(); }
+    bool PreviewRunning() const { return m_preview.Running(); }
     WindowChannel& Channel() { return m_channel; }
     StatusLine& Status() const { return *m_statusLine; }
 
@@ -116,44 +118,35 @@ signals:
     // "Application profiles..." in the menu button's menu.
     void FocusRulesRequested();
     void ProfileManagerSelectionChanged(int slot);
-    // Timer 1051 fired: the lighting was changed on the keyboard.
+    // The lighting was changed on the keyboard.
     void LightingRereadDue();
-    // Timer 1052, every 50 ms while the window shows and the lighting switch is on.
+    // Every 50 ms while the window shows and the lighting switch is on.
     void PreviewStep();
 
 protected:
     void OnInitDialog() override;
     void DecodeSkin() override;
     void ReleaseSkin() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void MakeCommandTable();
-    [[nodiscard]] bool StartKeyboard();
+    void MakeButtonMenu();
     // One line on stderr naming what the program cannot run without, then the end of the process.
     void EndForMissingPiece(const QString& failure);
-    void PlaceButtons();
-    void MakeButton(int id, std::string_view key);
+    void MakeButtons();
     void MakeProfilePanel();
     void MakeLightingPanel();
     void MakePreviewPainter();
     void TakeLaterLooks();
     void SetSwitchCaption();
     void ToggleSwitchMode();
-    // The tray's "Switch profiles automatically", kept with the rules.
-    void ToggleFocusSwitching();
     void OpenHelp();
     void OpenAddress(const QString& address);
     QString ScreenSetting(QStringView key) const;
     void StopThreads();
-    void ShowProfileInTray(const QString& caption);
     void DropKeyEditorEdits();
     void LetKeyEditorFreeSwitches();
-    void UpdatePreviewTimer();
     // Shown or minimised, the window has a task bar button; in the tray it has none.
     void UseTaskBarButton();
 
@@ -168,7 +161,6 @@ private:
     bool m_windowShown = false;
     bool m_noTraySaid = false;
     std::atomic<bool> m_initialised{false};
-    int m_rememberedPicture = 0;
     QString m_linkTarget;
     std::map<int, std::function<void()>> m_commands;
 
@@ -182,7 +174,7 @@ private:
     QFutureWatcher<MainSheets::LaterLooks> m_laterLooks;
     KeyPicture* m_picture = nullptr;
     PanelControls m_panel;
-    std::map<int, CPngButton*> m_buttons;
+    MainButtons m_buttons;
     std::unique_ptr<BusyIndicator> m_busy;
     std::unique_ptr<ProfilePanel> m_profiles;
     std::unique_ptr<LightingPanel> m_lighting;
@@ -191,11 +183,10 @@ private:
     uint16_t m_firmwareBeforeUpdate = 0;
     bool m_updaterRunning = false;
     std::unique_ptr<FocusSwitcher> m_focusSwitcher;
-    CTrayIcon m_tray;
+    TrayController m_tray{m_prompts, m_paths.ExeFile};
     QMenu m_buttonMenu;
-    QPointer<CAboutDlg> m_about;
-    QPointer<QDialog> m_profileManager;
-    QPointer<QDialog> m_keyEditor;
-    QTimer m_lightingReread{this};  // 1051
-    QTimer m_previewTimer{this};    // 1052
+    SecondaryDialogs m_dialogs;
+    QTimer m_lightingReread;
+    PreviewTimer m_preview;
+    MainKeyFilter m_keyFilter;
 };

@@ -1,7 +1,7 @@
 #include "app/CTrayIcon.h"
 
-#include "app/MainIds.h"
 #include "app/TrayPictures.h"
+#include "skin/MainIds.h"
 
 #include <QTextDocument>
 

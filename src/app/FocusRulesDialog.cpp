@@ -104,7 +104,9 @@ void FocusRulesDialog::OnInitDialog()
     for (const LayoutKey& key : kFocusLayoutKeys) {
         const QString name = LayoutKeyName(key.key);
         if (CPngButton* button = Button(key.controlId)) {
-            PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name, &m_normal, &m_hover, &m_down, &m_down, &m_normal);
+            PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name,
+                             {.normal = &m_normal, .hover = &m_hover, .pressed = &m_down, .disabled = &m_down,
+                              .checked = &m_normal});
         } else if (key.placement == Placement::Control) {
             if (QWidget* control = findChild<QWidget*>(QString::number(key.controlId)))
                 PlaceControl(*control, IniPath(), u"BUTTONINFO", name);

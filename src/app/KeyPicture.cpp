@@ -1,7 +1,6 @@
 #include "app/KeyPicture.h"
 
 #include "app/KeyButtonCodes.h"
-#include "app/MainIds.h"
 #include "app/MainSheets.h"
 #include "editors/KeyCaptions.h"
 #include "model/ConfigBlock.h"
@@ -9,6 +8,7 @@
 #include "model/Models.h"
 #include "platform/SettingsStore.h"
 #include "skin/CPngButton.h"
+#include "skin/MainIds.h"
 #include "skin/MainLayoutKeys.h"
 #include "skin/OutlineLayer.h"
 #include "skin/SkinPlacement.h"
@@ -99,7 +99,6 @@ void KeyPicture::Create()
 
 void KeyPicture::PlaceKeys()
 {
-    const SkinSheet *n = &m_sheets.N, *o = &m_sheets.O, *d = &m_sheets.D, *x = &m_sheets.X;
     for (const LayoutKey& key : kMainLayoutKeys) {
         if (key.placement != Placement::ImageButton)
             continue;
@@ -111,12 +110,10 @@ void KeyPicture::PlaceKeys()
         if (!isKey && !isIndicator && !isFlip && id != MainId::kFlipBackground)
             continue;
         CPngButton* button = Button(id) != nullptr ? Button(id) : MakeButton(id);
-        if (isIndicator)
-            PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", LayoutKeyName(key.key), n, n, n, n, o);
-        else if (id == MainId::kFlipBackground)
-            PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", LayoutKeyName(key.key), n, n, n, n, x);
-        else
-            PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", LayoutKeyName(key.key), n, o, d, n, x);
+        const SheetSet sheets = isIndicator                      ? m_sheets.IndicatorSet()
+                                : id == MainId::kFlipBackground ? m_sheets.FlipBackgroundSet()
+                                                                : m_sheets.KeySet();
+        PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", LayoutKeyName(key.key), sheets);
         if (isKey)
             connect(button, &CPngButton::clicked, this, [this, id] { ClickKey(id); });
         if (GKeyPosition(id) >= kFirstBigGKey)
@@ -168,7 +165,7 @@ void KeyPicture::ToggleSwitchMark(CPngButton& button, int slot)
         record.switchMark = record.switchMark != 0 ? 0 : 1;
         marked = record.switchMark != 0;
     }
-    button.SetAlternate(&m_sheets.C0, &m_sheets.C1, true, marked ? 1 : 0);
+    button.SetAlternate(&m_sheets.markOff, &m_sheets.markOn, true, marked ? 1 : 0);
     emit AssignmentsChanged();
 }
 
@@ -197,11 +194,7 @@ void KeyPicture::ShowSelected(int controlId, bool selected)
     CPngButton* button = Button(controlId);
     if (button == nullptr)
         return;
-    const SkinSheet *n = &m_sheets.N, *o = &m_sheets.O, *d = &m_sheets.D;
-    if (selected)
-        button->SetSheets(o, o, d, n, o);
-    else
-        button->SetSheets(n, o, d, n, &m_sheets.X);
+    button->SetSheets(selected ? m_sheets.SelectedKeySet() : m_sheets.KeySet());
 }
 
 void KeyPicture::SetSwitchMode(bool on)
@@ -215,7 +208,7 @@ void KeyPicture::RefreshSwitchMarks()
     const std::lock_guard lock(m_models.editLock);
     const KeyBank bank = ProfileBank();
     const auto show = [&](int controlId, int slot) {
-        Button(controlId)->SetAlternate(&m_sheets.C0, &m_sheets.C1, m_switchMode,
+        Button(controlId)->SetAlternate(&m_sheets.markOff, &m_sheets.markOn, m_switchMode,
                                         bank[std::size_t(slot)].switchMark != 0 ? 1 : 0);
     };
     for (int i = 0; i < kGKeyCount; ++i)
@@ -232,7 +225,7 @@ void KeyPicture::RefreshGKeyMarks()
         const KeyAction& action = bank[std::size_t(GKeySlot(i))];
         CPngButton& button = *Button(kGKeyControlIds[std::size_t(i)]);
         GKeyCaption(button, i, m_bankB(), action, m_models.edit.macros);
-        button.SetAlternate(&m_sheets.C0, &m_sheets.C1, m_switchMode, action.switchMark != 0 ? 1 : 0);
+        button.SetAlternate(&m_sheets.markOff, &m_sheets.markOn, m_switchMode, action.switchMark != 0 ? 1 : 0);
     }
 }
 
@@ -240,13 +233,7 @@ void KeyPicture::ShowBank()
 {
     const bool bankB = m_bankB();
     RefreshGKeyMarks();
-    const SkinSheet* n = &m_sheets.N;
-    const SkinSheet* o = &m_sheets.O;
-    // Disabled, the indicator shows its fourth sheet: the hover look stands for bank B.
-    if (bankB)
-        Button(MainId::kBank)->SetSheets(o, o, o, o, n);
-    else
-        Button(MainId::kBank)->SetSheets(n, n, n, n, o);
+    Button(MainId::kBank)->SetSheets(bankB ? m_sheets.LitIndicatorSet() : m_sheets.IndicatorSet());
     for (int i = 0; i < kGKeyCount; ++i) {
         const QString text = i < kFirstBigGKey ? QChar(bankB ? u'B' : u'A') + QString::number(i + 1) : QString();
         Button(kGKeyControlIds[std::size_t(i)])->setText(text);
@@ -267,8 +254,7 @@ void KeyPicture::ApplyFlip()
         Button(MainId::kF1 + i)->setEnabled(!flipped);
     for (int i = 0; i < MainId::kSecondRowCount; ++i)
         Button(MainId::kFirstSecondRow + i)->setEnabled(flipped);
-    const SkinSheet* n = flipped ? &m_sheets.N2 : &m_sheets.N;
-    Button(MainId::kFlipBackground)->SetSheets(n, n, n, n, &m_sheets.X);
+    Button(MainId::kFlipBackground)->SetSheets(m_sheets.FlipBackgroundSet());
     UpdateArrow(Side::Left, -1, std::nullopt);
     UpdateArrow(Side::Right, -1, std::nullopt);
 }
@@ -303,7 +289,7 @@ void KeyPicture::PlaceArrow(Side side, const QString& frameKey)
 {
     const bool left = side == Side::Left;
     PlaceImageButtonFrom(*Button(left ? MainId::kArrowLeft : MainId::kArrowRight), m_mainIni, u"BUTTONINFO",
-                         left ? u"LEFT_ARROW" : u"RIGHT_ARROW", u"BUTTONINFO2", frameKey, &m_sheets.A);
+                         left ? u"LEFT_ARROW" : u"RIGHT_ARROW", u"BUTTONINFO2", frameKey, &m_sheets.arrows);
 }
 
 void KeyPicture::CaptionAll(bool withFlip)

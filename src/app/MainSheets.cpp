@@ -26,18 +26,17 @@ MainSheets::LaterLooks MainSheets::DecodeLaterLooks(const QString& exeDir, QSize
             Decode(exeDir, "Skins/main_color1.jpg", clientSize)};
 }
 
-// The second row's looks are the same pictures: the copies share the first set's pixels.
 void MainSheets::Take(FirstLooks looks)
 {
-    N = N2 = looks.N.result();
-    O = O2 = looks.O.result();
-    X = X2 = looks.X.result();
-    A = looks.A.result();
+    normal = looks.normal.result();
+    hover = looks.hover.result();
+    disabled = looks.disabled.result();
+    arrows = looks.arrows.result();
 }
 
 void MainSheets::Take(LaterLooks looks)
 {
-    D = D2 = std::move(looks.D);
-    C0 = std::move(looks.C0);
-    C1 = std::move(looks.C1);
+    pressed = std::move(looks.pressed);
+    markOff = std::move(looks.markOff);
+    markOn = std::move(looks.markOn);
 }

@@ -1,6 +1,6 @@
-// The main window's eleven state images as sheets: the four looks of the window, a second set of the
-// same four for the flip background's other row, the arrow frames and the two switch-mark looks.
-// They are decoded in two groups, so that the window's first paint waits only for what it shows.
+// The main window's state images as sheets: the four looks of the window, the arrow frames and the two
+// switch-mark looks, and the sets its buttons wear. They are decoded in two groups, so that the window's
+// first paint waits only for what it shows.
 #pragma once
 
 #include "skin/SkinSheet.h"
@@ -10,19 +10,59 @@
 #include <QString>
 
 struct MainSheets {
-    SkinSheet N, O, D, X;
-    SkinSheet N2, O2, D2, X2;
-    SkinSheet A;
-    SkinSheet C0, C1;
+    SkinSheet normal, hover, pressed, disabled;
+    SkinSheet arrows;
+    SkinSheet markOff, markOn;
+
+    // The skin has no checked picture of its own: a key or button that stays down shows the disabled one,
+    // a lit indicator the hover one.
+    SheetSet KeySet() const
+    {
+        return {.normal = &normal, .hover = &hover, .pressed = &pressed, .disabled = &normal, .checked = &disabled};
+    }
+    // A key while the key editor is open for it.
+    SheetSet SelectedKeySet() const
+    {
+        return {.normal = &hover, .hover = &hover, .pressed = &pressed, .disabled = &normal, .checked = &hover};
+    }
+    // A button that acts and never stays down.
+    SheetSet CommandSet() const
+    {
+        return {.normal = &normal, .hover = &hover, .pressed = &pressed, .disabled = &normal, .checked = &normal};
+    }
+    // Apply greys out once the keyboard took the changes.
+    SheetSet ApplySet() const
+    {
+        return {.normal = &normal, .hover = &hover, .pressed = &pressed, .disabled = &disabled, .checked = &normal};
+    }
+    SheetSet LinkSet() const
+    {
+        return {.normal = &normal, .hover = &hover, .pressed = &disabled, .disabled = &normal, .checked = &normal};
+    }
+    SheetSet PlainSet() const { return SheetSet::AllOf(normal); }
+    // The lock and bank indicators: lit (checked) in the hover look.
+    SheetSet IndicatorSet() const
+    {
+        return {.normal = &normal, .hover = &normal, .pressed = &normal, .disabled = &normal, .checked = &hover};
+    }
+    // The bank indicator in bank B: disabled, it shows its fourth sheet, the hover look.
+    SheetSet LitIndicatorSet() const
+    {
+        return {.normal = &hover, .hover = &hover, .pressed = &hover, .disabled = &hover, .checked = &normal};
+    }
+    SheetSet FlipBackgroundSet() const
+    {
+        return {.normal = &normal, .hover = &normal, .pressed = &normal, .disabled = &normal, .checked = &disabled};
+    }
 
     // What a first paint shows: the normal, hover and disabled looks (checked keys and indicators use the
     // last two) and the arrows, each decoding as a task of its own on the program's thread pool.
     struct FirstLooks {
-        QFuture<SkinSheet> N, O, X, A;
+        QFuture<SkinSheet> normal, hover, disabled, arrows;
     };
     // What only a press or the switch mode shows.
     struct LaterLooks {
-        SkinSheet D, C0, C1;
+        SkinSheet pressed, markOff, markOn;
     };
 
     // A missing image leaves its sheet blank.

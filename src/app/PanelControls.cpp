@@ -4,8 +4,10 @@
 #include "skin/CSkinColorBtn.h"
 #include "skin/ClickablePicture.h"
 #include "skin/ColorStatic.h"
+#include "skin/MainIds.h"
 #include "skin/MainLayoutKeys.h"
 #include "skin/SkinPlacement.h"
+#include "storage/Localisation.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,21 +15,41 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
-constexpr std::array kCaptions{1148, 1151, 1154, 1157, 1159, 1161, 1163, 1166, 1171, 1172, 1173,
-                               1176, 1181, 1182, 1184, 1186, 1189, 1190, 1193, 1204, 1207};
-constexpr std::array kColourButtons{1152, 1155, 1158, 1160, 1162, 1187, 1191};
-constexpr std::array kSliders{1178, 1179};
-constexpr std::array kLists{1146, 1198};
-constexpr std::array kNumberEdits{1208, 1209, 1210};
+using namespace MainId;
+
+constexpr std::array kCaptions{kDirectionCaption,       kSecondColourCaption,      kColourCaption,
+                               kSkinJtColourCaption,    kPaintColourCaption,       kBaseColourCaption,
+                               kToolCaption,            kSpeedCaption,             kLightingSwitchCaption,
+                               kBrightnessCaption,      kMulticolourCaption,       kSecondMulticolourCaption,
+                               kSkinFyOneTriggerCaption, kSkinFyTriggerCaption,    kSkinFyAllTriggerCaption,
+                               kSkinTsColourCaption,    kSkinTsMulticolourCaption, kSkinCdColourCaption,
+                               kSkinCdMulticolourCaption, kReportRateCaption,      kColourNumbersCaption};
+constexpr std::array kColourButtons{kSecondColour, kColour, kSkinJtColour, kPaintColour, kBaseColour, kSkinTsColour,
+                                    kSkinCdColour};
+constexpr std::array kSliders{kBrightnessSlider, kSpeedSlider};
+constexpr std::array kLists{kModeList, kPresetList};
+constexpr std::array kNumberEdits{kColourRed, kColourGreen, kColourBlue};
 // Pictures that answer a click: the lighting switch, direction, multicolour, mode-17 colour and tool pictures.
-constexpr std::array kPictureButtons{1149, 1150, 1156, 1164, 1165, 1167, 1175, 1194, 1195, 1196, 1197};
+constexpr std::array kPictureButtons{kFirstDirection, kSecondDirection, kMulticolour,   kPaintToolPicture,
+                                     kBaseToolPicture,      kLightingSwitch, kSecondMulticolour, kMode17Red,
+                                     kMode17Yellow,  kMode17Green,    kMode17Blue};
 // Placed like these, but image buttons without pictures of the window itself: the link buttons.
-constexpr std::array kNotPanel{1219, 1220, 1221};
+constexpr std::array kNotPanel{kNetwork, kFacebook, kTwitter};
 // What the window shows before the lighting has been read.
-constexpr std::array kShownAtStart{1167, 1171, 1204};
+constexpr std::array kShownAtStart{kLightingSwitch, kLightingSwitchCaption, kReportRateCaption};
+
+// The captions' texts by their keys in the language file's lighting section; the colour numbers' caption
+// is the same in every language.
+constexpr std::pair<int, QStringView> kCaptionTexts[] = {
+    {kReportRateCaption, u"Usb"},    {kLightingSwitchCaption, u"Deng"},     {kBrightnessCaption, u"Light"},
+    {kDirectionCaption, u"FX"},      {kSpeedCaption, u"Speed"},             {kSecondColourCaption, u"Color"},
+    {kColourCaption, u"Color"},      {kPaintColourCaption, u"Color"},       {kBaseColourCaption, u"JColor"},
+    {kMulticolourCaption, u"DC"},    {kSecondMulticolourCaption, u"DC"},    {kToolCaption, u"Tool"},
+};
 
 template <std::size_t N>
 bool In(const std::array<int, N>& ids, int id)
@@ -68,6 +90,13 @@ void PanelControls::Create(QWidget& dialog, const QString& mainIni)
         control->setVisible(In(kShownAtStart, key.controlId));
         m_controls.emplace(key.controlId, control);
     }
+}
+
+void PanelControls::ApplyLanguage(int languageIndex)
+{
+    ControlAs<QLabel>(kColourNumbersCaption)->setText(QStringLiteral("RGB"));
+    for (const auto& [id, key] : kCaptionTexts)
+        ControlAs<QLabel>(id)->setText(LoadLightText(key, languageIndex));
 }
 
 QWidget* PanelControls::Control(int id) const

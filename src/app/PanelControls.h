@@ -13,6 +13,8 @@ class QWidget;
 class PanelControls {
 public:
     void Create(QWidget& dialog, const QString& mainIni);
+    // The captions' texts in the language.
+    void ApplyLanguage(int languageIndex);
 
     // nullptr for an id that is not one of these controls.
     QWidget* Control(int id) const;

@@ -2,7 +2,6 @@
 
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
 #include "document/DocumentFiles.h"
 #include "document/KeyboardBackup.h"
 #include "model/ConfigBlock.h"
@@ -10,6 +9,7 @@
 #include "platform/DeferredPrompts.h"
 #include "session/KeyboardService.h"
 #include "skin/CPngButton.h"
+#include "skin/MainIds.h"
 #include "storage/FormatText.h"
 #include "storage/Localisation.h"
 

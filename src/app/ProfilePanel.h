@@ -43,14 +43,14 @@ public:
 
     ProfilePanel(KeyboardService& session, Prompts& prompts, QString workingFile, Parts parts);
 
-    // Apply (1006): the edits go to the keyboard; Apply greys out once the keyboard took them.
+    // Apply: the edits go to the keyboard; Apply greys out once the keyboard took them.
     void Apply();
     // The same whatever runs now (it is queued behind it); `written` runs once the keyboard took the edits
     // and Apply greyed out: never after a failure, which keeps them pending and says so.
     void ApplyThen(std::function<void()> written);
-    // Default (1138): after asking, every assignment of the current profile is cleared and applied.
+    // Default: after asking, every assignment of the current profile is cleared and applied.
     void RestoreDefaults();
-    // The profile buttons 1135-1137. The slot's lighting is shown even when the keyboard's profile stays
+    // The profile buttons 1, 2 and 3. The slot's lighting is shown even when the keyboard's profile stays
     // (the slot is the active one, or the key editor is open); a click while a series of the keys runs is
     // refused with a message.
     void ProfileButton(int slot);

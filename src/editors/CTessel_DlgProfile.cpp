@@ -115,8 +115,9 @@ void CTessel_DlgProfile::OnInitDialog()
     for (const LayoutKey& key : kProfileLayoutKeys) {
         const QString name = LayoutKeyName(key.key);
         if (CPngButton* button = Button(key.controlId))
-            PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name, &m_normal, &m_hover, &m_down,
-                             &m_disabled, &m_normal);
+            PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name,
+                             {.normal = &m_normal, .hover = &m_hover, .pressed = &m_down, .disabled = &m_disabled,
+                              .checked = &m_normal});
         else if (key.controlId == kList)
             PlaceControl(*m_list, IniPath(), u"BUTTONINFO", name);
     }

@@ -125,15 +125,13 @@ void CompositeControls::Place(const QString& iniPath, const CompositeSheets& she
                              : Contains(kMacroButtons, key.controlId)                     ? sheets.MacroSet()
                              : macroEditMode && Contains(kKeyOnlyButtons, key.controlId) ? sheets.SecondMacroSet()
                                                                                           : sheets.KeySet();
-        PlaceImageButton(*button, iniPath, u"BUTTONINFO", name, set.normal, set.hover, set.pressed, set.disabled,
-                         set.checked);
+        PlaceImageButton(*button, iniPath, u"BUTTONINFO", name, set);
     }
 }
 
 void CompositeControls::ShowMask(const CompositeSheets& sheets, int tab)
 {
-    const SheetSet set = sheets.MaskSet(tab);
-    Button(kMask)->SetSheets(set.normal, set.hover, set.pressed, set.disabled, set.checked);
+    Button(kMask)->SetSheets(sheets.MaskSet(tab));
 }
 
 void CompositeControls::StyleTexts()

@@ -14,13 +14,12 @@ void CPngButton::SetImages(int x, int y, const SkinSheet* normal, const SkinShee
                            const SkinSheet* disabled, const SkinSheet* checked)
 {
     m_offset = QPoint(x, y);
-    SetSheets(normal, hover, pressed, disabled, checked);
+    SetSheets({normal, hover, pressed, disabled, checked});
 }
 
-void CPngButton::SetSheets(const SkinSheet* normal, const SkinSheet* hover, const SkinSheet* pressed,
-                           const SkinSheet* disabled, const SkinSheet* checked)
+void CPngButton::SetSheets(const SheetSet& sheets)
 {
-    m_sheets = {normal, hover, pressed, disabled, checked};
+    m_sheets = {sheets.normal, sheets.hover, sheets.pressed, sheets.disabled, sheets.checked};
     ResetTracking();
     PaintNow();
 }

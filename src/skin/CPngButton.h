@@ -10,6 +10,7 @@
 #include <functional>
 
 class SkinSheet;
+struct SheetSet;
 
 class CPngButton : public QAbstractButton {
     Q_OBJECT
@@ -28,8 +29,8 @@ public:
 
     void SetImages(int x, int y, const SkinSheet* normal, const SkinSheet* hover, const SkinSheet* pressed,
                    const SkinSheet* disabled, const SkinSheet* checked);
-    void SetSheets(const SkinSheet* normal, const SkinSheet* hover, const SkinSheet* pressed,
-                   const SkinSheet* disabled, const SkinSheet* checked);
+    // New looks for a button already placed: the sheet offset stays.
+    void SetSheets(const SheetSet& sheets);
     void SetAlternate(const SkinSheet* off, const SkinSheet* on, bool mode, int selector);
     void SetChecked(bool checked, bool paintNow);
     void SetTextStyle(bool showText, int points, const QString& face, ColourRef normal, ColourRef hover,

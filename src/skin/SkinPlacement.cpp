@@ -1,6 +1,7 @@
 #include "SkinPlacement.h"
 
 #include "CPngButton.h"
+#include "SkinSheet.h"
 #include "storage/LayoutRect.h"
 
 #include <QWidget>
@@ -35,12 +36,11 @@ void PlaceControlKeepSize(QWidget& control, const QString& iniPath, QStringView 
 }
 
 void PlaceImageButton(CPngButton& button, const QString& iniPath, QStringView section, QStringView key,
-                      const SkinSheet* normal, const SkinSheet* hover, const SkinSheet* pressed,
-                      const SkinSheet* disabled, const SkinSheet* checked)
+                      const SheetSet& sheets)
 {
     const LayoutRect r = ReadLayoutRect(iniPath, section, key);
     MoveAndSize(button, r);
-    button.SetImages(r.x, r.y, normal, hover, pressed, disabled, checked);
+    button.SetImages(r.x, r.y, sheets.normal, sheets.hover, sheets.pressed, sheets.disabled, sheets.checked);
     if (r.x == 1 && r.y == 1) {
         button.setEnabled(false);
         button.hide();

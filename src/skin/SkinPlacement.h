@@ -7,6 +7,7 @@
 class CPngButton;
 class QWidget;
 class SkinSheet;
+struct SheetSet;
 
 // Moves and sizes the control to the rectangle read.
 void PlaceControl(QWidget& control, const QString& iniPath, QStringView section, QStringView key);
@@ -14,11 +15,10 @@ void PlaceControl(QWidget& control, const QString& iniPath, QStringView section,
 // Moves the control to the rectangle's corner, keeping its size, and repaints it.
 void PlaceControlKeepSize(QWidget& control, const QString& iniPath, QStringView section, QStringView key);
 
-// Places an image button and gives it its five sheets with the rectangle's corner as sheet offset. A
-// rectangle at 1,1 marks a button the skin leaves out: it is disabled and hidden.
+// Places an image button and gives it its sheets with the rectangle's corner as sheet offset. A rectangle
+// at 1,1 marks a button the skin leaves out: it is disabled and hidden.
 void PlaceImageButton(CPngButton& button, const QString& iniPath, QStringView section, QStringView key,
-                      const SkinSheet* normal, const SkinSheet* hover, const SkinSheet* pressed,
-                      const SkinSheet* disabled, const SkinSheet* checked);
+                      const SheetSet& sheets);
 
 // Places the button by `key` but takes its picture from one sheet at the corner of `frameKey`, for all
 // states (the animated arrows). No hiding rule applies.

@@ -40,4 +40,7 @@ struct SheetSet {
     const SkinSheet* pressed;
     const SkinSheet* disabled;
     const SkinSheet* checked;
+
+    // A button that looks the same in every state.
+    static SheetSet AllOf(const SkinSheet& sheet) { return {&sheet, &sheet, &sheet, &sheet, &sheet}; }
 };

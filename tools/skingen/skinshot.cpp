@@ -84,8 +84,7 @@ public:
                 button->setProperty("layoutKey", key);
                 const SheetSet s = sheetsOf(key);
                 button->show();
-                PlaceImageButton(*button, m_ini, u"BUTTONINFO", key, s.normal, s.hover, s.pressed, s.disabled,
-                                 s.checked);
+                PlaceImageButton(*button, m_ini, u"BUTTONINFO", key, s);
                 m_buttons.push_back({key, button});
             } else if (k.placement == Placement::Control) {
                 auto* outline = new QLabel(key, m_dialog.get());

@@ -4,6 +4,7 @@
 #include "platform/Prompts.h"
 #include "skin/CSkinColorBtn.h"
 #include "skin/ClickablePicture.h"
+#include "skin/MainIds.h"
 #include "storage/Localisation.h"
 
 #include <QComboBox>
@@ -16,11 +17,11 @@
 
 namespace {
 
-constexpr int kPaintColour = 1160;
-constexpr int kBaseColour = 1162;
-constexpr int kPaintToolPicture = 1164;
-constexpr int kBaseToolPicture = 1165;
-constexpr int kPresetList = 1198;
+using MainId::kBaseColour;
+using MainId::kBaseToolPicture;
+using MainId::kPaintColour;
+using MainId::kPaintToolPicture;
+using MainId::kPresetList;
 constexpr int kColourColumns = 10;
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "skin/CPngButton.h"
 #include "skin/CSkinColorBtn.h"
 #include "skin/ClickablePicture.h"
+#include "skin/MainIds.h"
 #include "skin/SkinPlacement.h"
 #include "storage/CIniFile.h"
 #include "storage/Localisation.h"
@@ -26,23 +27,31 @@
 
 namespace {
 
-constexpr int kSwitch = 1167;
-constexpr int kModeList = 1146;
-constexpr int kBrightnessSlider = 1178;
-constexpr int kSpeedSlider = 1179;
-constexpr int kSpeedCaption = 1166;
+using MainId::kBrightnessCaption;
+using MainId::kBrightnessSlider;
+using MainId::kColour;
+using MainId::kColourCaption;
+using MainId::kColourNumbersCaption;
+using MainId::kDirectionCaption;
+using MainId::kFirstDirection;
+using MainId::kLightingSwitch;
+using MainId::kModeList;
+using MainId::kMulticolour;
+using MainId::kMulticolourCaption;
+using MainId::kSecondColour;
+using MainId::kSecondColourCaption;
+using MainId::kSecondDirection;
+using MainId::kSecondMulticolour;
+using MainId::kSecondMulticolourCaption;
+using MainId::kSpeedCaption;
+using MainId::kSpeedSlider;
+
 constexpr QStringView kSpeedTip = u"Speed %d of 5: slowest at the left end (0), fastest at the right end (5).";
-constexpr int kFirstDirection = 1149;
-constexpr int kSecondDirection = 1150;
-constexpr int kDirectionCaption = 1148;
-constexpr int kColour = 1155;
-constexpr int kSecondColour = 1152;
-constexpr int kMulticolour = 1156;
-constexpr int kSecondMulticolour = 1175;
-constexpr std::array kMode17Pictures{1194, 1195, 1196, 1197};
-constexpr std::array kReportRateButtons{1147, 1168, 1169, 1170};
-constexpr std::array kColourNumbers{1208, 1209, 1210};
-constexpr int kColourNumbersCaption = 1207;
+constexpr std::array kMode17Pictures{MainId::kMode17Red, MainId::kMode17Yellow, MainId::kMode17Green,
+                                     MainId::kMode17Blue};
+constexpr std::array kReportRateButtons{MainId::kReportRate1, MainId::kReportRate2, MainId::kReportRate3,
+                                        MainId::kReportRate4};
+constexpr std::array kColourNumbers{MainId::kColourRed, MainId::kColourGreen, MainId::kColourBlue};
 constexpr int kHighestColourNumber = 255;
 constexpr int kSpeedFirstFace = 6;
 constexpr int kSpeedLastFace = 11;
@@ -56,13 +65,14 @@ struct GroupControls {
 
 const GroupControls kGroups[] = {
     {kModeListControls, {kModeList}},
-    {kBrightnessControls, {1172, kBrightnessSlider}},
+    {kBrightnessControls, {kBrightnessCaption, kBrightnessSlider}},
     {kSpeedControls, {kSpeedCaption, kSpeedSlider}},
     {kDirectionControls, {kDirectionCaption, kFirstDirection, kSecondDirection}},
-    {kColourControls, {1154, kColour, 1173, kMulticolour}},
-    {kSecondColourControls, {1151, kSecondColour, 1176, kSecondMulticolour}},
-    {kMode17ColourControls, {1194, 1195, 1196, 1197}},
-    {kPerKeyControls, {1159, 1160, 1161, 1162, 1163, 1164, 1165, 1198}},
+    {kColourControls, {kColourCaption, kColour, kMulticolourCaption, kMulticolour}},
+    {kSecondColourControls, {kSecondColourCaption, kSecondColour, kSecondMulticolourCaption, kSecondMulticolour}},
+    {kMode17ColourControls, {MainId::kMode17Red, MainId::kMode17Yellow, MainId::kMode17Green, MainId::kMode17Blue}},
+    {kPerKeyControls, {MainId::kPaintColourCaption, MainId::kPaintColour, MainId::kBaseColourCaption, MainId::kBaseColour,
+                       MainId::kToolCaption, MainId::kPaintToolPicture, MainId::kBaseToolPicture, MainId::kPresetList}},
 };
 
 struct Mode17Names {
@@ -107,7 +117,7 @@ LightingPanel::LightingPanel(KeyboardService& session, Prompts& prompts, Files f
     connect(&m_controller, &LightingController::Settled, this, &LightingPanel::Refresh);
     m_parts.picture.SetLightingSwitch(
         CIniFile(m_files.userIni).GetString(u"KEYCOLOR", u"DengCheck", QStringLiteral("0")) == u"1");
-    SetPicture(kSwitch, LightingSwitch() ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
+    SetPicture(kLightingSwitch, LightingSwitch() ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
 }
 
 LightingPanel::~LightingPanel() = default;
@@ -150,7 +160,7 @@ void LightingPanel::SetUpControls()
         });
     }
     // Below the lighting switch, as wide as the mode list.
-    const QWidget& lightingSwitch = *m_parts.control(kSwitch);
+    const QWidget& lightingSwitch = *m_parts.control(kLightingSwitch);
     m_status->setGeometry(lightingSwitch.x(), lightingSwitch.geometry().bottom() + 2,
                           std::max(m_parts.control(kModeList)->width(), 200), m_status->sizeHint().height());
 }
@@ -161,7 +171,7 @@ void LightingPanel::ConnectControls()
         connect(qobject_cast<ClickablePicture*>(m_parts.control(id)), &ClickablePicture::clicked, this,
                 std::move(action));
     };
-    clickOf(kSwitch, [this] { ToggleLightingSwitch(); });
+    clickOf(kLightingSwitch, [this] { ToggleLightingSwitch(); });
     for (int id : {kMulticolour, kSecondMulticolour})
         clickOf(id, [this] { Write({}, [](LightingState& state) { return ToggleMulticolour(state); }); });
     const std::pair<int, LightingDirection> directions[] = {{kFirstDirection, LightingDirection::First},
@@ -245,7 +255,7 @@ void LightingPanel::SayStatus(const QString& text)
 void LightingPanel::StoreSwitch(bool on)
 {
     m_parts.picture.SetLightingSwitch(on);
-    SetPicture(kSwitch, on ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
+    SetPicture(kLightingSwitch, on ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
     // A switch that cannot be saved still works for this run; the next start shows it off.
     const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
     static_cast<void>(CIniFile(m_files.userIni).WriteString(u"KEYCOLOR", u"DengCheck", value));
@@ -371,7 +381,7 @@ void LightingPanel::ShowPictures()
         if (CPngButton* button = m_parts.button(kReportRateButtons[i]))
             button->SetChecked(int(i) == state.reportRate, true);
     }
-    SetPicture(kSwitch, LightingSwitch() ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
+    SetPicture(kLightingSwitch, LightingSwitch() ? QStringLiteral("dengdown.bmp") : QStringLiteral("dengup.bmp"));
     m_keyColours->Show(SelectedModeId(), LightingSwitch());
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/FocusRulesDialog.h"
 #include "app/FocusSwitcher.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "model/FocusRules.h"
 #include "platform/SettingsStore.h"
 #include "skin/CPngButton.h"

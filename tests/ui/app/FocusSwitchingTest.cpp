@@ -4,7 +4,7 @@
 
 #include "app/FocusSwitcher.h"
 #include "lighting/panel/LightingPanel.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "model/ConfigBlock.h"
 #include "model/FocusRules.h"
 #include "platform/SettingsStore.h"

@@ -6,7 +6,7 @@
 #include "X11Desktop.h"
 
 #include "app/FocusSwitcher.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "focus/X11FocusSource.h"
 #include "model/FocusRules.h"
 #include "platform/SettingsStore.h"

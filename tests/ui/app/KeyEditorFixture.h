@@ -8,7 +8,7 @@
 
 #include "app/KeyEditorLink.h"
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "app/MainSheets.h"
 #include "editors/CompositeIds.h"
 #include "editors/MacroRecorder.h"

@@ -69,11 +69,11 @@ TEST_F(KeyEditorTest, KeyStandsOutWhileItsEditorIsOpen)
     CPngButton& key = *window->Button(kButtonA);
     OpenFor(kButtonA);
     key.grab();
-    EXPECT_EQ(key.ShownSheet(), &window->Sheets().O);
+    EXPECT_EQ(key.ShownSheet(), &window->Sheets().hover);
     ClickEditor(kCancel);
     ASSERT_FALSE(editor->isVisible());
     key.grab();
-    EXPECT_EQ(key.ShownSheet(), &window->Sheets().N);
+    EXPECT_EQ(key.ShownSheet(), &window->Sheets().normal);
     EXPECT_EQ(editor->OpenCount(), 0);
 }
 

@@ -3,12 +3,13 @@
 #include "AppTestSupport.h"
 
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyName.h"
 #include "model/Models.h"
 #include "platform/SettingsStore.h"
 #include "skin/CPngButton.h"
+#include "skin/MainLayoutKeys.h"
 #include "storage/LayoutRect.h"
 #include "storage/Localisation.h"
 
@@ -86,13 +87,13 @@ TEST_F(KeyPictureTest, BankSwitchShowsTheOtherBanksGKeysAndTellsTheKeyboardEachT
     EXPECT_EQ(ButtonOf(kG7).toolTip(), "G7 (bank B)");
     EXPECT_EQ(ButtonOf(kG1).text(), "B1");
     EXPECT_EQ(ButtonOf(kG2).text(), "B2");
-    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().O) << "bank B shows the hover look";
+    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().hover) << "bank B shows the hover look";
 
     ASSERT_TRUE(SwitchBank(false));
     ASSERT_TRUE(WaitUntil([&] { return !ButtonOf(kG1).IsChecked(); }));
     EXPECT_EQ(ButtonOf(kG1).toolTip(), "G1 (bank A)");
     EXPECT_EQ(ButtonOf(kG1).text(), "A1");
-    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().N);
+    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().normal);
     EXPECT_EQ(StatusWrites(), (QStringList{"0503", "0502"}));
     EXPECT_TRUE(prompts.ShownPrompts().empty());
 }
@@ -110,15 +111,15 @@ TEST_F(KeyPictureTest, SwitchMarksBelongToEachKeyAndToEachBankOfAGKey)
     EXPECT_EQ(Record(0, kSlotEsc).switchMark, 0u);
     EXPECT_EQ(Record(0, 0).switchMark, 0u);
     EXPECT_TRUE(Profiles().HasPendingChanges());
-    EXPECT_EQ(Look(kG1), &window->Sheets().C1);
-    EXPECT_EQ(Look(kEsc), &window->Sheets().C0);
+    EXPECT_EQ(Look(kG1), &window->Sheets().markOn);
+    EXPECT_EQ(Look(kEsc), &window->Sheets().markOff);
 
     Click(kEsc);
     EXPECT_EQ(Record(0, kSlotEsc).switchMark, 1u);
     EXPECT_TRUE(Marked(kG1));
 
     ASSERT_TRUE(SwitchBank(true));
-    ASSERT_TRUE(WaitUntil([&] { return Look(kG1) == &window->Sheets().C0; }));
+    ASSERT_TRUE(WaitUntil([&] { return Look(kG1) == &window->Sheets().markOff; }));
     EXPECT_FALSE(Marked(kG1)) << "bank B's G1 is not marked";
     Click(kG1);
     EXPECT_EQ(Record(0, kSlotG1B).switchMark, 1u);
@@ -129,7 +130,7 @@ TEST_F(KeyPictureTest, SwitchMarksBelongToEachKeyAndToEachBankOfAGKey)
 
     Click(MainId::kSwitch);
     EXPECT_EQ(ButtonOf(MainId::kSwitch).text(), LoadText(u"MAIN_SWITCH_FUNCTION_TEXT"));
-    EXPECT_EQ(Look(kEsc), &window->Sheets().N) << "out of switch mode a marked key looks as usual";
+    EXPECT_EQ(Look(kEsc), &window->Sheets().normal) << "out of switch mode a marked key looks as usual";
 }
 
 struct ClickRow {
@@ -224,6 +225,18 @@ TEST_F(KeyPictureTest, FlipIsStoredFromItsFirstClickAndKeptForTheNextStart)
     EXPECT_EQ(GetProfileString(ProfilesSection, u"Flip", {}), "0");
     EXPECT_TRUE(ButtonOf(MainId::kF1).isEnabled());
     EXPECT_FALSE(ButtonOf(kD1).isEnabled());
+}
+
+// The keyboard picture makes the keys and indicators, the window's button table the rest: between them
+// every image button the skin places is made, and made once.
+TEST_F(KeyPictureTest, EveryImageButtonTheSkinPlacesIsMadeOnce)
+{
+    for (const LayoutKey& key : kMainLayoutKeys) {
+        if (key.placement != Placement::ImageButton && key.placement != Placement::ImageButtonFrom)
+            continue;
+        EXPECT_NE(window->Button(key.controlId), nullptr) << key.key;
+        EXPECT_EQ(window->findChildren<CPngButton*>(QString::number(key.controlId)).size(), 1) << key.key;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyboardSeriesLock.h"
 #include "model/KeyboardWorker.h"

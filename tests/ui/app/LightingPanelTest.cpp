@@ -5,7 +5,7 @@
 
 #include "app/KeyPicture.h"
 #include "lighting/panel/LightingPanel.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "skin/CPngButton.h"
 #include "lighting/LightingRecord.h"
 #include "skin/CBitmapSlider.h"

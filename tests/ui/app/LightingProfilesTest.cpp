@@ -3,7 +3,7 @@
 #include "LightingPanelFixture.h"
 
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "editors/CTessel_DlgProfile.h"
 #include "lighting/LightingRecord.h"
 #include "skin/CPngButton.h"

@@ -3,7 +3,7 @@
 // a switch from the main window and to the keyboard going away.
 #include "AppTestSupport.h"
 
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "editors/CTessel_DlgProfile.h"
 #include "model/KeyAction.h"
 #include "model/ProfileNames.h"

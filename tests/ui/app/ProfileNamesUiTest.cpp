@@ -2,7 +2,7 @@
 // is shown, and a rename made by another program.
 #include "AppTestSupport.h"
 
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "model/ProfileNames.h"
 #include "platform/SingleInstance.h"
 #include "skin/CPngButton.h"

@@ -4,7 +4,7 @@
 
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "app/StatusLine.h"
 #include "model/ConfigBlock.h"
 #include "model/KeyName.h"

@@ -3,7 +3,7 @@
 // written.
 #include "AppTestSupport.h"
 
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "platform/Autostart.h"
 #include "storage/FormatText.h"
 #include "storage/Localisation.h"

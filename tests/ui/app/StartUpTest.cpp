@@ -5,7 +5,7 @@
 
 #include "app/FirmwareCheck.h"
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "platform/SingleInstance.h"
 #include "storage/AppPaths.h"
 #include "storage/Localisation.h"

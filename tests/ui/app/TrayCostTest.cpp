@@ -6,7 +6,7 @@
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
 #include "lighting/panel/LightingPanel.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "app/MainSheets.h"
 #include "model/KeyAction.h"
 #include "model/KeyboardWorker.h"
@@ -70,14 +70,14 @@ TEST_F(TrayCostTest, TheTrayIsReachedWithNoSkinPictureDecodedAndTheFirstShowDeco
     StartInTray();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(SkinImagesDecoded(), before) << "the keyboard was read and the panels filled, all in the tray";
-    EXPECT_TRUE(window->Sheets().N.IsNull());
+    EXPECT_TRUE(window->Sheets().normal.IsNull());
 
     Open();
     EXPECT_FALSE(window->Background().isNull());
-    EXPECT_FALSE(window->Sheets().N.IsNull());
-    EXPECT_FALSE(window->Sheets().X.IsNull());
+    EXPECT_FALSE(window->Sheets().normal.IsNull());
+    EXPECT_FALSE(window->Sheets().disabled.IsNull());
     // Pressed keys and switch marks are not in the first paint: their looks follow.
-    EXPECT_TRUE(WaitUntil([&] { return !window->Sheets().D.IsNull() && !window->Sheets().C1.IsNull(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !window->Sheets().pressed.IsNull() && !window->Sheets().markOn.IsNull(); }));
     const int afterFirstShow = SkinImagesDecoded();
     EXPECT_GT(afterFirstShow, before);
     const auto* lightingSwitch = qobject_cast<QLabel*>(window->Control(kLightingSwitchPicture));
@@ -122,16 +122,16 @@ TEST_F(TrayCostTest, HiddenAWhileTheWindowLetsGoOfItsPicturesAndTheNextOpenHasTh
     // Looks still decoding when the window let go of its pictures are dropped when they arrive.
     ASSERT_TRUE(WaitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(window->Sheets().N.IsNull());
-    EXPECT_TRUE(window->Sheets().D.IsNull());
-    EXPECT_TRUE(window->Sheets().C0.IsNull());
+    EXPECT_TRUE(window->Sheets().normal.IsNull());
+    EXPECT_TRUE(window->Sheets().pressed.IsNull());
+    EXPECT_TRUE(window->Sheets().markOff.IsNull());
     EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "nothing is left waiting in the tray";
 
     const int beforeReopening = SkinImagesDecoded();
     Open();
     EXPECT_GT(SkinImagesDecoded(), beforeReopening);
     EXPECT_FALSE(window->Background().isNull());
-    EXPECT_FALSE(window->Sheets().N.IsNull());
+    EXPECT_FALSE(window->Sheets().normal.IsNull());
 }
 
 }  // namespace

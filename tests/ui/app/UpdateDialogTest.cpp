@@ -4,7 +4,7 @@
 
 #include "editors/CTessel_DlgUpdate.h"
 #include "app/QtAppShell.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "app/StatusLine.h"
 #include "model/KeyAction.h"
 #include "model/PresenceThread.h"

@@ -6,7 +6,7 @@
 #include "editors/CTessel_DlgUpdate.h"
 #include "app/KeyEditorLink.h"
 #include "app/KeyPicture.h"
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "editors/CTessel_DlgProfile.h"
 #include "editors/CompositeIds.h"
 #include "editors/MacroRecorder.h"

@@ -3,7 +3,7 @@
 // float it rather than stretch it.
 #include "AppTestSupport.h"
 
-#include "app/MainIds.h"
+#include "skin/MainIds.h"
 #include "storage/Localisation.h"
 
 #include <QCloseEvent>

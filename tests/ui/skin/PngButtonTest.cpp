@@ -158,7 +158,7 @@ TEST(PngButton, SettingSheetsClearsHoverAndPressed)
     button.SetImages(5, 5, &sheets.normal, &sheets.hover, &sheets.pressed, &sheets.disabled, &sheets.checked);
     Hover(button);
     button.setDown(true);
-    button.SetSheets(&sheets.normal, &sheets.hover, &sheets.pressed, &sheets.disabled, &sheets.checked);
+    button.SetSheets({&sheets.normal, &sheets.hover, &sheets.pressed, &sheets.disabled, &sheets.checked});
     EXPECT_FALSE(button.IsHover());
     EXPECT_EQ(Centre(button), Qt::white);
 }

@@ -223,9 +223,9 @@ TEST(Placement, AnImageButtonAtOneOneIsDisabledAndHiddenButTwoOneIsShown)
     QWidget parent;
     CPngButton hidden(&parent), shown(&parent), missing(&parent);
     parent.show();
-    PlaceImageButton(hidden, ini, u"BUTTONINFO", u"Hidden", &sheet, &sheet, &sheet, &sheet, &sheet);
-    PlaceImageButton(shown, ini, u"BUTTONINFO", u"Shown", &sheet, &sheet, &sheet, &sheet, &sheet);
-    PlaceImageButton(missing, ini, u"BUTTONINFO", u"NoSuchKey", &sheet, &sheet, &sheet, &sheet, &sheet);
+    PlaceImageButton(hidden, ini, u"BUTTONINFO", u"Hidden", SheetSet::AllOf(sheet));
+    PlaceImageButton(shown, ini, u"BUTTONINFO", u"Shown", SheetSet::AllOf(sheet));
+    PlaceImageButton(missing, ini, u"BUTTONINFO", u"NoSuchKey", SheetSet::AllOf(sheet));
     EXPECT_FALSE(hidden.isVisible());
     EXPECT_FALSE(hidden.isEnabled());
     EXPECT_EQ(hidden.size(), QSize(40, 20));
