@@ -22,8 +22,6 @@ public:
     CommandReport(uint8_t command, uint8_t length, uint16_t address);
 
     uint8_t Command() const { return m_bytes[3]; }
-    uint8_t Length() const { return m_bytes[4]; }
-    uint16_t Address() const { return static_cast<uint16_t>(m_bytes[5] | (m_bytes[6] << 8)); }
     uint8_t Status() const { return m_bytes[7]; }
     uint16_t CheckSum() const { return static_cast<uint16_t>(m_bytes[1] | (m_bytes[2] << 8)); }
 

@@ -99,6 +99,19 @@ int SendEnd()
     return RunBare(kCmdEnd);
 }
 
+int SendSeries(int steps, const SeriesStep& step, const ChunkSent& bracketSent)
+{
+    int result = SendBegin();
+    if (bracketSent)
+        bracketSent();
+    for (int i = 0; result == kCommandOk && i < steps; ++i)
+        result = step(i);
+    const int ended = SendEnd();
+    if (bracketSent)
+        bracketSent();
+    return result != kCommandOk ? result : ended;
+}
+
 int SendCommand11()
 {
     return RunBare(kCmd11);

@@ -5,8 +5,16 @@
 #include <span>
 
 // The keyboard's command set. Each function builds its report, runs it through the process's
-// DeviceLink and returns one of the codes below. None of them sends begin or end itself: the caller
-// brackets every series of writes with SendBegin ... SendEnd.
+// DeviceLink and returns one of the codes below. None of them sends begin or end itself: every series of
+// writes goes through SendSeries, which brackets it and keeps the one rule for a report that fails.
+//
+// A series stops at its first report the keyboard does not take, and end closes it all the same; the
+// series' result is that first failure. A report fails only after its three attempts, so the link or the
+// keyboard has given up: every further report would cost the attempts again (seconds with no keyboard)
+// without turning the result into a success, and later data would land beside an earlier part that was
+// not written (key tables naming macros by their position in a buffer that was not written whole). A
+// failure is never reported as done, and every series writes whole values rather than changes, so
+// running the command again sends the series from its start and repairs whatever the keyboard holds.
 enum CommandResult : int {
     kCommandOk = 1,
     kCommandNoKeyboard = 0,      // no keyboard present (or no link), or the wait failed
@@ -79,6 +87,14 @@ using ChunkSent = std::function<void()>;
 // The macro buffer from offset 0, as many bytes as the span holds; an empty span sends nothing.
 [[nodiscard]] int ReadMacroBuffer(std::span<uint8_t> destination);
 [[nodiscard]] int WriteMacroBuffer(std::span<const uint8_t> source, const ChunkSent& sent = {});
+
+// One step of a series (a report, or a transfer of chunks) by its number; returns the step's code.
+using SeriesStep = std::function<int(int step)>;
+
+// Begin, steps 0 .. steps - 1 until one is not taken, end: the rule above. `bracketSent` is told after
+// begin and after end, whatever their results. kCommandOk, or the first failure's code (begin's, a
+// step's or end's).
+[[nodiscard]] int SendSeries(int steps, const SeriesStep& step, const ChunkSent& bracketSent = {});
 
 // Puts the keyboard into its boot mode. Sent without waiting; returns the library's result.
 [[nodiscard]] int SendUpdateRequest();

@@ -33,25 +33,22 @@ std::size_t ReportLength(int report)
 
 bool ReadColourTable(int profile, KeyColourBytes& table)
 {
-    const LightingResult read = RunLightingSeries([&](const NoteReport& note) {
-        for (int report = 0; report < kColourReports; ++report) {
-            std::array<uint8_t, kChunkSize> chunk{};
-            const int length = static_cast<int>(ReportLength(report));
-            const int result = ReadKeyColours(chunk, length, kKeysPerReport * report, profile);
-            note(result);
-            if (result == kCommandOk)
-                std::copy_n(chunk.begin(), length, table.begin() + static_cast<std::ptrdiff_t>(ReportStart(report)));
-        }
+    const LightingResult read = RunLightingSeries(kColourReports, [&](int report) {
+        std::array<uint8_t, kChunkSize> chunk{};
+        const int length = static_cast<int>(ReportLength(report));
+        const int result = ReadKeyColours(chunk, length, kKeysPerReport * report, profile);
+        if (result == kCommandOk)
+            std::copy_n(chunk.begin(), length, table.begin() + static_cast<std::ptrdiff_t>(ReportStart(report)));
+        return result;
     });
     return read.Ok();
 }
 
 bool WriteColourTable(int profile, const KeyColourBytes& table)
 {
-    const LightingResult written = RunLightingSeries([&](const NoteReport& note) {
-        for (int report = 0; report < kColourReports; ++report)
-            note(WriteKeyColours(std::span(table).subspan(ReportStart(report), ReportLength(report)),
-                                 kKeysPerReport * report, profile));
+    const LightingResult written = RunLightingSeries(kColourReports, [&](int report) {
+        return WriteKeyColours(std::span(table).subspan(ReportStart(report), ReportLength(report)),
+                               kKeysPerReport * report, profile);
     });
     return written.Ok();
 }

@@ -52,9 +52,8 @@ LightingResult SendAllColours(const KeyColourTable& table, int profile)
 {
     if (!ValidLightingProfile(profile))
         return {LightingOutcome::Rejected, kCommandBadProfile};
-    return RunLightingSeries([&](const NoteReport& note) {
-        for (int i = 0; i < KeyColourTable::kSendReports; ++i)
-            note(WriteKeyColours(table.SendChunk(profile, i), KeyColourTable::kKeysPerReport * i, profile));
+    return RunLightingSeries(KeyColourTable::kSendReports, [&](int i) {
+        return WriteKeyColours(table.SendChunk(profile, i), KeyColourTable::kKeysPerReport * i, profile);
     });
 }
 
@@ -105,8 +104,7 @@ KeyColourResult PaintKeys(LightingModel& model, std::span<const KeyIndex> keys, 
     const std::array<uint8_t, 3> rgb = RgbOfColour(paint.colour);
     KeyColourResult result;
     for (const KeyIndex key : keys) {
-        const LightingResult sent =
-            RunLightingSeries([&](const NoteReport& note) { note(WriteKeyColours(rgb, key, profile)); });
+        const LightingResult sent = RunLightingSeries(1, [&](int) { return WriteKeyColours(rgb, key, profile); });
         if (result.keyboard.Ok())
             result.keyboard = sent;
         colours.table.SetColour(profile, key, paint.colour);

@@ -4,21 +4,14 @@
 #include "lighting/LightingRecord.h"
 #include "model/KeyboardSeriesLock.h"
 
-LightingResult RunLightingSeries(const std::function<void(const NoteReport& note)>& send)
+LightingResult RunLightingSeries(int reports, const SeriesStep& report)
 {
     const KeyboardSeriesLock series;
     if (!series.Held())
         return {LightingOutcome::Busy, kCommandOk};
-    int firstFailure = kCommandOk;
-    const NoteReport note = [&firstFailure](int result) {
-        if (firstFailure == kCommandOk)
-            firstFailure = result;
-    };
-    note(SendBegin());
-    send(note);
-    note(SendEnd());
-    if (firstFailure != kCommandOk)
-        return {LightingOutcome::Failed, firstFailure};
+    const int result = SendSeries(reports, report);
+    if (result != kCommandOk)
+        return {LightingOutcome::Failed, result};
     return {LightingOutcome::Done, kCommandOk};
 }
 
@@ -26,8 +19,8 @@ LightingResult WriteLightingFields(int profile, std::initializer_list<LightingFi
 {
     if (!ValidLightingProfile(profile))
         return {LightingOutcome::Rejected, kCommandBadProfile};
-    return RunLightingSeries([profile, fields](const NoteReport& note) {
-        for (const LightingField& field : fields)
-            note(WriteAt(field.bytes, LightingAddress(profile, field.offset)));
+    return RunLightingSeries(static_cast<int>(fields.size()), [profile, fields](int i) {
+        const LightingField& field = *(fields.begin() + i);
+        return WriteAt(field.bytes, LightingAddress(profile, field.offset));
     });
 }

@@ -3,7 +3,6 @@
 #include "lighting/LightingResult.h"
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -13,13 +12,10 @@ struct LightingField {
     std::span<const uint8_t> bytes;
 };
 
-// Takes the result of each report a series sends.
-using NoteReport = std::function<void(int result)>;
-
-// Runs one series: begin, the reports `send` makes (handing each result to the note it is given), end, all
-// while holding the keyboard series lock so no other process's series falls in between. A failed report
-// does not stop the series, so the bracket is always closed; the result names the first failure.
-[[nodiscard]] LightingResult RunLightingSeries(const std::function<void(const NoteReport& note)>& send);
+// Runs one series of `reports` reports, `report` sending each by its number, as SendSeries does (it stops
+// at the first report not taken and is closed all the same), while holding the keyboard series lock so no
+// other process's series falls in between. A failure's result names its code.
+[[nodiscard]] LightingResult RunLightingSeries(int reports, const SeriesStep& report);
 
 // Writes the fields of one profile's record as one series, one write per field in the given order.
 [[nodiscard]] LightingResult WriteLightingFields(int profile, std::initializer_list<LightingField> fields);

@@ -54,17 +54,17 @@ KeyboardWrite WriteKeyTables(Models& models, Prompts& prompts, bool all, const S
             progress(sent, planned);
     };
 
-    // The series stops at the first report the keyboard did not take after its retries: the link or the
-    // keyboard has given up, and every further report would cost the retries again, only to put key
-    // tables beside a macro memory that was not written whole. End closes the series all the same.
-    bool taken = SendBegin() == kCommandOk;
-    reportSent();
-    taken = taken && WriteMacroBuffer(buffer, reportSent) == kCommandOk;
-    for (std::size_t i = 0; taken && i < profiles.size(); ++i)
-        taken = WriteKeyTable(tables[i], profiles[i], reportSent) == kCommandOk;
-    const bool ended = SendEnd() == kCommandOk;
-    reportSent();
-    if (!taken || !ended)
+    // Step 0 is the macro buffer, then one key table a step.
+    const int result = SendSeries(
+        1 + static_cast<int>(profiles.size()),
+        [&](int step) {
+            if (step == 0)
+                return WriteMacroBuffer(buffer, reportSent);
+            const auto at = static_cast<std::size_t>(step - 1);
+            return WriteKeyTable(tables[at], profiles[at], reportSent);
+        },
+        reportSent);
+    if (result != kCommandOk)
         return KeyboardWrite::Failed;
 
     if (!withNames)

@@ -20,11 +20,7 @@ public:
 
     // nullopt when the record has no text (or is outside the table).
     std::optional<std::u16string_view> Text(int record) const;
-    uint32_t ByteLength(int record) const;
-    // The sum of all byte lengths: the length of the text pool a file needs.
-    uint32_t Total() const { return m_total; }
 
 private:
     std::array<std::optional<std::u16string>, kKeyRecordCount> m_texts;
-    uint32_t m_total = 0;
 };

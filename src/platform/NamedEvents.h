@@ -26,9 +26,9 @@ public:
     NamedEvents(const NamedEvents&) = delete;
     NamedEvents& operator=(const NamedEvents&) = delete;
 
-    int Created() const { return static_cast<int>(m_events.size()); }
-
 private:
+    friend class NamedEventsTestPeer;
+
     struct Event {
         QByteArray name;
         sem_t* handle;

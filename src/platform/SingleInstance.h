@@ -51,9 +51,8 @@ public:
     // again, so a second start still finds this instance rather than no one.
     bool Listen();
 
-    // The paths used, for diagnostics and tests.
+    // The lock file's path, for diagnostics.
     QString LockPath() const;
-    QString SocketPath() const { return m_socketPath; }
 
 signals:
     // In the main instance, for each tag received (kTagOpen, kTagKill, kTagUpdate, kTagSync, kTagNames or kTagRules; any other tag is answered
@@ -62,6 +61,8 @@ signals:
     void TagReceived(quint32 tag);
 
 private:
+    friend class SingleInstanceTestPeer;
+
     void AcceptPeers();
     void ReadRequest(QLocalSocket* peer, QTimer* deadline);
     void ListenAgainIfRemoved();

@@ -12,9 +12,6 @@ public:
     CIniFile() = default;
     explicit CIniFile(QString path) : m_path(std::move(path)) {}
 
-    void SetPath(const QString& path) { m_path = path; }
-    const QString& Path() const { return m_path; }
-
     // The value, or defaultValue when the file, section or key is missing. An empty result means "nothing":
     // callers then pass no file name on.
     QString GetString(QStringView section, QStringView key, const QString& defaultValue = {}) const;

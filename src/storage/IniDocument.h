@@ -32,9 +32,10 @@ public:
     [[nodiscard]] bool SetValue(QStringView section, QStringView key, const QString& value);
 
     const QByteArray& Bytes() const { return m_bytes; }
-    IniEncoding Encoding() const { return m_encoding; }
 
 private:
+    friend class IniDocumentTestPeer;
+
     struct Entry {
         QString value;
         qsizetype valueBegin = 0;  // byte offsets of the value text, for rewriting it in place

@@ -11,6 +11,12 @@
 #include <cstdint>
 #include <optional>
 
+// The encoding a document was read in, which it writes back in.
+class IniDocumentTestPeer {
+public:
+    static IniEncoding Encoding(const IniDocument& document) { return document.m_encoding; }
+};
+
 namespace {
 
 void Require(bool condition)
@@ -42,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const QByteArray bytes = QByteArray::fromStdString(input.ConsumeRemainingBytesAsString());
 
     IniDocument document(bytes);
-    const IniEncoding encoding = document.Encoding();
+    const IniEncoding encoding = IniDocumentTestPeer::Encoding(document);
     const std::optional<QString> watchedBefore = document.Value(watchedSection, watchedKey);
     if (!document.SetValue(section, key, value)) {
         Require(document.Bytes() == bytes);
@@ -51,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     Require(document.Value(section, key) == value);
 
     const IniDocument written(document.Bytes());
-    Require(written.Encoding() == encoding);
+    Require(IniDocumentTestPeer::Encoding(written) == encoding);
     Require(written.Value(section, key) == value);
     if (!SameEntry(section, key, watchedSection, watchedKey))
         Require(written.Value(watchedSection, watchedKey) == watchedBefore);

@@ -3,6 +3,7 @@
 #include "EmulatorProcess.h"
 #include "KorvidBackend.h"
 #include "MacroFixtures.h"
+#include "TextTableBytes.h"
 
 #include "model/KeyTableCodec.h"
 #include "model/KeyboardSeriesLock.h"
@@ -331,7 +332,7 @@ TEST_F(CtlTransfer, ExportAfterImportGivesBackTheAssignmentsAndMacros)
     EXPECT_EQ(macro.actions[0].key, 0x23);
     EXPECT_EQ(macro.actions[0].delay, 10u);
     EXPECT_EQ(macro.actions[1].release, 1);
-    EXPECT_EQ(exported->texts.Total(), 0u);
+    EXPECT_EQ(TextPoolBytes(exported->texts), 0u);
 }
 
 TEST_F(CtlTransfer, ExportOfAFactoryKeyboardHasNoMacros)

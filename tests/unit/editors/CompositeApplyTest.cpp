@@ -1,4 +1,6 @@
 // The key editor's apply on the edit model, as rows of (model before, what the editor chose, model after).
+#include "TextTableBytes.h"
+
 #include "editors/CompositeApply.h"
 #include "model/Models.h"
 
@@ -112,7 +114,7 @@ const std::vector<Case>& Cases()
              EXPECT_EQ(Record(m, kSlotA).type, kActionFunction);
              EXPECT_EQ(Record(m, kSlotA).value, 2u);
              EXPECT_FALSE(m.edit.texts.Text(kProfile * kBankSize + kSlotA).has_value());
-             EXPECT_EQ(m.edit.texts.Total(), 0u);
+             EXPECT_EQ(TextPoolBytes(m.edit.texts), 0u);
          }},
     };
     return cases;

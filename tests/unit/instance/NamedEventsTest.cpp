@@ -9,6 +9,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// How many events the object holds, made or reused.
+class NamedEventsTestPeer {
+public:
+    static int Created(const NamedEvents& events) { return static_cast<int>(events.m_events.size()); }
+};
+
 namespace {
 
 // The product's names are shared by every process of this user; tests use names of their own.
@@ -54,7 +60,7 @@ TEST(NamedEventsTest, AllExistUnsignalledForTheRunAndAreRemovedAfterIt)
     const QByteArray base = TestBase();
     {
         NamedEvents events(base);
-        EXPECT_EQ(events.Created(), NamedEvents::kCount);
+        EXPECT_EQ(NamedEventsTestPeer::Created(events), NamedEvents::kCount);
         EXPECT_EQ(CountExisting(base), NamedEvents::kCount);
 
         // Another program opens one by name and finds it not signalled.
@@ -77,7 +83,7 @@ TEST(NamedEventsTest, LeftoverOfACrashedRunIsReusedAndRemoved)
     sem_close(crashed);
     {
         NamedEvents events(base);
-        EXPECT_EQ(events.Created(), NamedEvents::kCount);
+        EXPECT_EQ(NamedEventsTestPeer::Created(events), NamedEvents::kCount);
     }
     EXPECT_FALSE(QFileInfo::exists(SemaphoreFile(leftover)));
     EXPECT_EQ(CountExisting(base), 0);
@@ -91,7 +97,7 @@ TEST(NamedEventsTest, NameThatCannotBeMadeIsSkipped)
     ASSERT_TRUE(QDir().mkdir(blocked));
     {
         NamedEvents events(base);
-        EXPECT_EQ(events.Created(), NamedEvents::kCount - 1);
+        EXPECT_EQ(NamedEventsTestPeer::Created(events), NamedEvents::kCount - 1);
         EXPECT_EQ(CountExisting(base), NamedEvents::kCount);  // the 207 and the directory
     }
     EXPECT_EQ(CountExisting(base), 1);

@@ -1,3 +1,5 @@
+#include "SingleInstanceTestPeer.h"
+
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -271,7 +273,7 @@ TEST_F(SingleInstanceTest, AnswerComesOnlyOnceTheSlotsHaveReturned)
     ASSERT_TRUE(main.Listen());
     for (const quint32 tag : {kTagOpen, kTagKill}) {
         SCOPED_TRACE(tag == kTagOpen ? "OPEN" : "KILL");
-        RawPeer peer(main.SocketPath());
+        RawPeer peer(SingleInstanceTestPeer::SocketPath(main));
         ASSERT_TRUE(peer.Connected());
         std::optional<RawPeer::Received> inSlot;
         const QMetaObject::Connection slot =
@@ -298,8 +300,8 @@ TEST_F(SingleInstanceTest, RemovedSocketFileIsMadeAgain)
     SingleInstance main(QStringLiteral("tessel"));
     ASSERT_TRUE(main.Listen());
     Recorder recorder(main);
-    ASSERT_TRUE(QFile::remove(main.SocketPath()));
-    EXPECT_TRUE(ServeUntil([&] { return QFileInfo::exists(main.SocketPath()); }));
+    ASSERT_TRUE(QFile::remove(SingleInstanceTestPeer::SocketPath(main)));
+    EXPECT_TRUE(ServeUntil([&] { return QFileInfo::exists(SingleInstanceTestPeer::SocketPath(main)); }));
     EXPECT_TRUE(SendFromThread(QStringLiteral("tessel"), kTagOpen));
     EXPECT_EQ(recorder.tags, std::vector<quint32>{kTagOpen});
 }
@@ -362,7 +364,7 @@ TEST_F(SingleInstanceTest, PeersAreAnsweredOrDroppedByWhatTheySend)
     Recorder recorder(main);
     for (const auto& row : rows) {
         recorder.tags.clear();
-        const RawExchange exchange = SendRaw(main.SocketPath(), row.request);
+        const RawExchange exchange = SendRaw(SingleInstanceTestPeer::SocketPath(main), row.request);
         EXPECT_TRUE(exchange.closedByMainInstance) << row.name;
         EXPECT_EQ(exchange.reply, row.reply) << row.name;
         EXPECT_EQ(recorder.tags, row.emitted) << row.name;
@@ -380,7 +382,7 @@ TEST_F(SingleInstanceTest, SocketOfADeadInstanceIsReplaced)
     EXPECT_FALSE(SendFromThread(QStringLiteral("tessel"), kTagOpen)) << "no socket at all";
 
     // A socket file as a killed instance leaves it: bound, then its process gone.
-    const QByteArray path = QFile::encodeName(main.SocketPath());
+    const QByteArray path = QFile::encodeName(SingleInstanceTestPeer::SocketPath(main));
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
     sockaddr_un address{};
@@ -389,7 +391,7 @@ TEST_F(SingleInstanceTest, SocketOfADeadInstanceIsReplaced)
     std::copy(path.begin(), path.end(), address.sun_path);
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     close(fd);
-    ASSERT_TRUE(QFileInfo::exists(main.SocketPath()));
+    ASSERT_TRUE(QFileInfo::exists(SingleInstanceTestPeer::SocketPath(main)));
     EXPECT_FALSE(SendFromThread(QStringLiteral("tessel"), kTagOpen)) << "stale socket";
 
     ASSERT_TRUE(main.Listen());
@@ -405,7 +407,7 @@ TEST_F(SingleInstanceTest, SocketOfALiveInstanceIsLeftAlone)
     Recorder recorder(main);
 
     struct stat info {};
-    ASSERT_EQ(stat(QFile::encodeName(main.SocketPath()).constData(), &info), 0);
+    ASSERT_EQ(stat(QFile::encodeName(SingleInstanceTestPeer::SocketPath(main)).constData(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 077, 0u) << "only the user may connect";
 
@@ -419,7 +421,7 @@ TEST_F(SingleInstanceTest, DestructionStopsListening)
 {
     auto main = std::make_unique<SingleInstance>(QStringLiteral("tessel"));
     ASSERT_TRUE(main->Listen());
-    const QString socketPath = main->SocketPath();
+    const QString socketPath = SingleInstanceTestPeer::SocketPath(*main);
     EXPECT_EQ(socketPath, RuntimeFolder() + "/tessel.instance");
     main.reset();
     EXPECT_FALSE(QFileInfo::exists(socketPath));

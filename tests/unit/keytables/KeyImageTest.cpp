@@ -1,4 +1,5 @@
 #include "MacroFixtures.h"
+#include "TextTableBytes.h"
 
 #include "model/KeyImage.h"
 #include "model/TextTable.h"
@@ -101,20 +102,20 @@ TEST(TextTables, LengthsCountTheTerminatorAndTheTotalFollows)
     texts.Set(700, std::u16string_view(u"ab\0cd", 5));
     texts.Set(kKeyRecordCount, u"outside");
     texts.Set(-1, u"outside");
-    EXPECT_EQ(texts.ByteLength(3), 28u);
-    EXPECT_EQ(texts.ByteLength(600), 2u) << "an empty text is still a text";
+    EXPECT_EQ(TextBytes(texts, 3), 28u);
+    EXPECT_EQ(TextBytes(texts, 600), 2u) << "an empty text is still a text";
     EXPECT_EQ(texts.Text(700), std::u16string_view(u"ab")) << "a text ends at its first NUL";
-    EXPECT_EQ(texts.ByteLength(4), 0u);
+    EXPECT_EQ(TextBytes(texts, 4), 0u);
     EXPECT_FALSE(texts.Text(4).has_value());
-    EXPECT_EQ(texts.Total(), 28u + 2u + 6u);
+    EXPECT_EQ(TextPoolBytes(texts), 28u + 2u + 6u);
 
     texts.Set(3, u"x");
-    EXPECT_EQ(texts.Total(), 4u + 2u + 6u) << "replacing a text replaces its length";
+    EXPECT_EQ(TextPoolBytes(texts), 4u + 2u + 6u) << "replacing a text replaces its length";
     texts.Clear(600);
     texts.Clear(600);
-    EXPECT_EQ(texts.Total(), 4u + 6u);
+    EXPECT_EQ(TextPoolBytes(texts), 4u + 6u);
     texts.ClearAll();
-    EXPECT_EQ(texts.Total(), 0u);
+    EXPECT_EQ(TextPoolBytes(texts), 0u);
     EXPECT_FALSE(texts.Text(3).has_value());
 }
 

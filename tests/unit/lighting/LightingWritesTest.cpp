@@ -2,6 +2,7 @@
 // lengths, as rows of hex, and what the state holds afterwards.
 #include "LightingKeyboard.h"
 
+#include "lighting/KeyColourWrites.h"
 #include "lighting/LightingWrites.h"
 
 #include <gtest/gtest.h>
@@ -143,19 +144,59 @@ TEST_F(LightingWrites, AWriteTheKeyboardRefusesFailsButTheStateKeepsTheNewValue)
     EXPECT_EQ(brightness.code, kCommandStatusError);
     EXPECT_EQ(state.brightness, 1);
 
-    keyboard.MarkReports();
     const LightingResult colour = SetColour(state, 0x0000FF);
     EXPECT_FALSE(colour.Ok());
     EXPECT_EQ(state.colour, 0x0000FFu);
     EXPECT_FALSE(state.multicolour);
-    // The failure does not stop the series: the second write is still tried and the bracket closed.
-    const std::vector<std::string> rows = keyboard.Rows();
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back(), kEndRow);
-    EXPECT_EQ(std::count(rows.begin(), rows.end(), "06 03 0005 ff0000"), 3);  // three attempts
 
     keyboard.FailCommand(kCmdEnd);
     EXPECT_EQ(SetReportRate(state, 1).outcome, LightingOutcome::Failed);
+}
+
+// Whatever the series, the first report the keyboard does not take (after its three attempts) is the last
+// one sent before end, and the result is that report's failure.
+TEST_F(LightingWrites, ASeriesStopsAtItsFirstReportNotTakenAndIsStillEnded)
+{
+    constexpr int kProfileOneColoursAddress = 512;
+    const std::string attemptOfMulticolourOff = "06 01 0004 00";
+    const std::string attemptOfFourthRow = "11 36 02a2 ";
+    KeyColourTable table;
+    const struct {
+        const char* what;
+        int failCommand;
+        int failAddress;
+        std::function<LightingResult()> series;
+        std::vector<std::string> rows;  // a row ending in a space stands for any row of that start
+    } cases[] = {
+        {"a lighting field: the colour is not written after the multicolour flag failed", kCmdWriteAt, -1,
+         [] {
+             LightingState state = HeldState(0);
+             return SetColour(state, 0x0000FF);
+         },
+         {kBeginRow, attemptOfMulticolourOff, attemptOfMulticolourOff, attemptOfMulticolourOff, kEndRow}},
+        {"the per-key colours: no row after the fourth", kCmdWriteKeyColours, kProfileOneColoursAddress + 54 * 3,
+         [&table] { return SendAllColours(table, 1); },
+         {kBeginRow, "11 36 0200 ", "11 36 0236 ", "11 36 026c ", attemptOfFourthRow, attemptOfFourthRow,
+          attemptOfFourthRow, kEndRow}},
+        {"a refused begin: nothing but end follows", kCmdBegin, -1,
+         [] {
+             LightingState state = HeldState(0);
+             return SetBrightness(state, 1);
+         },
+         {kBeginRow, kBeginRow, kBeginRow, kEndRow}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keyboard.FailCommand(c.failCommand, c.failAddress);
+        keyboard.MarkReports();
+        const LightingResult result = c.series();
+        EXPECT_EQ(result.outcome, LightingOutcome::Failed);
+        EXPECT_EQ(result.code, kCommandStatusError);
+        const std::vector<std::string> rows = keyboard.Rows();
+        EXPECT_EQ(rows.size(), c.rows.size());
+        for (std::size_t i = 0; i < std::min(rows.size(), c.rows.size()); ++i)
+            EXPECT_EQ(rows[i].substr(0, c.rows[i].size()), c.rows[i]) << "row " << i;
+    }
 }
 
 TEST_F(LightingWrites, ValuesOutsideTheirControlsAreRejectedWithNothingSent)

@@ -1,5 +1,7 @@
 // The folder of the locks and the instance socket: only one that is this user's own is used, and without
 // one nothing falls back to a place other users share.
+#include "SingleInstanceTestPeer.h"
+
 #include "model/KeyboardSeriesLock.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/SingleInstance.h"
@@ -115,7 +117,7 @@ TEST_F(RuntimeFolderTest, WithoutTheVariableAFolderOfItsOwnIsMadeInTheTemporaryF
     EXPECT_FALSE(KeyboardSeriesLock(std::chrono::milliseconds(0)).Held());
     SingleInstance instance(QStringLiteral("tessel"));
     EXPECT_TRUE(instance.LockPath().isEmpty());
-    EXPECT_TRUE(instance.SocketPath().isEmpty());
+    EXPECT_TRUE(SingleInstanceTestPeer::SocketPath(instance).isEmpty());
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }
 

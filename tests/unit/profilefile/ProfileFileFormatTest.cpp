@@ -1,6 +1,7 @@
 // The profile file's bytes: the header a new file gets, every check a file must pass, and what a file
 // carries through a write and a read.
 #include "MacroFixtures.h"
+#include "TextTableBytes.h"
 
 #include "model/ProfileFileFormat.h"
 
@@ -74,7 +75,7 @@ TEST(ProfileFileBytes, NewFileIsTheBareKeyImage)
     auto image = std::make_unique<ProfileImage>();
     EXPECT_EQ(DecodeProfileFile(bytes, *image), ProfileCheck::Valid);
     EXPECT_EQ(image->macros.Count(), 0);
-    EXPECT_EQ(image->texts.Total(), 0u);
+    EXPECT_EQ(TextPoolBytes(image->texts), 0u);
 }
 
 TEST(ProfileFileBytes, HeaderChecks)
@@ -211,7 +212,7 @@ TEST(ProfileFileBytes, TextsGoToThePoolInRecordOrderWithTheirOffsets)
     EXPECT_EQ(read->texts.Text(512 + kSlotF1), std::u16string_view(u""));
     EXPECT_EQ(read->texts.Text(1024 + kSlotF1), std::u16string_view(u"c"));
     EXPECT_FALSE(read->texts.Text(kSlotA).has_value());
-    EXPECT_EQ(read->texts.Total(), 12u);
+    EXPECT_EQ(TextPoolBytes(read->texts), 12u);
 }
 
 TEST(ProfileFileBytes, OddTextOffsetsAndBytesAfterTheTotalAreTolerated)

@@ -4,6 +4,7 @@
 #include "MacroFixtures.h"
 #include "ScriptedPrompts.h"
 #include "SyncTestSupport.h"
+#include "TextTableBytes.h"
 
 #include "device/CommandSet.h"
 #include "model/ConfigBlock.h"
@@ -83,7 +84,7 @@ TEST_F(KeyboardSync, ReadBackDecodesTheTablesAndTheMacrosWhenTheBufferIsMarked)
         EXPECT_EQ(image->keyImage.descriptorBlock, kNewDescriptorBlock);
         const std::vector<KeyAction> zeroBank(kBankSize, KeyAction{});
         EXPECT_EQ(std::memcmp(image->keyImage.Bank(3).data(), zeroBank.data(), kBankSize * sizeof(KeyAction)), 0);
-        EXPECT_EQ(image->texts.Total(), 0u);
+        EXPECT_EQ(TextPoolBytes(image->texts), 0u);
         ASSERT_EQ(image->macros.Count(), c.expectedMacros);
         if (c.expectedMacros == 1) {
             EXPECT_EQ(MacroName(image->macros.records[0]), std::u16string_view(u"Go"));
