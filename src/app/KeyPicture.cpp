@@ -92,7 +92,7 @@ void KeyPicture::Create()
         CPngButton* flip = Button(id);
         connect(flip, &CPngButton::clicked, this, &KeyPicture::ToggleFlip);
         // The arrow beside a flip button shows whenever the button is drawn in its plain look.
-        flip->SetAfterPaint([this, side](CPngButton*, bool showingNormal) { UpdateArrow(side, -1, showingNormal); });
+        flip->SetAfterPaint([this, side = side](CPngButton*, bool showingNormal) { UpdateArrow(side, -1, showingNormal); });
     }
     ApplyFlip();
 }
