@@ -35,7 +35,7 @@ for harness in "${harnesses[@]}"; do
     cp -rp "$kept/$harness/." "$work"
     log=$out/$harness.log
     started=$(date +%s)
-    nice -n 15 "$bin/$harness" -runs="$runs" -max_total_time="${SOAK_SECONDS:-0}" -use_value_profile=1 -timeout=30 -print_final_stats=1 \
+    nice -n 10 "$bin/$harness" -runs="$runs" -max_total_time="${SOAK_SECONDS:-0}" -use_value_profile=1 -timeout=30 -print_final_stats=1 \
         -dict="$dict" -artifact_prefix="$out/$harness-" "$work" >"$log" 2>&1
     status=$?
     seconds=$(($(date +%s) - started))
@@ -48,7 +48,7 @@ for harness in "${harnesses[@]}"; do
         # written by hand (named, where libFuzzer's own are named by their hash) stay whatever they add.
         minimised=$(mktemp -d)
         find "$kept/$harness" -maxdepth 1 -type f ! -regex '.*/[0-9a-f]\{40\}' -exec cp -p {} "$minimised" \;
-        if nice -n 15 "$bin/$harness" -merge=1 -use_value_profile=1 "$minimised" "$kept/$harness" "$work" \
+        if nice -n 10 "$bin/$harness" -merge=1 -use_value_profile=1 "$minimised" "$kept/$harness" "$work" \
             >>"$log" 2>&1; then
             rm -rf "${kept:?}/$harness"
             mv "$minimised" "$kept/$harness"
