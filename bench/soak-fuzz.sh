@@ -5,7 +5,9 @@
 # inputs that add coverage, for `make test`'s short runs to start from; commit it when it changed.
 # A harness that crashes or hangs leaves its input beside the run's log and makes the script exit 1.
 # SOAK_SECONDS, when set, also ends each harness's run after that many seconds, for a machine too loaded
-# to reach RUNS in the time there is: the summary line says how many runs it made.
+# to reach RUNS in the time there is: the summary line says how many runs it made. A run already going is
+# ended the same way by `kill -USR1` of the harness's process: libFuzzer stops after the input it is on,
+# prints its figures and exits 0, and what it found is merged as after a whole run.
 #
 # bench/soak-fuzz.sh [RUNS] [HARNESS...]     (run from the repository's root; builds the fuzz preset)
 set -u -o pipefail
@@ -39,7 +41,9 @@ for harness in "${harnesses[@]}"; do
         -dict="$dict" -artifact_prefix="$out/$harness-" "$work" >"$log" 2>&1
     status=$?
     seconds=$(($(date +%s) - started))
-    done_line=$(grep -E '^Done [0-9]+ runs' "$log" | tail -n 1)
+    # From the final figures, which an early end prints as well (the "Done" line it does not).
+    runs_made=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
     if [ $status -ne 0 ]; then
         failed=1
         echo "$harness: FAILED (exit $status) after ${seconds}s; see $log and $out/$harness-*"
@@ -60,7 +64,7 @@ for harness in "${harnesses[@]}"; do
         fi
         files=$(find "$kept/$harness" -type f | wc -l)
         bytes=$(du -sb "$kept/$harness" | cut -f1)
-        echo "$harness: ${done_line:-no summary}; ${seconds}s in all; kept corpus $files inputs, $bytes bytes"
+        echo "$harness: ${runs_made:-?} runs at ${rate:-?}/s; ${seconds}s in all; kept corpus $files inputs, $bytes bytes"
     fi
     rm -rf "$work"
 done
