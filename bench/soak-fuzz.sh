@@ -8,6 +8,9 @@
 # to reach RUNS in the time there is: the summary line says how many runs it made. A run already going is
 # ended the same way by `kill -USR1` of the harness's process: libFuzzer stops after the input it is on,
 # prints its figures and exits 0, and what it found is merged as after a whole run.
+# SOAK_FLAGS, when set, is given to every harness's run besides the flags below: -entropic=0 makes the
+# harnesses with tens of thousands of features (keyboard_document, report_descriptor) run some fifteen times
+# as many inputs a second, where the entropic schedule's bookkeeping per feature is most of each run.
 #
 # bench/soak-fuzz.sh [RUNS] [HARNESS...]     (run from the repository's root; builds the fuzz preset)
 set -u -o pipefail
@@ -37,8 +40,9 @@ for harness in "${harnesses[@]}"; do
     cp -rp "$kept/$harness/." "$work"
     log=$out/$harness.log
     started=$(date +%s)
+    # shellcheck disable=SC2086  # SOAK_FLAGS holds any number of flags
     nice -n 10 "$bin/$harness" -runs="$runs" -max_total_time="${SOAK_SECONDS:-0}" -use_value_profile=1 -timeout=30 -print_final_stats=1 \
-        -dict="$dict" -artifact_prefix="$out/$harness-" "$work" >"$log" 2>&1
+        ${SOAK_FLAGS:-} -dict="$dict" -artifact_prefix="$out/$harness-" "$work" >"$log" 2>&1
     status=$?
     seconds=$(($(date +%s) - started))
     # From the final figures, which an early end prints as well (the "Done" line it does not).
@@ -64,7 +68,8 @@ for harness in "${harnesses[@]}"; do
         fi
         files=$(find "$kept/$harness" -type f | wc -l)
         bytes=$(du -sb "$kept/$harness" | cut -f1)
-        echo "$harness: ${runs_made:-?} runs at ${rate:-?}/s; ${seconds}s in all; kept corpus $files inputs, $bytes bytes"
+        echo "$harness: ${runs_made:-?} runs at ${rate:-?}/s; ${seconds}s in all;" \
+             "kept corpus $files inputs, $bytes bytes"
     fi
     rm -rf "$work"
 done
