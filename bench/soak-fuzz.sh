@@ -5,7 +5,12 @@
 # inputs that add coverage, for `make test`'s short runs to start from; commit it when it changed.
 # A harness that crashes or hangs leaves its input beside the run's log and makes the script exit 1.
 # SOAK_SECONDS, when set, also ends each harness's run after that many seconds, for a machine too loaded
-# to reach RUNS in the time there is: the summary line says how many runs it made.
+# to reach RUNS in the time there is: the summary line says how many runs it made. A run already going is
+# ended the same way by `kill -USR1` of the harness's process: libFuzzer stops after the input it is on,
+# prints its figures and exits 0, and what it found is merged as after a whole run.
+# SOAK_FLAGS, when set, is given to every harness's run besides the flags below: -entropic=0 makes the
+# harnesses with tens of thousands of features (keyboard_document, report_descriptor) run some fifteen times
+# as many inputs a second, where the entropic schedule's bookkeeping per feature is most of each run.
 #
 # bench/soak-fuzz.sh [RUNS] [HARNESS...]     (run from the repository's root; builds the fuzz preset)
 set -u -o pipefail
@@ -35,11 +40,14 @@ for harness in "${harnesses[@]}"; do
     cp -rp "$kept/$harness/." "$work"
     log=$out/$harness.log
     started=$(date +%s)
-    nice -n 15 "$bin/$harness" -runs="$runs" -max_total_time="${SOAK_SECONDS:-0}" -use_value_profile=1 -timeout=30 -print_final_stats=1 \
-        -dict="$dict" -artifact_prefix="$out/$harness-" "$work" >"$log" 2>&1
+    # shellcheck disable=SC2086  # SOAK_FLAGS holds any number of flags
+    nice -n 10 "$bin/$harness" -runs="$runs" -max_total_time="${SOAK_SECONDS:-0}" -use_value_profile=1 -timeout=30 -print_final_stats=1 \
+        ${SOAK_FLAGS:-} -dict="$dict" -artifact_prefix="$out/$harness-" "$work" >"$log" 2>&1
     status=$?
     seconds=$(($(date +%s) - started))
-    done_line=$(grep -E '^Done [0-9]+ runs' "$log" | tail -n 1)
+    # From the final figures, which an early end prints as well (the "Done" line it does not).
+    runs_made=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
     if [ $status -ne 0 ]; then
         failed=1
         echo "$harness: FAILED (exit $status) after ${seconds}s; see $log and $out/$harness-*"
@@ -48,7 +56,7 @@ for harness in "${harnesses[@]}"; do
         # written by hand (named, where libFuzzer's own are named by their hash) stay whatever they add.
         minimised=$(mktemp -d)
         find "$kept/$harness" -maxdepth 1 -type f ! -regex '.*/[0-9a-f]\{40\}' -exec cp -p {} "$minimised" \;
-        if nice -n 15 "$bin/$harness" -merge=1 -use_value_profile=1 "$minimised" "$kept/$harness" "$work" \
+        if nice -n 10 "$bin/$harness" -merge=1 -use_value_profile=1 "$minimised" "$kept/$harness" "$work" \
             >>"$log" 2>&1; then
             rm -rf "${kept:?}/$harness"
             mv "$minimised" "$kept/$harness"
@@ -60,7 +68,8 @@ for harness in "${harnesses[@]}"; do
         fi
         files=$(find "$kept/$harness" -type f | wc -l)
         bytes=$(du -sb "$kept/$harness" | cut -f1)
-        echo "$harness: ${done_line:-no summary}; ${seconds}s in all; kept corpus $files inputs, $bytes bytes"
+        echo "$harness: ${runs_made:-?} runs at ${rate:-?}/s; ${seconds}s in all;" \
+             "kept corpus $files inputs, $bytes bytes"
     fi
     rm -rf "$work"
 done

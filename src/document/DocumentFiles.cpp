@@ -4,7 +4,7 @@
 #include "document/DocumentWriter.h"
 #include "document/JsonLines.h"
 #include "platform/FileAccess.h"
-#include "storage/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include <QFileInfo>
 

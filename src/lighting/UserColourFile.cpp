@@ -1,9 +1,9 @@
 #include "lighting/UserColourFile.h"
 
 #include "platform/FileAccess.h"
+#include "platform/WholeFile.h"
 #include "storage/IniFile.h"
 #include "storage/UserFileLock.h"
-#include "storage/WholeFile.h"
 
 #include <QStringList>
 

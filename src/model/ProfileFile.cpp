@@ -1,6 +1,6 @@
 #include "model/ProfileFile.h"
 
-#include "storage/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "storage/Localisation.h"
 
 #include <QFile>

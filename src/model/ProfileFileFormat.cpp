@@ -2,9 +2,9 @@
 
 #include "model/ByteCursor.h"
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -60,6 +60,23 @@ HeaderFields ReadHeader(std::span<const uint8_t> bytes)
 uint64_t ExpectedTotal(uint64_t macroCount, uint64_t poolLength)
 {
     return kKeyImageSize + macroCount * kMacroRecordSize + poolLength;
+}
+
+// Key record `record` of a file's key image. Plain little-endian records (proved in KeyImage.h and
+// MacroRecord.h): the file's bytes are theirs.
+KeyAction RecordAt(std::span<const uint8_t> bytes, int record)
+{
+    const std::size_t at = offsetof(KeyImage, records) + static_cast<std::size_t>(record) * sizeof(KeyAction);
+    KeyAction action;
+    std::memcpy(&action, bytes.data() + at, sizeof(action));
+    return action;
+}
+
+// Where a launch-program or text-block record's text starts in the pool. Offsets are even; the low bit
+// carries nothing.
+uint32_t TextOffset(const KeyAction& action)
+{
+    return action.value & ~1U;
 }
 
 // The text that starts at `offset` in the pool, up to its terminator; false when none ends in the pool.
@@ -156,27 +173,28 @@ ProfileCheck DecodeProfileFile(std::span<const uint8_t> bytes, ProfileImage& ima
     if (bytes.size() < header.totalLength)
         return ProfileCheck::Truncated;
 
-    // Built aside, so that a failure part-way leaves the caller's image whole.
-    auto decoded = std::make_unique<ProfileImage>();
-    // Plain little-endian records (proved in KeyImage.h and MacroRecord.h): the file's bytes are theirs.
-    std::memcpy(&decoded->keyImage, bytes.data(), kKeyImageSize);
-    decoded->macros.records.resize(header.macroCount);
-    if (header.macroCount > 0)
-        std::memcpy(decoded->macros.records.data(), bytes.data() + kKeyImageSize, header.macroCount * kMacroRecordSize);
-
+    // Every text is checked before the image is touched, so that a failure leaves the caller's image whole.
+    // The records are read from the bytes: a whole image built aside would be over 100 KB per file read.
     const std::span<const uint8_t> pool =
         bytes.subspan(kKeyImageSize + header.macroCount * kMacroRecordSize, header.poolLength);
     std::u16string text;
     for (int record = 0; record < kKeyRecordCount; ++record) {
-        const KeyAction& action = decoded->keyImage.records[static_cast<std::size_t>(record)];
-        if (!HasText(action.type))
-            continue;
-        // Offsets are even; the low bit carries nothing.
-        if (!TextAt(pool, action.value & ~1U, text))
+        const KeyAction action = RecordAt(bytes, record);
+        if (HasText(action.type) && !TextAt(pool, TextOffset(action), text))
             return ProfileCheck::TextOutsidePool;
-        decoded->texts.Set(record, text);
     }
-    image = std::move(*decoded);
+
+    std::vector<MacroRecord> macros(header.macroCount);
+    if (header.macroCount > 0)
+        std::memcpy(macros.data(), bytes.data() + kKeyImageSize, header.macroCount * kMacroRecordSize);
+    std::memcpy(&image.keyImage, bytes.data(), kKeyImageSize);
+    image.macros.records = std::move(macros);
+    image.texts.ClearAll();
+    for (int record = 0; record < kKeyRecordCount; ++record) {
+        const KeyAction action = RecordAt(bytes, record);
+        if (HasText(action.type) && TextAt(pool, TextOffset(action), text))
+            image.texts.Set(record, text);
+    }
     return ProfileCheck::Valid;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/Autostart.h"
 
 #include "platform/FileAccess.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -76,11 +76,8 @@ bool EntryStartsProgram(const QString& path)
 {
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    // An entry holds nothing private: it is made as the desktop's own session settings would make it.
+    return WriteWholeFile(path, text.toUtf8(), NewFileReaders::AsUmaskAllows);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "storage/AppPaths.h"
 
 #include "platform/FileAccess.h"
+#include "platform/WholeFile.h"
 #include "storage/IniFile.h"
-#include "storage/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

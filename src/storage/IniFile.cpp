@@ -1,7 +1,7 @@
 #include "storage/IniFile.h"
 
 #include "platform/FileAccess.h"
-#include "storage/WholeFile.h"
+#include "platform/WholeFile.h"
 
 
 IniLoad LoadIniDocument(const QString& path, IniDocument& document)

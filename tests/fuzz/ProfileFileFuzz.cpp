@@ -50,11 +50,11 @@ void FixHeader(std::vector<uint8_t>& file, uint8_t mode, std::size_t tailSize)
     std::memcpy(file.data(), &header, sizeof(header));
 }
 
-std::vector<uint8_t> Expand(const uint8_t* data, std::size_t size)
+void Expand(const uint8_t* data, std::size_t size, std::vector<uint8_t>& file)
 {
-    std::vector<uint8_t> file(kKeyImageSize, 0);
+    file.assign(kKeyImageSize, 0);
     if (size == 0)
-        return file;
+        return;
     const uint8_t mode = *data++;
     --size;
     std::memcpy(file.data(), data, std::min(size, kHeaderSize));
@@ -70,22 +70,31 @@ std::vector<uint8_t> Expand(const uint8_t* data, std::size_t size)
     if (at < size)
         file.insert(file.end(), data + at, data + size);
     FixHeader(file, mode, file.size() - kKeyImageSize);
-    return file;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    const std::vector<uint8_t> file = Expand(data, size);
-    auto image = std::make_unique<ProfileImage>();
+    // Made once and reused: an image is over 100 KB, and under the address sanitizer a fresh allocation is
+    // memory its quarantine has not handed out for a long while, paged in and zeroed anew. With images and
+    // files allocated per input that was most of the time of an input.
+    static std::vector<uint8_t> file;
+    static std::vector<uint8_t> written;
+    static std::vector<uint8_t> rewritten;
+    static const auto image = std::make_unique<ProfileImage>();
+    static const auto again = std::make_unique<ProfileImage>();
+
+    Expand(data, size, file);
+    // A decode that fails leaves the image as it was, one that succeeds replaces all of it: what the
+    // previous input left in it is never looked at.
     if (DecodeProfileFile(file, *image) != ProfileCheck::Valid)
         return 0;
     Require(image->macros.Count() <= kMaxMacros);
 
-    std::vector<uint8_t> written;
+    // Emptied first, so that an encoder that left bytes unwritten would leave zeros, as in a new vector.
+    written.clear();
     Require(EncodeProfileFile(*image, written));
-    auto again = std::make_unique<ProfileImage>();
     Require(DecodeProfileFile(written, *again) == ProfileCheck::Valid);
     Require(std::memcmp(&again->keyImage, &image->keyImage, sizeof(KeyImage)) == 0);
     Require(again->macros.Count() == image->macros.Count());
@@ -94,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
                         image->macros.records.size() * sizeof(MacroRecord)) == 0);
     for (int record = 0; record < kKeyRecordCount; ++record)
         Require(again->texts.Text(record) == image->texts.Text(record));
-    std::vector<uint8_t> rewritten;
+    rewritten.clear();
     Require(EncodeProfileFile(*again, rewritten) && rewritten == written);
     return 0;
 }

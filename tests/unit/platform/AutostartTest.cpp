@@ -146,6 +146,42 @@ TEST_F(AutostartTest, AnEntryThatIsAFifoIsNotRead)
     EXPECT_FALSE(enabled);
 }
 
+// The entry is written whole or not at all, by the same save as the program's own files, but it holds
+// nothing private: a new one gets the mode the desktop's own session settings would give it, and one the
+// user changed keeps its mode.
+TEST_F(AutostartTest, TheEntryGetsTheModeTheUmaskAllowsAndAReplacedOneKeepsItsOwn)
+{
+    const mode_t savedUmask = ::umask(022);
+    const bool written = autostart.Enable(ProbeEntry());
+    ::umask(savedUmask);
+    ASSERT_TRUE(written);
+    struct stat entry {};
+    ASSERT_EQ(::stat(QFile::encodeName(autostart.UserEntryPath()).constData(), &entry), 0);
+    EXPECT_EQ(entry.st_mode & 0777, 0644U);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(autostart.UserEntryPath()).constData(), 0600), 0);
+    AutostartEntry moved = ProbeEntry();
+    moved.program = QStringLiteral("/usr/local/bin/probe");
+    ASSERT_TRUE(autostart.Enable(moved));
+    ASSERT_EQ(::stat(QFile::encodeName(autostart.UserEntryPath()).constData(), &entry), 0);
+    EXPECT_TRUE(ReadAll(autostart.UserEntryPath()).contains("\nExec=/usr/local/bin/probe /Start\n"));
+    EXPECT_EQ(entry.st_mode & 0777, 0600U);
+}
+
+// What stands at the entry's name that is not a file is never replaced by one.
+TEST_F(AutostartTest, EnableLeavesAFifoInPlaceOfTheEntry)
+{
+    QDir().mkpath(QFileInfo(autostart.UserEntryPath()).path());
+    const QByteArray entry = QFile::encodeName(autostart.UserEntryPath());
+    ASSERT_EQ(::mkfifo(entry.constData(), 0600), 0);
+    bool written = true;
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(autostart.UserEntryPath(), [&] { written = autostart.Enable(ProbeEntry()); }));
+    EXPECT_FALSE(written);
+    struct stat fifo {};
+    ASSERT_EQ(::lstat(entry.constData(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+}
+
 TEST_F(AutostartTest, DisablingOverASystemEntryLeavesAHiddenUserEntry)
 {
     ASSERT_TRUE(WriteAll(SystemEntryPath(), "[Desktop Entry]\nType=Application\nExec=probe\n"));

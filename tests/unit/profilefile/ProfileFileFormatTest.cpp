@@ -182,9 +182,11 @@ TEST(ProfileFileBytes, ContentThatDoesNotMatchItsHeaderIsRejectedAndLeavesTheIma
     for (const auto& c : cases) {
         auto image = NewImage();
         Record(*image, 1, kSlotA).type = kActionDisabled;
+        image->texts.Set(kSlotF2, u"kept");
         EXPECT_EQ(DecodeProfileFile(c.bytes, *image), c.expected) << c.what;
         EXPECT_EQ(Record(*image, 1, kSlotA).type, kActionDisabled) << c.what;
         EXPECT_EQ(image->macros.Count(), 0) << c.what;
+        EXPECT_EQ(image->texts.Text(kSlotF2), std::u16string_view(u"kept")) << c.what;
     }
 }
 
@@ -245,9 +247,15 @@ TEST(ProfileFileBytes, WhatAFileCarries)
     image->texts.Set(1024 + kSlotF2, u"/usr/bin/true");
     const std::vector<uint8_t> bytes = Encode(*image);
 
-    auto read = std::make_unique<ProfileImage>();
+    // Read over an image that holds what another file gave it: nothing of that may stay.
+    auto read = NewImage();
+    read->macros.records = {MakeMacro(5, u"Old", 1, {Down(0x1E, 10)}), MakeMacro(6, u"Older", 1, {}),
+                            MakeMacro(7, u"Oldest", 1, {})};
+    read->texts.Set(kSlotF1, u"/usr/bin/old");
     ASSERT_EQ(DecodeProfileFile(bytes, *read), ProfileCheck::Valid);
     EXPECT_EQ(std::memcmp(&read->keyImage, &image->keyImage, sizeof(KeyImage)), 0);
+    EXPECT_EQ(read->texts.Text(kSlotF1), std::nullopt);
+    EXPECT_EQ(read->texts.Total(), image->texts.Total());
     ASSERT_EQ(read->macros.Count(), 2);
     EXPECT_EQ(std::memcmp(read->macros.records.data(), image->macros.records.data(), 2 * sizeof(MacroRecord)), 0);
     EXPECT_EQ(read->texts.Text(1024 + kSlotF2), std::u16string_view(u"/usr/bin/true"));

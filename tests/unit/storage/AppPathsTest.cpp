@@ -1,7 +1,8 @@
 #include "FifoGuard.h"
 
 #include "storage/AppPaths.h"
-#include "storage/WholeFile.h"
+
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
