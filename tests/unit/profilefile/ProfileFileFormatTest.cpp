@@ -255,7 +255,7 @@ TEST(ProfileFileBytes, WhatAFileCarries)
     ASSERT_EQ(DecodeProfileFile(bytes, *read), ProfileCheck::Valid);
     EXPECT_EQ(std::memcmp(&read->keyImage, &image->keyImage, sizeof(KeyImage)), 0);
     EXPECT_EQ(read->texts.Text(kSlotF1), std::nullopt);
-    EXPECT_EQ(read->texts.Total(), image->texts.Total());
+    EXPECT_EQ(TextPoolBytes(read->texts), TextPoolBytes(image->texts));
     ASSERT_EQ(read->macros.Count(), 2);
     EXPECT_EQ(std::memcmp(read->macros.records.data(), image->macros.records.data(), 2 * sizeof(MacroRecord)), 0);
     EXPECT_EQ(read->texts.Text(1024 + kSlotF2), std::u16string_view(u"/usr/bin/true"));

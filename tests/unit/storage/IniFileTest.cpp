@@ -304,7 +304,7 @@ TEST_F(IniFileTest, CIniFileReadsThroughItsPath)
 {
     CIniFile ini;
     EXPECT_EQ(ini.GetString(u"SCREEN", u"Main", QStringLiteral("d")), "d");
-    ini = CIniFile(Write(QByteArray("[SCREEN]\nMain=bg.jpg\nMask=\nLong=") + QByteArray(3000, 'y') + "\n")));
+    ini = CIniFile(Write(QByteArray("[SCREEN]\nMain=bg.jpg\nMask=\nLong=") + QByteArray(3000, 'y') + "\n"));
     EXPECT_EQ(ini.GetString(u"SCREEN", u"Main"), "bg.jpg");
     EXPECT_EQ(ini.GetString(u"SCREEN", u"Mask", QStringLiteral("d")), "");
     EXPECT_EQ(ini.GetString(u"SCREEN", u"Absent"), "");
