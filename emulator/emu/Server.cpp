@@ -403,9 +403,10 @@ void Server::SendDueReplies()
         const PendingReply pending = m_replies.front();
         m_replies.pop_front();
         if (pending.connection == kHidrawPeer) {
+            // Traced before it is sent, as a library's reply is: whoever holds the reply finds it traced.
+            m_trace.Write("in", pending.reply);
             if (m_hidraw)
                 m_hidraw->SendReply(pending.reply);
-            m_trace.Write("in", pending.reply);
             continue;
         }
         const auto it = m_connections.find(pending.connection);
