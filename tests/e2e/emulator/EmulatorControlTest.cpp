@@ -12,6 +12,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace emutest {
 namespace {
 
@@ -207,6 +210,11 @@ TEST_F(EmulatorTest, TraceHasOneLinePerReportReplyEventStatusAndPlug)
         EXPECT_GE(lines[i].value("t_us").toDouble(), last);
         last = lines[i].value("t_us").toDouble();
     }
+
+    // After the replug the library opens the keyboard's new device on its own; until then a report finds none.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!client.Transact(MakeReport(1, 0, 0)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
     // Truncated while the emulator runs, the file holds only what came after.
     emulator.ClearTrace();
