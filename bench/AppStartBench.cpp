@@ -69,7 +69,8 @@ long WakeUps(pid_t pid)
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     long sum = 0;
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        sum += std::max(0L, StatusField(ProcFile(tasks.filePath(task + QStringLiteral("/status"))), "voluntary_ctxt_switches:"));
+        sum += std::max(
+            0L, StatusField(ProcFile(tasks.filePath(task + QStringLiteral("/status"))), "voluntary_ctxt_switches:"));
     return sum;
 }
 
@@ -146,8 +147,10 @@ void PrintRow(const char* figure, double program, double reference)
     const auto cell = [](double value) {
         return value < 0 ? QStringLiteral("not measured") : QString::number(value, 'f', 2);
     };
-    const QString ratio = program < 0 || reference <= 0 ? QStringLiteral("-") : QString::number(program / reference, 'f', 2);
-    std::printf("%-52s %14s %14s %8s\n", figure, qPrintable(cell(program)), qPrintable(cell(reference)), qPrintable(ratio));
+    const QString ratio =
+        program < 0 || reference <= 0 ? QStringLiteral("-") : QString::number(program / reference, 'f', 2);
+    std::printf("%-52s %14s %14s %8s\n", figure, qPrintable(cell(program)), qPrintable(cell(reference)),
+                qPrintable(ratio));
 }
 
 QByteArray LoadAverage()
@@ -244,6 +247,7 @@ int main(int argc, char** argv)
              reference.idleCpuPercent);
     PrintRow(qPrintable(QStringLiteral("second start to first paint, median of %1 (ms)").arg(kRuns)),
              Median(program.openToPaintMs), Median(reference.openToPaintMs));
-    PrintRow("resident memory with the window shown, median (MiB)", Median(program.shownMiB), Median(reference.shownMiB));
+    PrintRow("resident memory with the window shown, median (MiB)", Median(program.shownMiB),
+             Median(reference.shownMiB));
     return 0;
 }

@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     QSystemTrayIcon icon{QIcon(picture)};
     icon.setContextMenu(&menu);
     icon.show();
-    QMetaObject::invokeMethod(&app, [] { Say("started: in the tray"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &app, [] { Say("started: in the tray"); }, Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -46,10 +46,11 @@ double WaitForReport(FocusSource& source, const QString& appId)
     QEventLoop loop;
     QElapsedTimer clock;
     clock.start();
-    const auto connection = QObject::connect(&source, &FocusSource::FocusChanged, &loop, [&](const FocusedWindow& window) {
-        if (window.appId == appId)
-            loop.quit();
-    });
+    const auto connection =
+        QObject::connect(&source, &FocusSource::FocusChanged, &loop, [&](const FocusedWindow& window) {
+            if (window.appId == appId)
+                loop.quit();
+        });
     QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
     const bool reported = loop.exec() == 0;
     QObject::disconnect(connection);

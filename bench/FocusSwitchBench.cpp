@@ -182,7 +182,10 @@ public:
     {
         return window == 0 ? QStringLiteral("org.tessel.bench.Game") : QStringLiteral("org.tessel.bench.Editor");
     }
-    bool Focus(int window) override { return m_sway.Command(QStringLiteral("[app_id=\"%1\"] focus").arg(AppId(window))); }
+    bool Focus(int window) override
+    {
+        return m_sway.Command(QStringLiteral("[app_id=\"%1\"] focus").arg(AppId(window)));
+    }
 
 private:
     HeadlessSway m_sway;
@@ -214,7 +217,10 @@ public:
     WaylandTray& operator=(const WaylandTray&) = delete;
     [[nodiscard]] const QString& Problem() const { return m_problem; }
     // Until an icon was registered with the notification area; false when none was in time.
-    [[nodiscard]] bool WaitForIcon() const { return WaitFor([&] { return !ReadFile(m_icons).isEmpty(); }); }
+    [[nodiscard]] bool WaitForIcon() const
+    {
+        return WaitFor([&] { return !ReadFile(m_icons).isEmpty(); });
+    }
 
 private:
     QString m_icons;  // the stand-in's: made once it is up, a line for each icon registered
@@ -263,8 +269,9 @@ int main(int argc, char** argv)
     const QString log = dir.filePath(QStringLiteral("tessel.log"));
     ::setenv("LOG", log.toLocal8Bit().constData(), 1);
     ::setenv("QT_LOGGING_RULES", "tessel.app.debug=true", 1);
-    const pid_t pid = StartProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" /Start 2>>\"$LOG\""),
-                                                               QStringLiteral(TESSEL_BIN_DIR "/tessel")});
+    const pid_t pid =
+        StartProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" /Start 2>>\"$LOG\""),
+                                                 QStringLiteral(TESSEL_BIN_DIR "/tessel")});
     if (pid == 0 || !WaitFor([&] { return ReadFile(log).contains("started: in the tray"); }))
         return Fail("the program did not reach the tray");
     if (tray && !tray->WaitForIcon())
@@ -296,9 +303,11 @@ int main(int argc, char** argv)
     std::sort(latencies.begin(), latencies.end());
     std::printf("%s, Qt platform %s\n", desktopName, qgetenv("QT_QPA_PLATFORM").constData());
     std::printf("wake-ups per second in the tray, rules active, focus still (%d s): %.2f (%ld in all; threads ended "
-                "meanwhile: %d)\n", idleSeconds, double(idle.wakeUps) / idleSeconds, idle.wakeUps, idle.threadsEnded);
-    std::printf("end of the settle to the switch at the keyboard, %zu switches: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                latencies.size(), latencies.front(), latencies[latencies.size() / 2], latencies.back());
+                "meanwhile: %d)\n",
+                idleSeconds, double(idle.wakeUps) / idleSeconds, idle.wakeUps, idle.threadsEnded);
+    std::printf(
+        "end of the settle to the switch at the keyboard, %zu switches: min %.1f ms, median %.1f ms, max %.1f ms\n",
+        latencies.size(), latencies.front(), latencies[latencies.size() / 2], latencies.back());
     ::kill(pid, SIGTERM);
     EndProcess(pid, 10000);
     return 0;

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 
-LightingBenchWindow::LightingBenchWindow(QStringList emulatorArguments) : m_emulator(std::move(emulatorArguments)) {}
+LightingBenchWindow::LightingBenchWindow(QStringList emulatorArguments) : m_emulator(std::move(emulatorArguments))
+{
+}
 
 LightingBenchWindow::~LightingBenchWindow()
 {

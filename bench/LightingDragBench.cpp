@@ -73,7 +73,8 @@ int main(int argc, char** argv)
             }
         }
         const Clock::time_point lastMove = Clock::now();
-        if (!QTest::qWaitFor([&] { return !window.Lighting().Busy() && SerialWorkerTestPeer::Idle(keyboard.Worker()); }, kWaitLimitMs))
+        if (!QTest::qWaitFor([&] { return !window.Lighting().Busy() && SerialWorkerTestPeer::Idle(keyboard.Worker()); },
+                             kWaitLimitMs))
             return 1;
         const Clock::time_point settled = Clock::now();
         if (HeldBrightness(emulator) != 0) {

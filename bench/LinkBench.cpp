@@ -49,8 +49,8 @@ bool RoundTrips(int count)
             return false;
     }
     const double seconds = Seconds(Clock::now() - start);
-    std::printf("round trips, no latency: %d transactions in %.3f s: %.0f per second, mean %.1f us\n", count,
-                seconds, count / seconds, seconds * 1e6 / count);
+    std::printf("round trips, no latency: %d transactions in %.3f s: %.0f per second, mean %.1f us\n", count, seconds,
+                count / seconds, seconds * 1e6 / count);
     return true;
 }
 
@@ -70,8 +70,8 @@ bool FullApply()
     if (!ok)
         return false;
     const double floor = reports * 1e-3;
-    std::printf("full apply, 1 ms latency: %d reports in %.3f s; floor %.3f s; ratio %.4f (overhead %.1f%%)\n",
-                reports, seconds, floor, seconds / floor, (seconds / floor - 1) * 100);
+    std::printf("full apply, 1 ms latency: %d reports in %.3f s; floor %.3f s; ratio %.4f (overhead %.1f%%)\n", reports,
+                seconds, floor, seconds / floor, (seconds / floor - 1) * 100);
     return true;
 }
 

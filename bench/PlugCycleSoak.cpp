@@ -67,8 +67,7 @@ bool SwitchLightingOn()
     AppPaths paths = ComputeAppPaths(kProgram);
     ComputeUserPaths(paths);
     QFile ini(paths.UserIni);
-    return QDir().mkpath(paths.UserDir) && ini.open(QIODevice::WriteOnly) &&
-           ini.write("[KEYCOLOR]\nDengCheck=1\n") > 0;
+    return QDir().mkpath(paths.UserDir) && ini.open(QIODevice::WriteOnly) && ini.write("[KEYCOLOR]\nDengCheck=1\n") > 0;
 }
 
 class Soak {
@@ -79,7 +78,8 @@ public:
     {
         ::setenv("LOG", m_log.toLocal8Bit().constData(), 1);
         // Started by hand with a keyboard present: the window opens by itself.
-        m_pid = StartProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" 2>>\"$LOG\""), kProgram});
+        m_pid = StartProcess(QStringLiteral("/bin/sh"),
+                             {QStringLiteral("-c"), QStringLiteral("exec \"$0\" 2>>\"$LOG\""), kProgram});
         return m_pid != 0 && WaitFor([&] { return LogCount(m_log, "window opened") == 1; }) && WaitForQuiet();
     }
 

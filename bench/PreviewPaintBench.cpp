@@ -95,9 +95,11 @@ int main(int argc, char** argv)
         char hex[3];
         std::snprintf(hex, sizeof hex, "%02x", mode);
         const bool told =
-            emulator.Control({"poke", "lighting", "0", QString::number(kLightingModeOffset), QString::fromLatin1(hex)}).exitCode == 0 &&
+            emulator.Control({"poke", "lighting", "0", QString::number(kLightingModeOffset), QString::fromLatin1(hex)})
+                    .exitCode == 0 &&
             emulator.Control({"event", "0x0401"}).exitCode == 0;
-        if (!told || !QTest::qWaitFor([&] { return window.Lighting().State().mode == mode && lightingSettled(); }, kWaitLimitMs)) {
+        if (!told || !QTest::qWaitFor([&] { return window.Lighting().State().mode == mode && lightingSettled(); },
+                                      kWaitLimitMs)) {
             std::fprintf(stderr, "the window did not show mode %d\n", mode);
             return 1;
         }
@@ -105,7 +107,8 @@ int main(int argc, char** argv)
         const double cpuBefore = CpuSeconds();
         const Clock::time_point wallBefore = Clock::now();
         RunEventLoop(std::chrono::seconds(secondsPerMode));
-        const double cpuShare = (CpuSeconds() - cpuBefore) / std::chrono::duration<double>(Clock::now() - wallBefore).count();
+        const double cpuShare =
+            (CpuSeconds() - cpuBefore) / std::chrono::duration<double>(Clock::now() - wallBefore).count();
 
         const auto timedStep = [&] {
             const Clock::time_point before = Clock::now();

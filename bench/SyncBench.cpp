@@ -49,7 +49,8 @@ std::unique_ptr<ProfileImage> FullMemoryImage()
         image->macros.records.push_back(Macro(id, 500));
     for (int bank = 0; bank < 3; ++bank) {
         for (int slot = 0; slot < 0x60; ++slot)
-            image->keyImage.Bank(bank)[static_cast<std::size_t>(slot)] = {kActionMacro, 1, static_cast<uint32_t>(1 + slot % 16), 0, 0};
+            image->keyImage.Bank(bank)[static_cast<std::size_t>(slot)] = {kActionMacro, 1,
+                                                                          static_cast<uint32_t>(1 + slot % 16), 0, 0};
     }
     return image;
 }
@@ -86,8 +87,8 @@ bool Import(const QString& folder)
     if (result != ProfileSlots::ImportResult::Done)
         return false;
     const double floor = reports * 1e-3;
-    std::printf("import filling 255 units, 1 ms latency: %d reports in %.3f s; floor %.3f s; ratio %.4f\n",
-                reports, seconds, floor, seconds / floor);
+    std::printf("import filling 255 units, 1 ms latency: %d reports in %.3f s; floor %.3f s; ratio %.4f\n", reports,
+                seconds, floor, seconds / floor);
     return true;
 }
 

@@ -17,11 +17,11 @@ enum class ControlVerb { Plug, Unplug, Event, Poke, Fault, Flash, Dump, Reset, Q
 struct ControlCommand {
     ControlVerb verb = ControlVerb::Dump;
     uint16_t eventCode = 0;
-    uint8_t profile = 0;  // poke
-    uint8_t offset = 0;   // poke
+    uint8_t profile = 0;         // poke
+    uint8_t offset = 0;          // poke
     std::vector<uint8_t> bytes;  // poke
     FaultKind fault = FaultKind::Drop;
-    uint32_t count = 1;  // fault
+    uint32_t count = 1;     // fault
     uint16_t firmware = 0;  // flash
 };
 

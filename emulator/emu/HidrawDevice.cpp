@@ -89,7 +89,8 @@ std::string HidrawDevice::Plug()
         fs::create_directories(device, error);
         const std::string uevent = "DRIVER=hid-generic\nHID_ID=0003:" + ids + "\nHID_NAME=Kelvane TX90 Keyboard\n" +
                                    "HID_PHYS=tx90-emu/input" + std::to_string(i) + "\nHID_UNIQ=\n";
-        if (error || !WriteFile(device / "uevent", std::span(reinterpret_cast<const uint8_t*>(uevent.data()), uevent.size())) ||
+        if (error ||
+            !WriteFile(device / "uevent", std::span(reinterpret_cast<const uint8_t*>(uevent.data()), uevent.size())) ||
             !WriteFile(device / "report_descriptor", kInterfaces[i].descriptor))
             return "cannot write the hidraw entries under " + staging.string();
     }

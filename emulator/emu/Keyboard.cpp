@@ -10,7 +10,9 @@ constexpr uint8_t kWrongCodeFlip = 0x80;
 
 }  // namespace
 
-Keyboard::Keyboard(KeyboardMemory memory, bool onBus) : m_memory(std::move(memory)), m_onBus(onBus) {}
+Keyboard::Keyboard(KeyboardMemory memory, bool onBus) : m_memory(std::move(memory)), m_onBus(onBus)
+{
+}
 
 Keyboard::Outcome Keyboard::Receive(const Report& request)
 {

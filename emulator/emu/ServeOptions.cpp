@@ -11,9 +11,8 @@ constexpr uint32_t kMaxLatencyUs = 10'000'000;
 
 bool IsValueOption(std::string_view option)
 {
-    for (const std::string_view known :
-         {"--socket", "--state", "--trace", "--firmware", "--macro-units", "--modes", "--latency-us", "--hidraw",
-          "--hid-ids"}) {
+    for (const std::string_view known : {"--socket", "--state", "--trace", "--firmware", "--macro-units", "--modes",
+                                         "--latency-us", "--hidraw", "--hid-ids"}) {
         if (option == known)
             return true;
     }

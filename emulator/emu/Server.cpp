@@ -72,7 +72,7 @@ Server::~Server()
 bool Server::Listen()
 {
     const std::string& path = m_settings.socketPath;
-    struct stat info{};
+    struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) {
         if (!S_ISSOCK(info.st_mode)) {
             Complain(path + " exists and is not a socket");
@@ -346,7 +346,7 @@ std::pair<uint8_t, std::string> Server::Execute(const ControlCommand& command)
         if (!m_keyboard.OnBus())
             return {1, "the keyboard is not on the bus; no event was sent"};
         const std::array<uint8_t, 2> code = {static_cast<uint8_t>(command.eventCode & 0xFF),
-                                              static_cast<uint8_t>(command.eventCode >> 8)};
+                                             static_cast<uint8_t>(command.eventCode >> 8)};
         SendToLibraries(FrameType::Event, code);
         if (m_hidraw)
             m_hidraw->SendEvent(code);
@@ -439,8 +439,8 @@ void Server::SendToLibraries(FrameType type, std::span<const uint8_t> payload)
 void Server::Flush(Connection& connection)
 {
     while (!connection.out.empty()) {
-        const ssize_t sent = ::send(connection.fd, connection.out.data(), connection.out.size(),
-                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t sent =
+            ::send(connection.fd, connection.out.data(), connection.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) {
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                 connection.dead = true;

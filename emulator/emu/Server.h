@@ -88,7 +88,7 @@ private:
     bool m_stop = false;
     uint64_t m_nextId = 1;
     std::map<uint64_t, Connection> m_connections;
-    std::deque<PendingReply> m_replies;  // due times never decrease: the latency is fixed
+    std::deque<PendingReply> m_replies;               // due times never decrease: the latency is fixed
     std::optional<Clock::time_point> m_unsavedSince;  // the first change not yet in the state file
     std::optional<Clock::time_point> m_saveDue;
 };

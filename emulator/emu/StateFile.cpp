@@ -145,7 +145,7 @@ LoadedState LoadState(const std::string& path)
     LoadedState loaded;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        struct stat info{};
+        struct stat info {};
         if (::stat(path.c_str(), &info) == 0 || errno != ENOENT)
             loaded.error = "cannot read the state file " + path;
         return loaded;

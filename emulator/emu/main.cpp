@@ -20,7 +20,8 @@ using namespace tx90;
 
 constexpr const char* kUsage =
     "usage: tx90-emu serve [--socket PATH] [--state FILE] [--firmware N] [--macro-units N] [--modes LIST] "
-    "[--unplugged] [--latency-us N] [--trace FILE] [--hidraw DIR [--hid-ids VVVV:PPPP]] | plug | unplug | event CODE | poke lighting P OFFSET HEX | "
+    "[--unplugged] [--latency-us N] [--trace FILE] [--hidraw DIR [--hid-ids VVVV:PPPP]] | plug | unplug | event CODE | "
+    "poke lighting P OFFSET HEX | "
     "fault KIND [COUNT] | flash VERSION | dump | reset | quit  (control commands take --socket PATH)";
 
 // The manual page is made from this text, so it is the emulator's whole reference.

@@ -66,7 +66,7 @@ KORVID_EXPORT int32_t RequestAsyncRead(const KorvidUnitId* unit, KorvidCallback 
                                        uint32_t signingSum, uint32_t* handle)
 {
     // Command replies and status changes come on the command channel, keyboard events on the event one.
-    const KorvidUnitId* channel = code == kKorvidCodeCtrl ? &kCommandUnitId
+    const KorvidUnitId* channel = code == kKorvidCodeCtrl   ? &kCommandUnitId
                                   : code == kKorvidCodeCons ? &kEventUnitId
                                                             : nullptr;
     if (channel == nullptr || callback == nullptr || handle == nullptr ||
@@ -80,8 +80,7 @@ KORVID_EXPORT int32_t RequestAsyncRead(const KorvidUnitId* unit, KorvidCallback 
 }
 
 KORVID_EXPORT int32_t RequestStatusWrite(const KorvidUnitId* unit, KorvidCallback callback, uint32_t code,
-                                         const uint8_t* data, uint32_t length, uint32_t signingSum,
-                                         uint32_t* handle)
+                                         const uint8_t* data, uint32_t length, uint32_t signingSum, uint32_t* handle)
 {
     if (code != kKorvidCodeLed || data == nullptr || length != 2)
         return 0;
@@ -98,8 +97,7 @@ KORVID_EXPORT int32_t RequestStatusWrite(const KorvidUnitId* unit, KorvidCallbac
 }
 
 KORVID_EXPORT int32_t RequestWriteOne(const KorvidUnitId* unit, KorvidCallback callback, uint32_t code,
-                                      const uint8_t* data, uint32_t length, uint32_t signingSum,
-                                      uint32_t* /*handle*/)
+                                      const uint8_t* data, uint32_t length, uint32_t signingSum, uint32_t* /*handle*/)
 {
     if (data == nullptr || length != tx90::kCommandReportSize)
         return 0;

@@ -219,7 +219,8 @@ bool Link::TakeFrames()
         case FrameType::Reply:
             // Replies are handed over on the reader thread itself: one thread hop less on every
             // transaction, and the reply thread stays apart from the event thread all the same.
-            m_requests.Deliver(kKorvidCodeCtrl, kKorvidKindData, static_cast<uint32_t>(frame.payload.size()), frame.payload);
+            m_requests.Deliver(kKorvidCodeCtrl, kKorvidKindData, static_cast<uint32_t>(frame.payload.size()),
+                               frame.payload);
             break;
         case FrameType::Event:
             m_events.Post([this, data = frame.payload] {

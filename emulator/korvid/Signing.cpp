@@ -22,8 +22,7 @@ std::array<uint8_t, 4> WordBytes(uint32_t word)
 
 }  // namespace
 
-uint32_t SigningSumOf(const KorvidUnitId& unit, KorvidCallback callback, uint32_t code,
-                      std::span<const uint8_t> data)
+uint32_t SigningSumOf(const KorvidUnitId& unit, KorvidCallback callback, uint32_t code, std::span<const uint8_t> data)
 {
     const auto callbackWord = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(callback));
     uint32_t sum = TableSum(0, unit.bytes);

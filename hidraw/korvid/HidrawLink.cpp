@@ -254,7 +254,8 @@ void HidrawLink::LookForKeyboard(bool announce)
         const KeyboardChannels& channels = *match.channels;
         std::vector<Node> nodes;
         std::map<std::size_t, std::size_t> nodeOf;  // interface -> index in nodes
-        for (const std::size_t interface : {channels.command.interface, channels.consumer.interface, channels.led.interface}) {
+        for (const std::size_t interface :
+             {channels.command.interface, channels.consumer.interface, channels.led.interface}) {
             if (nodeOf.contains(interface))
                 continue;
             const std::string path = m_roots.dev + "/" + described[interface]->name;
@@ -262,14 +263,14 @@ void HidrawLink::LookForKeyboard(bool announce)
             if (fd < 0) {
                 // A node not there yet is made in a moment, and its arrival is watched for.
                 if (errno == EACCES || errno == EPERM)
-                    Say("cannot open " + path + ": " + std::strerror(errno) +
-                        " (tesselctl udev-rule " + FormatHidIds(*m_ids) + " writes a rule that lets you)");
+                    Say("cannot open " + path + ": " + std::strerror(errno) + " (tesselctl udev-rule " +
+                        FormatHidIds(*m_ids) + " writes a rule that lets you)");
                 return;
             }
             nodeOf[interface] = nodes.size();
             const ReportDescriptor& descriptor = descriptors[interface];
-            nodes.push_back({described[interface]->name, std::make_shared<FileDescriptor>(fd), descriptor.LongestInput(),
-                             descriptor.usesReportIds, false, false, 0});
+            nodes.push_back({described[interface]->name, std::make_shared<FileDescriptor>(fd),
+                             descriptor.LongestInput(), descriptor.usesReportIds, false, false, 0});
         }
         Node& command = nodes[nodeOf[channels.command.interface]];
         Node& consumer = nodes[nodeOf[channels.consumer.interface]];

@@ -45,10 +45,10 @@ private:
     struct Node {
         std::string name;
         std::shared_ptr<FileDescriptor> fd;
-        std::size_t readLength = 0;   // the longest input report, with its id
+        std::size_t readLength = 0;  // the longest input report, with its id
         bool usesReportIds = false;
-        bool command = false;         // its input report 4 is the command reply
-        bool consumer = false;        // one of its input reports is the event channel's
+        bool command = false;   // its input report 4 is the command reply
+        bool consumer = false;  // one of its input reports is the event channel's
         uint8_t consumerId = 0;
     };
 

@@ -64,8 +64,8 @@ std::vector<HidrawEntry> ScanHidraw(const std::string& sysfsRoot)
         if (const std::optional<std::string> uevent = ReadSmallFile(item.path() / "device" / "uevent"))
             entry.uevent = ParseHidUevent(*uevent);
         if (const std::optional<std::string> bytes = ReadSmallFile(item.path() / "device" / "report_descriptor"))
-            entry.descriptor = ParseReportDescriptor(
-                std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+            entry.descriptor =
+                ParseReportDescriptor(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
         else
             entry.descriptor.error = "the report descriptor cannot be read";
         entries.push_back(std::move(entry));

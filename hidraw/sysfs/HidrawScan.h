@@ -19,7 +19,7 @@ HidrawRoots HidrawRootsFromEnvironment();
 
 // One hidraw node as sysfs describes it (class/hidraw/NAME/device/{uevent,report_descriptor}).
 struct HidrawEntry {
-    std::string name;                // "hidraw3"; the node is the device folder's entry of that name
+    std::string name;                 // "hidraw3"; the node is the device folder's entry of that name
     std::optional<HidUevent> uevent;  // empty when unreadable or without a HID_ID
     ParsedDescriptor descriptor;
     // The physical device the interface belongs to: HID_PHYS without its "/inputN".

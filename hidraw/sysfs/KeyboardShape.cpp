@@ -40,12 +40,15 @@ ShapeMatch MatchKeyboardShape(std::span<const ReportDescriptor> interfaces)
         FindReport(interfaces, [](const ReportDescriptor&, const ReportInfo& report) {
             return report.kind == ReportKind::Input && report.HasPage(kUsagePageConsumer) && report.bits >= 16;
         });
-    const std::optional<ChannelPlace> led = FindReport(interfaces, [](const ReportDescriptor&, const ReportInfo& report) {
-        return report.kind == ReportKind::Output && report.HasPage(kUsagePageLeds);
-    });
+    const std::optional<ChannelPlace> led =
+        FindReport(interfaces, [](const ReportDescriptor&, const ReportInfo& report) {
+            return report.kind == ReportKind::Output && report.HasPage(kUsagePageLeds);
+        });
 
     ShapeMatch match;
-    const auto note = [&](const char* what) { match.missing += (match.missing.empty() ? "" : "; ") + std::string(what); };
+    const auto note = [&](const char* what) {
+        match.missing += (match.missing.empty() ? "" : "; ") + std::string(what);
+    };
     if (!command)
         note("no interface has input and output report 4 of 64 bytes on a vendor usage page");
     if (!consumer)

@@ -10,7 +10,14 @@ namespace {
 enum class ItemType : uint8_t { Main = 0, Global = 1, Local = 2, Reserved = 3 };
 
 enum MainTag : uint8_t { kInput = 0x8, kOutput = 0x9, kCollection = 0xA, kFeature = 0xB, kEndCollection = 0xC };
-enum GlobalTag : uint8_t { kUsagePage = 0x0, kReportSize = 0x7, kReportId = 0x8, kReportCount = 0x9, kPush = 0xA, kPop = 0xB };
+enum GlobalTag : uint8_t {
+    kUsagePage = 0x0,
+    kReportSize = 0x7,
+    kReportId = 0x8,
+    kReportCount = 0x9,
+    kPush = 0xA,
+    kPop = 0xB
+};
 enum LocalTag : uint8_t { kUsage = 0x0, kUsageMinimum = 0x1 };
 
 constexpr uint8_t kLongItemPrefix = 0xFE;
@@ -112,8 +119,7 @@ std::string Reader::Main(uint8_t tag, uint32_t data, std::size_t size)
         const auto collectionType = static_cast<uint8_t>(size == 0 ? 0 : data & 0xFF);
         if (m_collections.empty() && collectionType == kApplicationCollection && !m_locals.usages.empty()) {
             const uint32_t usage = m_locals.usages.front();
-            m_descriptor.applications.push_back(usage > 0xFFFF ? usage
-                                                               : (uint32_t{m_globals.usagePage} << 16) | usage);
+            m_descriptor.applications.push_back(usage > 0xFFFF ? usage : (uint32_t{m_globals.usagePage} << 16) | usage);
         }
         m_collections.push_back(collectionType);
         break;
@@ -210,7 +216,8 @@ bool ReportInfo::HasPage(uint16_t page) const
 
 bool ReportInfo::HasVendorPage() const
 {
-    return std::any_of(usagePages.begin(), usagePages.end(), [](uint16_t page) { return page >= kUsagePageVendorFirst; });
+    return std::any_of(usagePages.begin(), usagePages.end(),
+                       [](uint16_t page) { return page >= kUsagePageVendorFirst; });
 }
 
 const ReportInfo* ReportDescriptor::Find(ReportKind kind, uint8_t id) const

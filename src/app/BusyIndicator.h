@@ -45,7 +45,7 @@ private:
 
     QLabel& m_picture;
     QString m_skinDir;
-    QProgressBar* m_progress;  // owned by the picture's window
+    QProgressBar* m_progress;                   // owned by the picture's window
     std::array<QPixmap, kFrameCount> m_frames;  // decoded the first time they turn
     bool m_framesDecoded = false;
     int m_frame = 0;

@@ -66,7 +66,8 @@ void CAboutDlg::ShowVersions()
     const QString program = FormatText(LoadText(u"ABOUT_PROGRAM_VERSION", u"Version %s"), ProgramVersion());
     const QString firmware =
         m_firmwareVersion != 0
-            ? FormatText(LoadText(u"ABOUT_FIRMWARE_VERSION", u"Keyboard firmware %s"), FirmwareVersionText(m_firmwareVersion))
+            ? FormatText(LoadText(u"ABOUT_FIRMWARE_VERSION", u"Keyboard firmware %s"),
+                         FirmwareVersionText(m_firmwareVersion))
             : LoadText(u"ABOUT_NO_FIRMWARE_VERSION", u"Keyboard firmware: not known, no keyboard was read yet");
     m_versions->setText(program + u'\n' + firmware);
     m_versions->SetTextColour(0);

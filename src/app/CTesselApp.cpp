@@ -96,7 +96,8 @@ int CTesselApp::Run(const QStringList& arguments)
     ComputeUserPaths(userPaths);
     CTessel_DlgProfile manager(&dialog, userPaths, prompts, shell, dialog.Profiles());
     QObject::connect(&dialog, &CTesselDlg::ProfileManagerRequested, &manager, &QDialog::exec);
-    QObject::connect(&dialog, &CTesselDlg::ProfileManagerSelectionChanged, &manager, &CTessel_DlgProfile::ProfileSwitched);
+    QObject::connect(&dialog, &CTesselDlg::ProfileManagerSelectionChanged, &manager,
+                     &CTessel_DlgProfile::ProfileSwitched);
     MacroRecorder recorder;
     Tessel_DlgComposite keyEditor(&dialog, paths, prompts, shell, keyboard.ModelsOf(), recorder);
     KeyEditorLink keyEditorLink(dialog, keyEditor);

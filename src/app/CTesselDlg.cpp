@@ -58,10 +58,11 @@ constexpr std::pair<int, QStringView> kButtonMenu[] = {
 }  // namespace
 
 CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, KeyboardService& keyboard, bool startHidden)
-    : CBaseDialog(nullptr, paths.MainIni, paths.SkinDir), m_paths(std::move(paths)), m_prompts(prompts),
-      m_shell(shell), m_keyboard(keyboard), m_startHidden(startHidden),
+    : CBaseDialog(nullptr, paths.MainIni, paths.SkinDir), m_paths(std::move(paths)), m_prompts(prompts), m_shell(shell),
+      m_keyboard(keyboard), m_startHidden(startHidden),
       m_preview(*this, [this] { return m_picture != nullptr && m_picture->LightingSwitch(); }),
-      m_keyFilter(*this, [this] { return m_panel.Control(MainId::kModeList); }, [this] { OpenHelp(); })
+      m_keyFilter(
+          *this, [this] { return m_panel.Control(MainId::kModeList); }, [this] { OpenHelp(); })
 {
     setWindowIcon(TrayPicture(TrayPictureId::kNoKeyboard));
     m_lightingReread.setSingleShot(true);
@@ -93,7 +94,11 @@ void CTesselDlg::MakeCommandTable()
         return [this, action] { (m_profiles.get()->*action)(); };
     };
     m_commands = {
-        {MainId::kOk, [this] { m_profiles->Apply(); PutAway(); }},
+        {MainId::kOk,
+         [this] {
+             m_profiles->Apply();
+             PutAway();
+         }},
         {MainId::kCancel, [this] { PutAway(); }},
         {MainId::kProfiles, [this] { emit ProfileManagerRequested(); }},
         {MainId::kApply, profiles(&ProfilePanel::Apply)},
@@ -144,19 +149,25 @@ void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
         else if (tag == kTagKill)  // after the answer: the channel goes away with the exit
             QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
         else if (tag == kTagUpdate)  // after the answer: the sender does not wait for the dialog to close
-            QMetaObject::invokeMethod(this, [this] { OnCommand(MainId::kCmdUpdate); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { OnCommand(MainId::kCmdUpdate); }, Qt::QueuedConnection);
         else if (tag == kTagNames)  // tesselctl renamed a profile: nothing of the keyboard changed
-            QMetaObject::invokeMethod(this, [this] { m_profiles->RefreshProfileCaption(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_profiles->RefreshProfileCaption(); }, Qt::QueuedConnection);
         else if (tag == kTagSync)  // tesselctl changed the keyboard: read it as on its arrival, if it is there
-            QMetaObject::invokeMethod(this, [this] {
-                if (!m_keyboard.KeyboardPresent())
-                    return;
-                // The other program may have switched the profile: the one this process remembers is stale.
-                ForgetCurrentProfile();
-                SyncProfileFromKeyboard();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_keyboard.KeyboardPresent())
+                        return;
+                    // The other program may have switched the profile: the one this process remembers is stale.
+                    ForgetCurrentProfile();
+                    SyncProfileFromKeyboard();
+                },
+                Qt::QueuedConnection);
         else if (tag == kTagRules)  // tesselctl changed the application rules
-            QMetaObject::invokeMethod(this, [this] { m_focusSwitcher->ReloadRules(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_focusSwitcher->ReloadRules(); }, Qt::QueuedConnection);
     });
 }
 
@@ -192,8 +203,7 @@ void CTesselDlg::Initialise()
     // not kept, which the keyboard's read would otherwise be blamed for.
     if (!UserFolderUsable(m_paths)) {
         QMetaObject::invokeMethod(
-            this,
-            [this] { m_prompts.Message(FormatText(LoadText(u"MAIN_USER_FOLDER_PROMPT"), m_paths.UserDir)); },
+            this, [this] { m_prompts.Message(FormatText(LoadText(u"MAIN_USER_FOLDER_PROMPT"), m_paths.UserDir)); },
             Qt::QueuedConnection);
     }
     m_panel.Create(*this, m_paths.MainIni);
@@ -248,12 +258,8 @@ void CTesselDlg::MakeProfilePanel()
 {
     m_busy = std::make_unique<BusyIndicator>(*m_panel.ControlAs<QLabel>(MainId::kBusy), m_paths.SkinDir);
     ProfilePanel::Parts parts{
-        [this](int id) { return Button(id); },
-        *m_picture,
-        *m_busy,
-        [this] { return m_dialogs.KeyEditorOpen(); },
-        *this,
-        KeyColourFiles::Of(m_paths),
+        [this](int id) { return Button(id); },        *m_picture, *m_busy,
+        [this] { return m_dialogs.KeyEditorOpen(); }, *this,      KeyColourFiles::Of(m_paths),
     };
     m_profiles = std::make_unique<ProfilePanel>(m_keyboard, m_prompts, m_paths.WorkingProfileFile, std::move(parts));
     connect(m_picture, &KeyPicture::AssignmentsChanged, this, [this] { m_profiles->SetPendingChanges(true); });
@@ -283,7 +289,8 @@ void CTesselDlg::MakeLightingPanel()
 
 void CTesselDlg::MakePreviewPainter()
 {
-    m_previewPainter = std::make_unique<PreviewPainter>(*m_picture, [this]() -> const LightingState& { return m_lighting->State(); });
+    m_previewPainter =
+        std::make_unique<PreviewPainter>(*m_picture, [this]() -> const LightingState& { return m_lighting->State(); });
     connect(this, &CTesselDlg::PreviewStep, this, [this] { m_previewPainter->Step(); });
     connect(m_lighting.get(), &LightingPanel::ModeChosen, this, [this] { m_previewPainter->Restart(); });
     connect(m_picture, &KeyPicture::LightingSwitchChanged, this, [this](bool on) {
@@ -390,7 +397,8 @@ void CTesselDlg::PutAway()
             u"This desktop shows no notification area (tray), where the program would otherwise wait. Its "
             u"window stays in the task bar instead: OK, Cancel and the window manager's close (Alt+F4) minimise it.");
         // After the caller is done: the message box's event loop must not run in the middle of its work.
-        QMetaObject::invokeMethod(this, [this, notice] { m_prompts.Message(notice); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, notice] { m_prompts.Message(notice); }, Qt::QueuedConnection);
     }
 }
 
@@ -432,7 +440,8 @@ void CTesselDlg::CloseCommand()
     switch (m_prompts.AskYesNoCancel(question)) {
     case YesNoCancel::Yes:
         // Queued: the exit stops the worker, which must first be done handing over this apply's outcome.
-        m_profiles->ApplyThen([this] { QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection); });
+        m_profiles->ApplyThen(
+            [this] { QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection); });
         return;
     case YesNoCancel::No:
         ExitCommand();
@@ -461,8 +470,8 @@ void CTesselDlg::OnCommand(int id)
 
 void CTesselDlg::SetSwitchCaption()
 {
-    Button(MainId::kSwitch)->setText(LoadText(m_picture->SwitchMode() ? u"MAIN_SWITCH_COLOR_TEXT"
-                                                                      : u"MAIN_SWITCH_FUNCTION_TEXT"));
+    Button(MainId::kSwitch)
+        ->setText(LoadText(m_picture->SwitchMode() ? u"MAIN_SWITCH_COLOR_TEXT" : u"MAIN_SWITCH_FUNCTION_TEXT"));
 }
 
 void CTesselDlg::ToggleSwitchMode()
@@ -489,9 +498,10 @@ void CTesselDlg::CheckFirmwareVersion(uint16_t version)
     if (version != 0 && std::exchange(m_updaterRunning, false)) {
         const QString from = FirmwareVersionText(m_firmwareBeforeUpdate);
         const QString to = FirmwareVersionText(version);
-        m_statusLine->Say(version != m_firmwareBeforeUpdate
-                              ? FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS", kFirmwareUpdated), from), to)
-                              : FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS", kFirmwareUnchanged), to));
+        m_statusLine->Say(
+            version != m_firmwareBeforeUpdate
+                ? FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS", kFirmwareUpdated), from), to)
+                : FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS", kFirmwareUnchanged), to));
     }
     if (About() != nullptr)
         About()->ShowFirmwareVersion(version);
@@ -579,7 +589,8 @@ void CTesselDlg::SetSecondaryDialogs(QDialog* profileManager, QDialog* keyEditor
 void CTesselDlg::LetKeyEditorFreeSwitches()
 {
     if (m_dialogs.KeyEditor() != nullptr && m_focusSwitcher)
-        connect(m_dialogs.KeyEditor(), &QDialog::finished, m_focusSwitcher.get(), &FocusSwitcher::RetryWaiting, Qt::UniqueConnection);
+        connect(m_dialogs.KeyEditor(), &QDialog::finished, m_focusSwitcher.get(), &FocusSwitcher::RetryWaiting,
+                Qt::UniqueConnection);
 }
 
 void CTesselDlg::closeEvent(QCloseEvent* event)

@@ -5,7 +5,9 @@
 
 #include <QTextDocument>
 
-CTrayIcon::CTrayIcon(QObject* parent) : QObject(parent) {}
+CTrayIcon::CTrayIcon(QObject* parent) : QObject(parent)
+{
+}
 
 CTrayIcon::~CTrayIcon()
 {
@@ -62,7 +64,8 @@ void CTrayIcon::SetTooltip(const QString& tooltip)
 {
     if (!m_icon)
         return;
-    const QString cut = tooltip.size() > kMaxTooltipChars ? tooltip.left(kMaxTooltipChars - 1) + QChar(0x2026) : tooltip;
+    const QString cut =
+        tooltip.size() > kMaxTooltipChars ? tooltip.left(kMaxTooltipChars - 1) + QChar(0x2026) : tooltip;
     // The tooltip names a profile the user named: one that reads like markup is shown as the text it is.
     m_icon->setToolTip(Qt::mightBeRichText(cut) ? Qt::convertFromPlainText(cut) : cut);
 }

@@ -22,7 +22,8 @@ bool CheckFirmwareVersion(AppShell& shell, const QString& helpDir, uint16_t vers
 {
     if (!FirmwareTooOld(version))
         return false;
-    if (shell.AskOkCancel(LoadText(u"FIRMWARE_TOO_OLD_PROMPT", kText), LoadText(u"FIRMWARE_TOO_OLD_CAPTION", kCaption))) {
+    if (shell.AskOkCancel(LoadText(u"FIRMWARE_TOO_OLD_PROMPT", kText),
+                          LoadText(u"FIRMWARE_TOO_OLD_CAPTION", kCaption))) {
         QStringList arguments;
         for (const char* word : kUpdaterArguments)
             arguments << QString::fromLatin1(word);

@@ -40,14 +40,16 @@ FocusRulesDialog::FocusRulesDialog(QWidget* parent, const AppPaths& paths, Promp
                                    FocusSwitcher& switcher)
     : CBaseDialog(parent, paths.SkinDir + QStringLiteral("Focus.ini"), paths.SkinDir), m_paths(paths),
       m_prompts(prompts), m_shell(shell), m_switcher(switcher), m_list(new CReportCtrl(this)),
-      m_match(new QComboBox(this)), m_title(new QLineEdit(this)),
-      m_profile(new QComboBox(this)), m_noMatchText(new QLabel(this)), m_noMatch(new QComboBox(this)),
-      m_problem(new QLabel(this))
+      m_match(new QComboBox(this)), m_title(new QLineEdit(this)), m_profile(new QComboBox(this)),
+      m_noMatchText(new QLabel(this)), m_noMatch(new QComboBox(this)), m_problem(new QLabel(this))
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    const std::pair<QWidget*, int> named[] = {{m_list, FocusId::kList},           {m_match, FocusId::kMatch},
-                                              {m_title, FocusId::kTitle},         {m_profile, FocusId::kProfile},
-                                              {m_noMatchText, FocusId::kNoMatchText}, {m_noMatch, FocusId::kNoMatch},
+    const std::pair<QWidget*, int> named[] = {{m_list, FocusId::kList},
+                                              {m_match, FocusId::kMatch},
+                                              {m_title, FocusId::kTitle},
+                                              {m_profile, FocusId::kProfile},
+                                              {m_noMatchText, FocusId::kNoMatchText},
+                                              {m_noMatch, FocusId::kNoMatch},
                                               {m_problem, FocusId::kProblem}};
     for (const auto& [control, id] : named)
         control->setObjectName(QString::number(id));
@@ -105,7 +107,10 @@ void FocusRulesDialog::OnInitDialog()
         const QString name = LayoutKeyName(key.key);
         if (CPngButton* button = Button(key.controlId)) {
             PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name,
-                             {.normal = &m_normal, .hover = &m_hover, .pressed = &m_down, .disabled = &m_down,
+                             {.normal = &m_normal,
+                              .hover = &m_hover,
+                              .pressed = &m_down,
+                              .disabled = &m_down,
                               .checked = &m_normal});
         } else if (key.placement == Placement::Control) {
             if (QWidget* control = findChild<QWidget*>(QString::number(key.controlId)))
@@ -208,7 +213,8 @@ void FocusRulesDialog::AddRule()
         return;
     for (const QString& pattern : {match, title}) {
         if (!IsUsablePattern(pattern)) {
-            m_problem->setText(FormatText(LoadText(u"FOCUS_BAD_PATTERN", u"The pattern \"%s\" cannot be used."), pattern));
+            m_problem->setText(
+                FormatText(LoadText(u"FOCUS_BAD_PATTERN", u"The pattern \"%s\" cannot be used."), pattern));
             return;
         }
     }

@@ -7,8 +7,7 @@
 #include "model/KeyControlTable.h"
 #include "skin/CPngButton.h"
 
-KeyEditorLink::KeyEditorLink(CTesselDlg& window, Tessel_DlgComposite& editor)
-    : m_window(window), m_editor(editor)
+KeyEditorLink::KeyEditorLink(CTesselDlg& window, Tessel_DlgComposite& editor) : m_window(window), m_editor(editor)
 {
     connect(&window, &CTesselDlg::KeyEditorRequested, this, &KeyEditorLink::Open);
     connect(&editor, &Tessel_DlgComposite::Applied, this, [this] {

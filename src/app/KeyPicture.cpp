@@ -92,7 +92,8 @@ void KeyPicture::Create()
         CPngButton* flip = Button(id);
         connect(flip, &CPngButton::clicked, this, &KeyPicture::ToggleFlip);
         // The arrow beside a flip button shows whenever the button is drawn in its plain look.
-        flip->SetAfterPaint([this, side = side](CPngButton*, bool showingNormal) { UpdateArrow(side, -1, showingNormal); });
+        flip->SetAfterPaint(
+            [this, side = side](CPngButton*, bool showingNormal) { UpdateArrow(side, -1, showingNormal); });
     }
     ApplyFlip();
 }
@@ -104,13 +105,13 @@ void KeyPicture::PlaceKeys()
             continue;
         const int id = key.controlId;
         const bool isKey = KeyButtonPosition(id) >= 0 || GKeyPosition(id) >= 0 || id == kFnKeyControlId;
-        const bool isIndicator = id == MainId::kBank || id == MainId::kLockCaps || id == MainId::kLockNum ||
-                                 id == MainId::kLockScroll;
+        const bool isIndicator =
+            id == MainId::kBank || id == MainId::kLockCaps || id == MainId::kLockNum || id == MainId::kLockScroll;
         const bool isFlip = id == MainId::kFlipLeft || id == MainId::kFlipRight;
         if (!isKey && !isIndicator && !isFlip && id != MainId::kFlipBackground)
             continue;
         CPngButton* button = Button(id) != nullptr ? Button(id) : MakeButton(id);
-        const SheetSet sheets = isIndicator                      ? m_sheets.IndicatorSet()
+        const SheetSet sheets = isIndicator                     ? m_sheets.IndicatorSet()
                                 : id == MainId::kFlipBackground ? m_sheets.FlipBackgroundSet()
                                                                 : m_sheets.KeySet();
         PlaceImageButton(*button, m_mainIni, u"BUTTONINFO", LayoutKeyName(key.key), sheets);
@@ -282,7 +283,8 @@ void KeyPicture::UpdateArrow(Side side, int frame, std::optional<bool> visible)
         return;
     arrow.placedFrameKey = frameKey;
     // Usually asked from inside a flip button's paint: the arrow is placed once that paint is over.
-    QMetaObject::invokeMethod(this, [this, side, frameKey] { PlaceArrow(side, frameKey); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, side, frameKey] { PlaceArrow(side, frameKey); }, Qt::QueuedConnection);
 }
 
 void KeyPicture::PlaceArrow(Side side, const QString& frameKey)
@@ -314,9 +316,8 @@ void KeyPicture::CaptionKeyButton(std::size_t position, const KeyAction& action,
     CPngButton& button = *Button(controlId);
     KeyCaption(button, CodeOfRow(kKeyButtonRows[position]), action, macros);
     if (!KeyboardHasKeyOfButton(controlId))
-        button.SetTooltipText(LoadText(u"MAIN_KEY_NOT_ON_KEYBOARD_TIP",
-                                       u"The keyboard has no such key, so it cannot change it."),
-                              true);
+        button.SetTooltipText(
+            LoadText(u"MAIN_KEY_NOT_ON_KEYBOARD_TIP", u"The keyboard has no such key, so it cannot change it."), true);
 }
 
 void KeyPicture::RefreshAllKeys()

@@ -15,7 +15,8 @@ class MainButtons {
 public:
     // Makes and places every button of the table on `dialog`, in the skin's order; a click runs `command`
     // with the button's id.
-    void Make(QWidget& dialog, const QString& mainIni, const MainSheets& sheets, const std::function<void(int)>& command);
+    void Make(QWidget& dialog, const QString& mainIni, const MainSheets& sheets,
+              const std::function<void(int)>& command);
     // The captions and tooltips in the language.
     void ApplyLanguage(int languageIndex) const;
     // nullptr for an id that is not one of these buttons.

@@ -21,22 +21,36 @@ namespace {
 
 using namespace MainId;
 
-constexpr std::array kCaptions{kDirectionCaption,       kSecondColourCaption,      kColourCaption,
-                               kSkinJtColourCaption,    kPaintColourCaption,       kBaseColourCaption,
-                               kToolCaption,            kSpeedCaption,             kLightingSwitchCaption,
-                               kBrightnessCaption,      kMulticolourCaption,       kSecondMulticolourCaption,
-                               kSkinFyOneTriggerCaption, kSkinFyTriggerCaption,    kSkinFyAllTriggerCaption,
-                               kSkinTsColourCaption,    kSkinTsMulticolourCaption, kSkinCdColourCaption,
-                               kSkinCdMulticolourCaption, kReportRateCaption,      kColourNumbersCaption};
-constexpr std::array kColourButtons{kSecondColour, kColour, kSkinJtColour, kPaintColour, kBaseColour, kSkinTsColour,
-                                    kSkinCdColour};
+constexpr std::array kCaptions{kDirectionCaption,
+                               kSecondColourCaption,
+                               kColourCaption,
+                               kSkinJtColourCaption,
+                               kPaintColourCaption,
+                               kBaseColourCaption,
+                               kToolCaption,
+                               kSpeedCaption,
+                               kLightingSwitchCaption,
+                               kBrightnessCaption,
+                               kMulticolourCaption,
+                               kSecondMulticolourCaption,
+                               kSkinFyOneTriggerCaption,
+                               kSkinFyTriggerCaption,
+                               kSkinFyAllTriggerCaption,
+                               kSkinTsColourCaption,
+                               kSkinTsMulticolourCaption,
+                               kSkinCdColourCaption,
+                               kSkinCdMulticolourCaption,
+                               kReportRateCaption,
+                               kColourNumbersCaption};
+constexpr std::array kColourButtons{kSecondColour, kColour,       kSkinJtColour, kPaintColour,
+                                    kBaseColour,   kSkinTsColour, kSkinCdColour};
 constexpr std::array kSliders{kBrightnessSlider, kSpeedSlider};
 constexpr std::array kLists{kModeList, kPresetList};
 constexpr std::array kNumberEdits{kColourRed, kColourGreen, kColourBlue};
 // Pictures that answer a click: the lighting switch, direction, multicolour, mode-17 colour and tool pictures.
-constexpr std::array kPictureButtons{kFirstDirection, kSecondDirection, kMulticolour,   kPaintToolPicture,
-                                     kBaseToolPicture,      kLightingSwitch, kSecondMulticolour, kMode17Red,
-                                     kMode17Yellow,  kMode17Green,    kMode17Blue};
+constexpr std::array kPictureButtons{kFirstDirection,  kSecondDirection, kMulticolour,       kPaintToolPicture,
+                                     kBaseToolPicture, kLightingSwitch,  kSecondMulticolour, kMode17Red,
+                                     kMode17Yellow,    kMode17Green,     kMode17Blue};
 // Placed like these, but image buttons without pictures of the window itself: the link buttons.
 constexpr std::array kNotPanel{kNetwork, kFacebook, kTwitter};
 // What the window shows before the lighting has been read.
@@ -45,10 +59,10 @@ constexpr std::array kShownAtStart{kLightingSwitch, kLightingSwitchCaption, kRep
 // The captions' texts by their keys in the language file's lighting section; the colour numbers' caption
 // is the same in every language.
 constexpr std::pair<int, QStringView> kCaptionTexts[] = {
-    {kReportRateCaption, u"Usb"},    {kLightingSwitchCaption, u"Deng"},     {kBrightnessCaption, u"Light"},
-    {kDirectionCaption, u"FX"},      {kSpeedCaption, u"Speed"},             {kSecondColourCaption, u"Color"},
-    {kColourCaption, u"Color"},      {kPaintColourCaption, u"Color"},       {kBaseColourCaption, u"JColor"},
-    {kMulticolourCaption, u"DC"},    {kSecondMulticolourCaption, u"DC"},    {kToolCaption, u"Tool"},
+    {kReportRateCaption, u"Usb"}, {kLightingSwitchCaption, u"Deng"},  {kBrightnessCaption, u"Light"},
+    {kDirectionCaption, u"FX"},   {kSpeedCaption, u"Speed"},          {kSecondColourCaption, u"Color"},
+    {kColourCaption, u"Color"},   {kPaintColourCaption, u"Color"},    {kBaseColourCaption, u"JColor"},
+    {kMulticolourCaption, u"DC"}, {kSecondMulticolourCaption, u"DC"}, {kToolCaption, u"Tool"},
 };
 
 template <std::size_t N>

@@ -95,8 +95,8 @@ void ProfilePanel::SubmitKeySeries(Run run, Done done, EditModel model, const QS
     KeyboardWorker::Job job;
     job.field = field;
     // The job runs on the worker and may outlive this panel at exit: it holds only what the session owns.
-    job.run = [&models = m_session.ModelsOf(), workingFile = m_workingFile, deferred, run = std::move(run)](
-                  const SeriesProgress& progress) {
+    job.run = [&models = m_session.ModelsOf(), workingFile = m_workingFile, deferred,
+               run = std::move(run)](const SeriesProgress& progress) {
         NoProfileWindow noWindow;
         ProfileSlots profiles(models, *deferred, noWindow, workingFile);
         run(profiles, *deferred, progress);
@@ -227,9 +227,8 @@ void ProfilePanel::SubmitSwitch(int slot, bool tellProfileManager)
 {
     emit ProfileShown(slot);
     auto switched = std::make_shared<bool>(false);
-    SubmitKeySeries([switched, slot](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
-        *switched = profiles.SwitchKeyboardProfile(slot);
-    },
+    SubmitKeySeries([switched, slot](ProfileSlots& profiles, Prompts&,
+                                     const SeriesProgress&) { *switched = profiles.SwitchKeyboardProfile(slot); },
                     [this, switched, slot, tellProfileManager](bool) {
                         if (*switched) {
                             CheckProfileButton(ProfileSlots::SlotOf(slot));
@@ -290,36 +289,39 @@ void ProfilePanel::SubmitReload(std::function<void()> after, const QString& fiel
     using Load = ProfileSlots::WorkingFileLoad;
     // Edits the keyboard has not taken (an apply cut short when it was pulled out) stay pending over what
     // it holds now, as the failed apply promised.
-    const ProfileSlots::PendingEdits pending = m_pending ? ProfileSlots::PendingEdits::Keep : ProfileSlots::PendingEdits::Drop;
+    const ProfileSlots::PendingEdits pending =
+        m_pending ? ProfileSlots::PendingEdits::Keep : ProfileSlots::PendingEdits::Drop;
     auto loaded = std::make_shared<Load>(m_pending ? Load::KeptEdits : Load::KeptWorkingFile);
     auto skipped = std::make_shared<bool>(false);
-    SubmitKeySeries([loaded, skipped, pending, outdated = std::move(outdated)](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
-        *skipped = outdated && outdated();
-        if (!*skipped)
-            *loaded = profiles.LoadWorkingFile(pending);
-    },
-                    [this, loaded, skipped, after = std::move(after)](bool ran) {
-                        if (*skipped)
-                            return;
-                        // A keyboard that comes and goes fails many reads: the notice stands once, and
-                        // the next read that succeeds takes it away.
-                        if (ran) {
-                            const QString readFailed = LoadText(u"MAIN_READ_FAILED_PROMPT");
-                            if (*loaded == Load::FromKeyboard || *loaded == Load::EditsOverKeyboard)
-                                m_messages.WithdrawNotice(readFailed);
-                            else
-                                m_messages.ShowNotice(readFailed);
-                        }
-                        m_parts.picture.RefreshAllKeys();
-                        SetPendingChanges(*loaded == Load::EditsOverKeyboard || *loaded == Load::KeptEdits);
-                        const int profile = CachedCurrentProfile();
-                        if (profile >= 0 && profile < kProfileCount)
-                            CheckProfileButton(profile);
-                        RefreshProfileCaption();
-                        if (after)
-                            after();
-                    },
-                    EditModel::Replaced, field);
+    SubmitKeySeries(
+        [loaded, skipped, pending, outdated = std::move(outdated)](ProfileSlots& profiles, Prompts&,
+                                                                   const SeriesProgress&) {
+            *skipped = outdated && outdated();
+            if (!*skipped)
+                *loaded = profiles.LoadWorkingFile(pending);
+        },
+        [this, loaded, skipped, after = std::move(after)](bool ran) {
+            if (*skipped)
+                return;
+            // A keyboard that comes and goes fails many reads: the notice stands once, and
+            // the next read that succeeds takes it away.
+            if (ran) {
+                const QString readFailed = LoadText(u"MAIN_READ_FAILED_PROMPT");
+                if (*loaded == Load::FromKeyboard || *loaded == Load::EditsOverKeyboard)
+                    m_messages.WithdrawNotice(readFailed);
+                else
+                    m_messages.ShowNotice(readFailed);
+            }
+            m_parts.picture.RefreshAllKeys();
+            SetPendingChanges(*loaded == Load::EditsOverKeyboard || *loaded == Load::KeptEdits);
+            const int profile = CachedCurrentProfile();
+            if (profile >= 0 && profile < kProfileCount)
+                CheckProfileButton(profile);
+            RefreshProfileCaption();
+            if (after)
+                after();
+        },
+        EditModel::Replaced, field);
 }
 
 void ProfilePanel::ExportProfile()
@@ -350,7 +352,8 @@ void ProfilePanel::ImportProfile()
         return;
     }
     auto result = std::make_shared<ProfileSlots::ImportResult>(ProfileSlots::ImportResult::Invalid);
-    SubmitKeySeries([result, path](ProfileSlots& profiles, Prompts&, const SeriesProgress&) { *result = profiles.ImportFile(path); },
+    SubmitKeySeries([result, path](ProfileSlots& profiles, Prompts&,
+                                   const SeriesProgress&) { *result = profiles.ImportFile(path); },
                     [this, result, path](bool ran) {
                         if (!ran)
                             return;
@@ -369,46 +372,50 @@ void ProfilePanel::ImportProfile()
 void ProfilePanel::BackUpWholeKeyboard(const QString& path)
 {
     auto written = std::make_shared<bool>(false);
-    SubmitKeySeries([written, path, files = m_parts.colourFiles](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
-        *written = BackUpToDocument(profiles.ModelsOf(), files, path);
-    },
-                    [this, written, path](bool ran) {
-                        if (!ran)
-                            return;
-                        if (!*written)
-                            m_messages.Message(LoadText(u"DOCUMENT_BACKUP_FAILED"));
-                        emit FileTransferDone(FormatText(*written ? LoadText(u"MAIN_DOCUMENT_BACKUP_DONE_STATUS", kDocumentBackupDone)
-                                                                  : LoadText(u"MAIN_BACKUP_FAILED_STATUS", kBackupFailed),
-                                                         QDir::toNativeSeparators(path)));
-                    });
+    SubmitKeySeries(
+        [written, path, files = m_parts.colourFiles](ProfileSlots& profiles, Prompts&, const SeriesProgress&) {
+            *written = BackUpToDocument(profiles.ModelsOf(), files, path);
+        },
+        [this, written, path](bool ran) {
+            if (!ran)
+                return;
+            if (!*written)
+                m_messages.Message(LoadText(u"DOCUMENT_BACKUP_FAILED"));
+            emit FileTransferDone(FormatText(*written
+                                                 ? LoadText(u"MAIN_DOCUMENT_BACKUP_DONE_STATUS", kDocumentBackupDone)
+                                                 : LoadText(u"MAIN_BACKUP_FAILED_STATUS", kBackupFailed),
+                                             QDir::toNativeSeparators(path)));
+        });
 }
 
 void ProfilePanel::RestoreWholeKeyboard(const QString& path)
 {
     auto restored = std::make_shared<DocumentRestore>();
-    SubmitKeySeries([restored, path, files = m_parts.colourFiles](ProfileSlots& profiles, Prompts&, const SeriesProgress& progress) {
-        *restored = RestoreFromDocument(profiles, files, path, progress);
-    },
-                    [this, restored, path](bool ran) {
-                        if (!ran)
-                            return;
-                        if (!restored->refusal.isEmpty()) {
-                            m_messages.Message(FormatText(LoadText(u"DOCUMENT_RESTORE_REFUSED"), restored->refusal));
-                            return;
-                        }
-                        m_parts.picture.RefreshAllKeys();
-                        SetPendingChanges(restored->outcome == RestoreOutcome::KeysFailed);
-                        if (restored->outcome != RestoreOutcome::Done)
-                            m_messages.Message(LoadText(u"DOCUMENT_RESTORE_FAILED"));
-                        else
-                            emit FileTransferDone(FormatText(LoadText(u"MAIN_DOCUMENT_RESTORE_DONE_STATUS", kDocumentRestoreDone),
-                                                             QDir::toNativeSeparators(path)));
-                        // The lighting and the per-key tools read the profile's lighting and preset again.
-                        const int profile = CachedCurrentProfile();
-                        if (profile >= 0 && profile < kProfileCount)
-                            emit ProfileShown(profile);
-                    },
-                    EditModel::Replaced);
+    SubmitKeySeries(
+        [restored, path, files = m_parts.colourFiles](ProfileSlots& profiles, Prompts&,
+                                                      const SeriesProgress& progress) {
+            *restored = RestoreFromDocument(profiles, files, path, progress);
+        },
+        [this, restored, path](bool ran) {
+            if (!ran)
+                return;
+            if (!restored->refusal.isEmpty()) {
+                m_messages.Message(FormatText(LoadText(u"DOCUMENT_RESTORE_REFUSED"), restored->refusal));
+                return;
+            }
+            m_parts.picture.RefreshAllKeys();
+            SetPendingChanges(restored->outcome == RestoreOutcome::KeysFailed);
+            if (restored->outcome != RestoreOutcome::Done)
+                m_messages.Message(LoadText(u"DOCUMENT_RESTORE_FAILED"));
+            else
+                emit FileTransferDone(FormatText(LoadText(u"MAIN_DOCUMENT_RESTORE_DONE_STATUS", kDocumentRestoreDone),
+                                                 QDir::toNativeSeparators(path)));
+            // The lighting and the per-key tools read the profile's lighting and preset again.
+            const int profile = CachedCurrentProfile();
+            if (profile >= 0 && profile < kProfileCount)
+                emit ProfileShown(profile);
+        },
+        EditModel::Replaced);
 }
 
 QString ProfilePanel::ProfileNameOf(int slot) const

@@ -37,7 +37,7 @@ public:
         KeyPicture& picture;
         BusyIndicator& busy;
         std::function<bool()> keyEditorOpen;
-        QWidget& window;  // the series' messages wait while it is hidden
+        QWidget& window;             // the series' messages wait while it is hidden
         KeyColourFiles colourFiles;  // backed up and restored with the whole keyboard
     };
 
@@ -131,6 +131,6 @@ private:
     int m_keySeries = 0;
     uint64_t m_sequence = 0;
     std::map<QString, uint64_t> m_newestOfField;  // the last series handed over of each field
-    int m_modelSeries = 0;  // of m_keySeries, those with EditModel::Replaced
+    int m_modelSeries = 0;                        // of m_keySeries, those with EditModel::Replaced
     WindowMessages m_messages;
 };

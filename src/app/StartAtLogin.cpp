@@ -23,8 +23,8 @@ bool StartsAtLogin()
 void SetStartAtLogin(bool on, const QString& program, Prompts& prompts)
 {
     const Autostart autostart = ProgramAutostart();
-    const AutostartEntry entry{LoadText(u"MAIN_CAPTION"), program, {QStringLiteral("/Start")},
-                               QStringLiteral(TESSEL_APP_ID)};
+    const AutostartEntry entry{
+        LoadText(u"MAIN_CAPTION"), program, {QStringLiteral("/Start")}, QStringLiteral(TESSEL_APP_ID)};
     const bool done = on ? autostart.Enable(entry) : autostart.Disable();
     if (!done)
         prompts.Message(FormatText(LoadText(u"START_AT_LOGIN_ERROR"), autostart.UserEntryPath()));

@@ -22,8 +22,7 @@ bool ActiveProfileKnown()
 
 }  // namespace
 
-TrayController::TrayController(Prompts& prompts, QString program)
-    : m_prompts(prompts), m_program(std::move(program))
+TrayController::TrayController(Prompts& prompts, QString program) : m_prompts(prompts), m_program(std::move(program))
 {
     connect(&m_icon, &CTrayIcon::Command, this, &TrayController::Command);
 }

@@ -6,7 +6,7 @@
 namespace TrayPictureId {
 inline constexpr int kNoKeyboard = 128;  // also the window icon
 inline constexpr int kKeyboard = 141;
-inline constexpr int kPlaying = 142;     // the keyboard reports its tray state
+inline constexpr int kPlaying = 142;  // the keyboard reports its tray state
 }  // namespace TrayPictureId
 
 // An empty icon for any other id.

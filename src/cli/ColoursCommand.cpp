@@ -104,7 +104,8 @@ std::optional<int> ParseArguments(const QStringList& arguments, ColoursArguments
         for (const QString& word : rest.first(rest.size() - 1)) {
             const std::optional<KeyIndex> key = ColourKeyOfWord(word);
             if (!key)
-                return UsageError(QStringLiteral("'%1' is no key of the keyboard (a KeyIndex or a key's name)").arg(word));
+                return UsageError(
+                    QStringLiteral("'%1' is no key of the keyboard (a KeyIndex or a key's name)").arg(word));
             // A key named twice is painted once.
             if (std::find(parsed.keys.begin(), parsed.keys.end(), *key) == parsed.keys.end())
                 parsed.keys.push_back(*key);
@@ -175,7 +176,8 @@ int Outcome(const KeyColourResult& result, const QString& file)
         return kExitFailure;
     }
     if (!result.keyboard.Ok()) {
-        PrintError(QStringLiteral("colours: the keyboard did not take the colours (code %1)").arg(result.keyboard.code));
+        PrintError(
+            QStringLiteral("colours: the keyboard did not take the colours (code %1)").arg(result.keyboard.code));
         return kExitFailure;
     }
     if (result.file == PresetFileOutcome::NotSaved) {

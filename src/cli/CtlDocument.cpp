@@ -41,7 +41,8 @@ std::optional<FileKind> KindOfFile(const QString& command, const QString& path)
     if (!bytes)
         return std::nullopt;
     const QByteArray start = bytes->trimmed().left(1);
-    if (bytes->size() >= 2 && uint8_t((*bytes)[0]) == (kKeyImageMagic & 0xFF) && uint8_t((*bytes)[1]) == (kKeyImageMagic >> 8))
+    if (bytes->size() >= 2 && uint8_t((*bytes)[0]) == (kKeyImageMagic & 0xFF) &&
+        uint8_t((*bytes)[1]) == (kKeyImageMagic >> 8))
         return FileKind::ProfileFile;
     if (start == "{")
         return FileKind::Document;
@@ -63,7 +64,8 @@ bool SaveDocument(const QString& command, const QString& path, const KeyboardCon
     if (WriteDocumentFile(path, contents, problem))
         return true;
     const QString why = ExportTargetProblem(path).value_or(problem);
-    PrintError(QStringLiteral("%1: '%2' was not written: %3; a file already there was left as it was").arg(command, path, why));
+    PrintError(QStringLiteral("%1: '%2' was not written: %3; a file already there was left as it was")
+                   .arg(command, path, why));
     return false;
 }
 

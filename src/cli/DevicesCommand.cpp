@@ -75,15 +75,18 @@ QString ShapeOfConfigured(const std::vector<tx90::HidrawEntry>& entries, const t
         if (entry.uevent && entry.uevent->ids == *settings.ids && entry.descriptor.value)
             devices[entry.DeviceKey()].push_back(*entry.descriptor.value);
     }
-    QString text = QStringLiteral("The program looks for %1 (from %2).").arg(ids, QString::fromStdString(settings.idsFrom));
+    QString text =
+        QStringLiteral("The program looks for %1 (from %2).").arg(ids, QString::fromStdString(settings.idsFrom));
     if (devices.empty())
         return text + QStringLiteral(" No device with these ids is present.");
     for (const auto& [key, interfaces] : devices) {
         const tx90::ShapeMatch match = tx90::MatchKeyboardShape(interfaces);
-        text += QStringLiteral("\n%1 at %2: %3")
-                    .arg(ids, QString::fromStdString(key),
-                         match.channels ? QStringLiteral("has the keyboard's shape")
-                                        : QStringLiteral("not the keyboard's shape: %1").arg(QString::fromStdString(match.missing)));
+        text +=
+            QStringLiteral("\n%1 at %2: %3")
+                .arg(ids, QString::fromStdString(key),
+                     match.channels
+                         ? QStringLiteral("has the keyboard's shape")
+                         : QStringLiteral("not the keyboard's shape: %1").arg(QString::fromStdString(match.missing)));
     }
     return text;
 }
@@ -97,7 +100,8 @@ int RunDevices(const QStringList& arguments)
         return kExitOk;
     }
     if (!arguments.isEmpty()) {
-        PrintError(QStringLiteral("devices: unknown argument '%1' (see tesselctl devices --help)").arg(arguments.first()));
+        PrintError(
+            QStringLiteral("devices: unknown argument '%1' (see tesselctl devices --help)").arg(arguments.first()));
         return kExitUsage;
     }
     const tx90::HidrawRoots roots = tx90::HidrawRootsFromEnvironment();

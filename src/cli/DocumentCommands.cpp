@@ -107,13 +107,15 @@ const char* StepName(RestoreStep step)
 
 int RestoreOutcomeExit(RestoreOutcome outcome, const HeldKeyboard& held, const QString& workingFile)
 {
-    const QString after = QStringLiteral("; the keyboard holds what was written before it, and restoring again repairs it");
+    const QString after =
+        QStringLiteral("; the keyboard holds what was written before it, and restoring again repairs it");
     switch (outcome) {
     case RestoreOutcome::Done:
         return kExitOk;
     case RestoreOutcome::KeysFailed:
         PrintError(QStringLiteral("restore: the keyboard did not take the key tables and macros whole (it may hold "
-                                  "part of them); nothing else was written") + after,
+                                  "part of them); nothing else was written") +
+                       after,
                    held.shown.str());
         break;
     case RestoreOutcome::WorkingFileFailed:
@@ -129,7 +131,8 @@ int RestoreOutcomeExit(RestoreOutcome outcome, const HeldKeyboard& held, const Q
         break;
     case RestoreOutcome::PresetFilesFailed:
         PrintError(QStringLiteral("restore: the keyboard took everything, but a colour preset file could not be "
-                                  "written") + after);
+                                  "written") +
+                   after);
         break;
     }
     return kExitFailure;
@@ -144,7 +147,8 @@ int RunBackup(const QStringList& arguments)
         return *done;
     // The file first: a file that cannot be written never needs the keyboard.
     if (const auto problem = ExportTargetProblem(parsed.file)) {
-        PrintError(QStringLiteral("backup: '%1' cannot be written: %2; the keyboard was not read").arg(parsed.file, *problem));
+        PrintError(
+            QStringLiteral("backup: '%1' cannot be written: %2; the keyboard was not read").arg(parsed.file, *problem));
         return kExitFailure;
     }
     const AppPaths paths = UserPaths();
@@ -154,7 +158,8 @@ int RunBackup(const QStringList& arguments)
         return ready;
     auto contents = std::make_unique<KeyboardContents>();
     if (!ReadKeyboardContents(held.models->presence, KeyColourFiles::Of(paths), *contents)) {
-        PrintError(QStringLiteral("backup: the keyboard did not answer a read; '%1' was left as it was").arg(parsed.file));
+        PrintError(
+            QStringLiteral("backup: the keyboard did not answer a read; '%1' was left as it was").arg(parsed.file));
         return kExitFailure;
     }
     return SaveDocument(QStringLiteral("backup"), parsed.file, *contents) ? kExitOk : kExitFailure;
@@ -175,13 +180,16 @@ int RunRestore(const QStringList& arguments)
         return kExitFailure;
     }
     HeldKeyboard held;
-    if (const int ready = HoldKeyboard(QStringLiteral("restore"), held, QStringLiteral("nothing was sent")); ready != kExitOk)
+    if (const int ready = HoldKeyboard(QStringLiteral("restore"), held, QStringLiteral("nothing was sent"));
+        ready != kExitOk)
         return ready;
     const bool keyboardParts = contents->lighting.has_value();
     NoProfileWindow window;
     ProfileSlots profiles(*held.models, held.prompts, window, paths.WorkingProfileFile);
     RestoreProgress progress;
-    progress.step = [](RestoreStep step) { PrintError(QStringLiteral("restore: writing the %1").arg(QLatin1String(StepName(step)))); };
+    progress.step = [](RestoreStep step) {
+        PrintError(QStringLiteral("restore: writing the %1").arg(QLatin1String(StepName(step))));
+    };
     const RestoreOutcome outcome =
         RestoreKeyboardContents(profiles, KeyColourFiles::Of(paths), std::move(*contents), progress);
     // Even a restore cut short may have changed the keyboard.

@@ -88,7 +88,8 @@ std::optional<Assignment> ParseAssignment(const KeyWordTable& words, const Macro
                                "with one word after it");
         return std::nullopt;
     }
-    const auto named = [&](std::optional<uint32_t> value, uint16_t type, const char* what) -> std::optional<Assignment> {
+    const auto named = [&](std::optional<uint32_t> value, uint16_t type,
+                           const char* what) -> std::optional<Assignment> {
         if (!value) {
             error = QStringLiteral("'%1' is no %2 name this program knows").arg(name, QLatin1String(what));
             return std::nullopt;
@@ -119,7 +120,8 @@ std::optional<Assignment> ParseAssignment(const KeyWordTable& words, const Macro
         return Assignment{action == u"launch" ? uint16_t{kActionLaunch} : uint16_t{kActionTextBlock}, 0,
                           name.toStdU16String()};
     }
-    error = QStringLiteral("'%1' is no assignment (default, disabled, key, macro, media, function, launch, text)").arg(action);
+    error = QStringLiteral("'%1' is no assignment (default, disabled, key, macro, media, function, launch, text)")
+                .arg(action);
     return std::nullopt;
 }
 
@@ -135,10 +137,12 @@ std::optional<MacroAction> ParseAction(const KeyWordTable& words, const QString&
     const QString event = word.mid(first + 1, second - first - 1);
     const QString delayText = word.mid(second + 1);
     const std::optional<uint16_t> code = words.Code(key);
-    bool delayOk = !delayText.isEmpty() && delayText.size() <= 9 && std::all_of(delayText.begin(), delayText.end(), IsAsciiDigit);
+    bool delayOk =
+        !delayText.isEmpty() && delayText.size() <= 9 && std::all_of(delayText.begin(), delayText.end(), IsAsciiDigit);
     const uint32_t delay = delayOk ? delayText.toUInt(&delayOk) : 0;
     if (!code || (event != u"down" && event != u"up") || !delayOk) {
-        error = QStringLiteral("'%1' is not KEY:EVENT:DELAY with a key's name, down or up, and a delay in ms").arg(word);
+        error =
+            QStringLiteral("'%1' is not KEY:EVENT:DELAY with a key's name, down or up, and a delay in ms").arg(word);
         return std::nullopt;
     }
     return MacroAction{delay, *code, static_cast<uint16_t>(event == u"up" ? 1 : 0)};
@@ -318,7 +322,8 @@ int RunMacros(const QStringList& arguments)
         rest.remove(at, 2);
     }
     if (rest.size() < 2 || (verb == u"remove" && rest.size() != 2))
-        return Usage(command, QStringLiteral("macros %1 takes a NAME%2").arg(verb, verb == u"add" ? QStringLiteral(" and its actions") : QString()));
+        return Usage(command, QStringLiteral("macros %1 takes a NAME%2")
+                                  .arg(verb, verb == u"add" ? QStringLiteral(" and its actions") : QString()));
     const QString name = rest[1];
     std::unique_ptr<KeyboardContents> contents = LoadDocument(command, target->path);
     if (!contents)
@@ -329,14 +334,17 @@ int RunMacros(const QStringList& arguments)
         if (!macro)
             return Usage(command, QStringLiteral("the document has no macro, or more than one, named '%1'").arg(name));
         if (const std::optional<QString> key = KeyPlaying(contents->image, macro->id))
-            return Usage(command, QStringLiteral("'%1' is played by %2; give that key another assignment first").arg(name, *key));
+            return Usage(
+                command,
+                QStringLiteral("'%1' is played by %2; give that key another assignment first").arg(name, *key));
         macros.records.erase(macros.records.begin() + (macro - macros.records.data()));
         return Save(command, *target, *contents);
     }
     const std::u16string units = name.toStdU16String();
     if (name.isEmpty() || units.size() > static_cast<std::size_t>(kMaxMacroNameLength) || name.contains(QChar(0)))
         return Usage(command, QStringLiteral("a macro name is 1 to %1 UTF-16 units").arg(kMaxMacroNameLength));
-    if (std::any_of(macros.records.begin(), macros.records.end(), [&units](const MacroRecord& m) { return MacroName(m) == units; }))
+    if (std::any_of(macros.records.begin(), macros.records.end(),
+                    [&units](const MacroRecord& m) { return MacroName(m) == units; }))
         return Usage(command, QStringLiteral("the document has a macro named '%1' already").arg(name));
     const int id = NewMacroId(macros);
     if (id == 0)

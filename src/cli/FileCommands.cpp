@@ -63,7 +63,10 @@ int RunValidate(const QStringList& arguments)
     const std::unique_ptr<ProfileImage> image = Load(QStringLiteral("validate"), parsed.file);
     if (!image)
         return kExitFailure;
-    PrintOut(QStringLiteral("%1: valid, %2 macros, %3 texts").arg(parsed.file).arg(image->macros.Count()).arg(CountTexts(*image)));
+    PrintOut(QStringLiteral("%1: valid, %2 macros, %3 texts")
+                 .arg(parsed.file)
+                 .arg(image->macros.Count())
+                 .arg(CountTexts(*image)));
     return kExitOk;
 }
 
@@ -76,7 +79,8 @@ int RunShow(const QStringList& arguments)
     if (!image)
         return kExitFailure;
     if (parsed.json) {
-        const QJsonObject object{{"file", parsed.file}, {"profiles", ProfilesJson(*image)}, {"macros", MacrosJson(*image)}};
+        const QJsonObject object{
+            {"file", parsed.file}, {"profiles", ProfilesJson(*image)}, {"macros", MacrosJson(*image)}};
         PrintOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
     } else {
         PrintOut((DescribeProfiles(*image) + DescribeMacros(*image)).join(u'\n'));

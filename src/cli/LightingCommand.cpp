@@ -105,11 +105,13 @@ void PrintLighting(const LightingModel& model, bool json)
     PrintOut(QStringLiteral("Mode:            %1 (%2)").arg(QString::number(state.mode), LoadModeName(state.mode)));
     PrintOut(QStringLiteral("Brightness:      %1").arg(state.brightness));
     PrintOut(QStringLiteral("Speed:           %1 (0 slowest, 5 fastest)").arg(SpeedPositionOfValue(state.speed)));
-    const QString direction = state.direction == static_cast<int>(LightingDirection::First)    ? QStringLiteral("first")
-                              : state.direction == static_cast<int>(LightingDirection::Second) ? QStringLiteral("second")
-                                                                                               : QStringLiteral("?");
+    const QString direction = state.direction == static_cast<int>(LightingDirection::First) ? QStringLiteral("first")
+                              : state.direction == static_cast<int>(LightingDirection::Second)
+                                  ? QStringLiteral("second")
+                                  : QStringLiteral("?");
     PrintOut(QStringLiteral("Direction:       %1 (%2)").arg(direction, QString::number(state.direction)));
-    PrintOut(QStringLiteral("Multicolour:     %1").arg(state.multicolour ? QStringLiteral("on") : QStringLiteral("off")));
+    PrintOut(
+        QStringLiteral("Multicolour:     %1").arg(state.multicolour ? QStringLiteral("on") : QStringLiteral("off")));
     PrintOut(QStringLiteral("Colour:          %1").arg(RgbHex(state.colour)));
     PrintOut(QStringLiteral("Base colour:     %1").arg(RgbHex(state.baseColour)));
     PrintOut(QStringLiteral("Report rate:     %1").arg(state.reportRate));
@@ -121,8 +123,8 @@ void PrintLighting(const LightingModel& model, bool json)
 void ReportFailure(const QString& what, const LightingResult& result)
 {
     if (result.outcome == LightingOutcome::Busy)
-        PrintError(QStringLiteral("lighting: %1: another program's series with the keyboard did not end in time")
-                       .arg(what));
+        PrintError(
+            QStringLiteral("lighting: %1: another program's series with the keyboard did not end in time").arg(what));
     else
         PrintError(QStringLiteral("lighting: %1 (code %2)").arg(what, QString::number(result.code)));
 }

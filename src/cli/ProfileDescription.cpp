@@ -48,8 +48,8 @@ Assignment Describe(const ProfileImage& image, int bank, int slot)
     case kActionTextBlock: {
         const QString text = QString::fromStdU16String(std::u16string(image.texts.Text(record).value_or(u"")));
         described.action = action.type == kActionLaunch ? QStringLiteral("launch") : QStringLiteral("text");
-        described.target = (action.type == kActionLaunch ? QStringLiteral("launches ") : QStringLiteral("types ")) +
-                           Quoted(text);
+        described.target =
+            (action.type == kActionLaunch ? QStringLiteral("launches ") : QStringLiteral("types ")) + Quoted(text);
         described.details = {{"text", text}};
         break;
     }
@@ -58,8 +58,8 @@ Assignment Describe(const ProfileImage& image, int bank, int slot)
         const MacroRecord* macro = MacroOfId(image.macros, id);
         const QString name = macro ? QString::fromStdU16String(std::u16string(MacroName(*macro))) : QString();
         described.action = QStringLiteral("macro");
-        described.target = QStringLiteral("plays macro %1 ").arg(id) +
-                           (macro ? Quoted(name) : QStringLiteral("(no such macro)"));
+        described.target =
+            QStringLiteral("plays macro %1 ").arg(id) + (macro ? Quoted(name) : QStringLiteral("(no such macro)"));
         described.details = {{"macro_id", static_cast<qint64>(id)}, {"macro_name", name}};
         break;
     }
@@ -131,7 +131,9 @@ QStringList DescribeMacros(const ProfileImage& image)
                      .arg(count);
         for (int i = 0; i < count; ++i) {
             const MacroAction& action = macro.actions[static_cast<std::size_t>(i)];
-            lines << QStringLiteral("    %1 %2, then %3 ms").arg(KeyName(action.key), EventName(action)).arg(action.delay);
+            lines << QStringLiteral("    %1 %2, then %3 ms")
+                         .arg(KeyName(action.key), EventName(action))
+                         .arg(action.delay);
         }
     }
     return lines;

@@ -51,7 +51,8 @@ int RunExport(const QStringList& arguments)
         return *done;
     // The file first: a file that cannot be written never needs the keyboard.
     if (const auto problem = ExportTargetProblem(parsed.file)) {
-        PrintError(QStringLiteral("export: '%1' cannot be written: %2; the keyboard was not read").arg(parsed.file, *problem));
+        PrintError(
+            QStringLiteral("export: '%1' cannot be written: %2; the keyboard was not read").arg(parsed.file, *problem));
         return kExitFailure;
     }
     CtlKeyboard keyboard;

@@ -34,8 +34,9 @@ int RunUdevRule(const QStringList& arguments)
     const QString text = QString::fromStdString(tx90::FormatHidIds(*ids));
     const QString vendor = text.left(4);
     const QString product = text.mid(5);
-    PrintOut(QStringLiteral("# Kelvane TX90 Keyboard %1: the user at the seat may open its hidraw nodes.\n"
-                            "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"%2\", ATTRS{idProduct}==\"%3\", TAG+=\"uaccess\"")
-                 .arg(text, vendor, product));
+    PrintOut(
+        QStringLiteral("# Kelvane TX90 Keyboard %1: the user at the seat may open its hidraw nodes.\n"
+                       "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"%2\", ATTRS{idProduct}==\"%3\", TAG+=\"uaccess\"")
+            .arg(text, vendor, product));
     return kExitOk;
 }

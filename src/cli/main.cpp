@@ -43,22 +43,10 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"status", RunStatus},
-    {"profile", RunProfile},
-    {"export", RunExport},
-    {"import", RunImport},
-    {"validate", RunValidate},
-    {"show", RunShow},
-    {"lighting", RunLighting},
-    {"colours", RunColours},
-    {"backup", RunBackup},
-    {"restore", RunRestore},
-    {"convert", RunConvert},
-    {"keys", RunKeys},
-    {"macros", RunMacros},
-    {"devices", RunDevices},
-    {"udev-rule", RunUdevRule},
-    {"rules", RunRules},
+    {"status", RunStatus},     {"profile", RunProfile}, {"export", RunExport},      {"import", RunImport},
+    {"validate", RunValidate}, {"show", RunShow},       {"lighting", RunLighting},  {"colours", RunColours},
+    {"backup", RunBackup},     {"restore", RunRestore}, {"convert", RunConvert},    {"keys", RunKeys},
+    {"macros", RunMacros},     {"devices", RunDevices}, {"udev-rule", RunUdevRule}, {"rules", RunRules},
 };
 
 }  // namespace

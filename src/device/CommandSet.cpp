@@ -167,7 +167,8 @@ int ReadKeyColours(std::span<uint8_t, kChunkSize> destination, int length, int k
         return kCommandBadProfile;
     std::array<uint8_t, kChunkSize> payload{};
     const int address = profile * static_cast<int>(kKeyTableSize) + keyIndex * 3;
-    const int result = Run(CommandReport(kCmdReadKeyColours, LengthByte(length), static_cast<uint16_t>(address)), payload);
+    const int result =
+        Run(CommandReport(kCmdReadKeyColours, LengthByte(length), static_cast<uint16_t>(address)), payload);
     if (result == kCommandOk)
         std::copy(payload.begin(), payload.end(), destination.begin());
     return result;

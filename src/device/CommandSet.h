@@ -17,12 +17,12 @@
 // running the command again sends the series from its start and repairs whatever the keyboard holds.
 enum CommandResult : int {
     kCommandOk = 1,
-    kCommandNoKeyboard = 0,      // no keyboard present (or no link), or the wait failed
-    kCommandRefused = -1,        // the library refused the report
-    kCommandNoReply = -2,        // no matching reply in three attempts
-    kCommandStatusError = -102,  // the keyboard answered with status 0xFF
+    kCommandNoKeyboard = 0,          // no keyboard present (or no link), or the wait failed
+    kCommandRefused = -1,            // the library refused the report
+    kCommandNoReply = -2,            // no matching reply in three attempts
+    kCommandStatusError = -102,      // the keyboard answered with status 0xFF
     kCommandStatusBadReport = -103,  // the keyboard answered with status 0xFE
-    kCommandBadProfile = -201,   // profile outside 0-2; nothing sent
+    kCommandBadProfile = -201,       // profile outside 0-2; nothing sent
 };
 
 enum CommandCode : uint8_t {

@@ -20,8 +20,7 @@ uint32_t SigningSum(uint32_t seed, std::span<const uint8_t> bytes)
     return sum;
 }
 
-uint32_t SignRequest(const KorvidUnitId& unit, KorvidCallback callback, uint32_t code,
-                     std::span<const uint8_t> data)
+uint32_t SignRequest(const KorvidUnitId& unit, KorvidCallback callback, uint32_t code, std::span<const uint8_t> data)
 {
     const auto callbackWord = LittleEndianWord(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(callback)));
     const auto codeWord = LittleEndianWord(code);

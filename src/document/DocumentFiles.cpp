@@ -22,11 +22,13 @@ DocumentFileRead ReadDocumentFile(const QString& path)
     case SmallFile::Missing:
         return {nullptr, QStringLiteral("there is no such file")};
     case SmallFile::Refused:
-        return {nullptr, QStringLiteral("it is not a regular file, or larger than %1 MiB").arg(kMostJsonBytes / (1024 * 1024))};
+        return {nullptr,
+                QStringLiteral("it is not a regular file, or larger than %1 MiB").arg(kMostJsonBytes / (1024 * 1024))};
     case SmallFile::Failed:
         return {nullptr, QStringLiteral("it cannot be read")};
     }
-    DocumentRead read = ReadKeyboardDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    DocumentRead read =
+        ReadKeyboardDocument(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (const auto* error = std::get_if<DocumentError>(&read))
         return {nullptr, error->Describe()};
     return {std::move(std::get<std::unique_ptr<KeyboardContents>>(read)), QString()};

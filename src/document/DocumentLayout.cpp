@@ -10,7 +10,9 @@ constexpr std::size_t kMostOnOneLine = 6;
 
 bool HoldsOnlyPlainValues(const nlohmann::ordered_json& value)
 {
-    return value.size() <= kMostOnOneLine && std::none_of(value.begin(), value.end(), [](const nlohmann::ordered_json& item) { return item.is_structured(); });
+    return value.size() <= kMostOnOneLine &&
+           std::none_of(value.begin(), value.end(),
+                        [](const nlohmann::ordered_json& item) { return item.is_structured(); });
 }
 
 // Strings are already valid UTF-8 (the writer made them from QString), so the strict handler never throws.
@@ -27,8 +29,10 @@ void LayOut(const nlohmann::ordered_json& value, int depth, std::string& text)
     }
     const bool object = value.is_object();
     const bool oneLine = value.empty() || HoldsOnlyPlainValues(value);
-    const std::string inner = oneLine ? std::string(" ") : '\n' + std::string(static_cast<std::size_t>(2 * (depth + 1)), ' ');
-    const std::string outer = oneLine ? std::string(value.empty() ? "" : " ") : '\n' + std::string(static_cast<std::size_t>(2 * depth), ' ');
+    const std::string inner =
+        oneLine ? std::string(" ") : '\n' + std::string(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+    const std::string outer =
+        oneLine ? std::string(value.empty() ? "" : " ") : '\n' + std::string(static_cast<std::size_t>(2 * depth), ' ');
     text += object ? '{' : '[';
     bool first = true;
     for (auto item = value.begin(); item != value.end(); ++item) {

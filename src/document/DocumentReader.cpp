@@ -28,9 +28,8 @@ struct At {
     At Member(const std::string& name, const JsonValue& member) const
     {
         const QString text = QString::fromStdString(name);
-        const bool plain = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c.isLetterOrNumber() || c == u'_';
-        });
+        const bool plain = !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                                          [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
         const QString step = plain ? u'.' + text : QStringLiteral("[\"%1\"]").arg(text);
         return {member, path.isEmpty() && plain ? text : path + step};
     }
@@ -181,7 +180,8 @@ std::map<std::string, std::optional<uint16_t>> MacroIdsByName(const JsonValue& r
     const auto* members = std::get_if<JsonMembers>(&root.value);
     if (!members)
         return ids;
-    const auto macros = std::find_if(members->begin(), members->end(), [](const JsonMember& m) { return m.name == "macros"; });
+    const auto macros =
+        std::find_if(members->begin(), members->end(), [](const JsonMember& m) { return m.name == "macros"; });
     const auto* items = macros == members->end() ? nullptr : std::get_if<JsonItems>(&macros->value.value);
     for (const JsonValue& item : items ? *items : JsonItems{}) {
         const auto* fields = std::get_if<JsonMembers>(&item.value);
@@ -327,7 +327,8 @@ private:
         case kActionDisabled:
             break;
         case kActionSingleKey:
-            record.value = NamedValue(fields.Required("key"), [this](const QString& n) { return OptionalValue(m_words.Code(n)); });
+            record.value =
+                NamedValue(fields.Required("key"), [this](const QString& n) { return OptionalValue(m_words.Code(n)); });
             break;
         case kActionLaunch:
         case kActionTextBlock:
@@ -340,7 +341,8 @@ private:
             record.value = NamedValue(fields.Required("media"), [this](const QString& n) { return m_words.Media(n); });
             break;
         case kActionFunction:
-            record.value = NamedValue(fields.Required("function"), [this](const QString& n) { return m_words.Function(n); });
+            record.value =
+                NamedValue(fields.Required("function"), [this](const QString& n) { return m_words.Function(n); });
             break;
         default:
             record.value = UnsignedOf<uint32_t>(fields.Required("value"));
@@ -388,8 +390,9 @@ private:
         const std::optional<At> name = fields.Optional("macro");
         const std::optional<At> id = fields.Optional("macro_id");
         if (name.has_value() == id.has_value())
-            Refuse(fields.Self(), QStringLiteral("must name the macro it plays by \"macro\" (its name) or \"macro_id\", "
-                                                 "one of the two"));
+            Refuse(fields.Self(),
+                   QStringLiteral("must name the macro it plays by \"macro\" (its name) or \"macro_id\", "
+                                  "one of the two"));
         if (id)
             return UnsignedOf<uint32_t>(*id);
         const auto found = m_macroIds.find(String(*name));
@@ -469,7 +472,8 @@ private:
         preset.name = Text(name);
         const bool quoted = preset.name.size() >= 2 && (preset.name.front() == u'"' || preset.name.front() == u'\'') &&
                             preset.name.back() == preset.name.front();
-        if (preset.name.contains(u'\n') || preset.name.contains(u'\r') || preset.name != preset.name.trimmed() || quoted)
+        if (preset.name.contains(u'\n') || preset.name.contains(u'\r') || preset.name != preset.name.trimmed() ||
+            quoted)
             Refuse(name, QStringLiteral("cannot be kept in a preset file as it is: no line breaks, no blanks at "
                                         "either end and no quotes around it"));
         preset.tool = Integer(fields.Required("tool"));

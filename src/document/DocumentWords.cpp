@@ -26,4 +26,3 @@ QString PresetKeyText(RgbColour colour, bool base)
 {
     return base ? RgbHex(colour) + QStringLiteral(" base") : RgbHex(colour);
 }
-

@@ -39,10 +39,8 @@ inline constexpr std::string_view kOtherAction = "other";
 inline constexpr std::array<std::string_view, 4> kMode17Words = {"red", "yellow", "green", "blue"};
 
 // The lighting record bytes the named fields leave out, in the order "other_bytes" lists them.
-inline constexpr std::array<int, 29> kUnnamedLightingOffsets = {8,  12, 13, 14, 16, 18, 19, 20, 21, 22,
-                                                                 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
-                                                                 33, 34, 35, 36, 37, 38, 39, 40, 41};
-
+inline constexpr std::array<int, 29> kUnnamedLightingOffsets = {
+    8, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
 
 // The record a bank slot holds when nothing was assigned: banks 0-2 carry the G-key parameters, the
 // spare bank 3 nothing.

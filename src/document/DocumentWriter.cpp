@@ -167,10 +167,10 @@ private:
         if (value > 0xFFFF)
             return std::nullopt;
         const auto& records = m_image.macros.records;
-        const auto macro = std::find_if(records.begin(), records.end(),
-                                        [value](const MacroRecord& r) { return r.id == value; });
-        if (macro == records.end() || std::count_if(records.begin(), records.end(),
-                                                    [value](const MacroRecord& r) { return r.id == value; }) != 1)
+        const auto macro =
+            std::find_if(records.begin(), records.end(), [value](const MacroRecord& r) { return r.id == value; });
+        if (macro == records.end() ||
+            std::count_if(records.begin(), records.end(), [value](const MacroRecord& r) { return r.id == value; }) != 1)
             return std::nullopt;
         const std::u16string_view name = MacroName(*macro);
         const auto sameName = [name](const MacroRecord& r) { return MacroName(r) == name; };
@@ -225,14 +225,16 @@ private:
         object["mode"] = record.mode;
         object["brightness"] = record.brightness;
         object["speed"] = record.speed;
-        object["direction"] = record.direction == 255 ? Json("first") : record.direction == 0 ? Json("second")
-                                                                                              : Json(record.direction);
+        object["direction"] = record.direction == 255 ? Json("first")
+                              : record.direction == 0 ? Json("second")
+                                                      : Json(record.direction);
         object["colour"] = Colour(ColourOfRgb(record.colour[0], record.colour[1], record.colour[2]));
-        object["multicolour"] = record.multicolour == 1 ? Json("on") : record.multicolour == 0 ? Json("off")
-                                                                                                : Json(record.multicolour);
+        object["multicolour"] = record.multicolour == 1   ? Json("on")
+                                : record.multicolour == 0 ? Json("off")
+                                                          : Json(record.multicolour);
         object["rate"] = record.reportRate;
         object["mode17"] = record.mode17Colour < kMode17Words.size() ? Json(kMode17Words[record.mode17Colour])
-                                                                      : Json(record.mode17Colour);
+                                                                     : Json(record.mode17Colour);
         object["base"] = Colour(ColourOfRgb(record.baseColour[0], record.baseColour[1], record.baseColour[2]));
         const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
         std::array<uint8_t, kUnnamedLightingOffsets.size()> rest{};

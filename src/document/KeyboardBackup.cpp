@@ -103,7 +103,8 @@ RestoreOutcome RestoreKeyboardContents(ProfileSlots& profiles, const KeyColourFi
     if (contents.lighting) {
         begin(RestoreStep::Lighting);
         for (int profile = 0; profile < kProfileCount; ++profile) {
-            const auto bytes = std::bit_cast<std::array<uint8_t, kLightingRecordSize>>((*contents.lighting)[std::size_t(profile)]);
+            const auto bytes =
+                std::bit_cast<std::array<uint8_t, kLightingRecordSize>>((*contents.lighting)[std::size_t(profile)]);
             if (!WriteLightingFields(profile, {{0, bytes}}).Ok())
                 return RestoreOutcome::LightingFailed;
         }

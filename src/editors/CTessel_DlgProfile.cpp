@@ -66,7 +66,8 @@ CTessel_DlgProfile::CTessel_DlgProfile(QWidget* parent, const AppPaths& paths, P
     m_list->SetEditable(true);
     m_list->SetEditCallbacks(
         [](CReportCtrl& list, unsigned&) { return IsSlotName(list.GetEditRow(), list.GetEditColumn()) ? 1 : 0; }, {});
-    m_list->SetAcceptCallback([this](QLineEdit& edit, CReportCtrl& list) { return AcceptName(list.GetEditRow(), edit); });
+    m_list->SetAcceptCallback(
+        [this](QLineEdit& edit, CReportCtrl& list) { return AcceptName(list.GetEditRow(), edit); });
     connect(&m_profiles, &ProfileActions::ProfileCaptionShown, this, &CTessel_DlgProfile::ShowSlotNames);
 
     MakeButton(kAdd, [this] { AddProfile(); });
@@ -116,7 +117,10 @@ void CTessel_DlgProfile::OnInitDialog()
         const QString name = LayoutKeyName(key.key);
         if (CPngButton* button = Button(key.controlId))
             PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name,
-                             {.normal = &m_normal, .hover = &m_hover, .pressed = &m_down, .disabled = &m_disabled,
+                             {.normal = &m_normal,
+                              .hover = &m_hover,
+                              .pressed = &m_down,
+                              .disabled = &m_disabled,
                               .checked = &m_normal});
         else if (key.controlId == kList)
             PlaceControl(*m_list, IniPath(), u"BUTTONINFO", name);
@@ -253,7 +257,8 @@ void CTessel_DlgProfile::StoreRows() const
 {
     const int rows = m_list->rowCount();
     for (int row = 0; row < rows; ++row)
-        WriteProfileString(ProfilesSection, StoreEntry(row + 1), m_list->item(row, kNameColumn)->data(kPathRole).toString());
+        WriteProfileString(ProfilesSection, StoreEntry(row + 1),
+                           m_list->item(row, kNameColumn)->data(kPathRole).toString());
     WriteProfileString(ProfilesSection, StoreEntry(0), QString::number(rows));
 }
 

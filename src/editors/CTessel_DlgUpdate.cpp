@@ -93,7 +93,10 @@ void CTessel_DlgUpdate::OnInitDialog()
         const QString name = LayoutKeyName(key.key);
         if (CPngButton* button = Button(key.controlId))
             PlaceImageButton(*button, IniPath(), u"BUTTONINFO", name,
-                             {.normal = &m_normal, .hover = &m_hover, .pressed = &m_hover, .disabled = &m_normal,
+                             {.normal = &m_normal,
+                              .hover = &m_hover,
+                              .pressed = &m_hover,
+                              .disabled = &m_normal,
                               .checked = &m_normal});
         else if (key.controlId == kPathText)
             PlaceControl(*m_pathText, IniPath(), u"BUTTONINFO", name);

@@ -19,8 +19,8 @@ bool FixMacroAssignments(KeyImage& image, const std::vector<MacroRecord>& macros
             }
             continue;
         }
-        const auto found = std::find_if(macros.begin(), macros.end(),
-                                        [id](const MacroRecord& macro) { return macro.id == id; });
+        const auto found =
+            std::find_if(macros.begin(), macros.end(), [id](const MacroRecord& macro) { return macro.id == id; });
         if (found == macros.end() || found->isNew != 0) {
             record.type = kActionDefault;
             changed = true;

@@ -21,14 +21,14 @@ namespace {
 
 const QString kFace = QStringLiteral("Arial Unicode MS");
 
-constexpr int kImageButtons[] = {kTitle, kOsk, kClear, kTabKey, kTabMacro, kTabMedia, kTabFunction, kOk, kCancel,
-                                 kMacroAdd, kMacroDelete, kRecord, kRowDelete, kRowClear, kRowTop, kRowUp, kRowDown,
-                                 kRowBottom};
-constexpr int kLabels[] = {kCyclesLabel, kRecordDelayLabel, kKeyboardLabel, kMouseLabel, kHeading,
-                           kMacroNameLabel, kSingleLabel, kMediaLabel, kFunctionLabel};
+constexpr int kImageButtons[] = {kTitle,       kOsk,      kClear,  kTabKey,   kTabMacro,    kTabMedia,
+                                 kTabFunction, kOk,       kCancel, kMacroAdd, kMacroDelete, kRecord,
+                                 kRowDelete,   kRowClear, kRowTop, kRowUp,    kRowDown,     kRowBottom};
+constexpr int kLabels[] = {kCyclesLabel,    kRecordDelayLabel, kKeyboardLabel, kMouseLabel,   kHeading,
+                           kMacroNameLabel, kSingleLabel,      kMediaLabel,    kFunctionLabel};
 // Buttons whose look follows the macro tab.
-constexpr int kMacroButtons[] = {kMacroAdd, kMacroDelete, kRecord, kRowDelete, kRowClear,
-                                 kRowTop, kRowUp, kRowDown, kRowBottom};
+constexpr int kMacroButtons[] = {kMacroAdd, kMacroDelete, kRecord,  kRowDelete, kRowClear,
+                                 kRowTop,   kRowUp,       kRowDown, kRowBottom};
 // Dressed as blank parts of the title bar in macro-only mode.
 constexpr int kKeyOnlyButtons[] = {kTabKey, kTabMedia, kTabFunction, kTitle, kClear};
 
@@ -122,9 +122,9 @@ void CompositeControls::Place(const QString& iniPath, const CompositeSheets& she
             continue;
         }
         const SheetSet set = key.controlId == kMask                                      ? sheets.MaskSet(0)
-                             : Contains(kMacroButtons, key.controlId)                     ? sheets.MacroSet()
+                             : Contains(kMacroButtons, key.controlId)                    ? sheets.MacroSet()
                              : macroEditMode && Contains(kKeyOnlyButtons, key.controlId) ? sheets.SecondMacroSet()
-                                                                                          : sheets.KeySet();
+                                                                                         : sheets.KeySet();
         PlaceImageButton(*button, iniPath, u"BUTTONINFO", name, set);
     }
 }

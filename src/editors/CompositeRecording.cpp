@@ -75,7 +75,8 @@ void CompositeRecording::SetCapture(bool on)
 void CompositeRecording::ApplyLanguage(int languageIndex)
 {
     m_languageIndex = languageIndex;
-    m_controls.Button(kRecord)->setText(LoadText(IsRecording() ? u"MACRO_ACTION_STOP_RECORD" : u"A_RECORD", languageIndex));
+    m_controls.Button(kRecord)->setText(
+        LoadText(IsRecording() ? u"MACRO_ACTION_STOP_RECORD" : u"A_RECORD", languageIndex));
 }
 
 void CompositeRecording::ToggleDelayOption(bool on)

@@ -70,6 +70,7 @@ void KeyCaption(CPngButton& button, KeyCode code, const KeyAction& action, const
 
 void GKeyCaption(CPngButton& button, int index, bool bankB, const KeyAction& action, const MacroList& macros)
 {
-    const QString name = bankB ? LoadText(u"KEY_G_BANK_B", u"G%d (bank B)") : LoadText(u"KEY_G_BANK_A", u"G%d (bank A)");
+    const QString name =
+        bankB ? LoadText(u"KEY_G_BANK_B", u"G%d (bank B)") : LoadText(u"KEY_G_BANK_A", u"G%d (bank A)");
     ApplyCaption(button, FormatText(name, index + 1), action, macros);
 }

@@ -27,7 +27,8 @@ KeyAction BuildKeyAction(const KeyChoice& choice, int slot, const KeyAction& pre
     switch (choice.tab) {
     case kActionSingleKey:
         if (choice.mouseMode) {
-            action.value = kMouseChoiceCodes[std::size_t(std::clamp(choice.mouseIndex, 0, int(kMouseChoiceCodes.size()) - 1))];
+            action.value =
+                kMouseChoiceCodes[std::size_t(std::clamp(choice.mouseIndex, 0, int(kMouseChoiceCodes.size()) - 1))];
         } else {
             action.value = choice.capturedKey;
             // A key given its own code keeps its own function.

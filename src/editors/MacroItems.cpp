@@ -36,8 +36,8 @@ QString MacroItems::Name(int index) const
 
 int MacroItems::IndexOfId(int id) const
 {
-    const auto found = std::find_if(m_records.begin(), m_records.end(),
-                                    [id](const MacroRecord& record) { return record.id == id; });
+    const auto found =
+        std::find_if(m_records.begin(), m_records.end(), [id](const MacroRecord& record) { return record.id == id; });
     return found == m_records.end() ? -1 : static_cast<int>(found - m_records.begin());
 }
 

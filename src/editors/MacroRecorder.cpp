@@ -114,8 +114,8 @@ bool MacroRecorder::IsRepeat(const Keystroke& keystroke, KeyCode code)
 void MacroRecorder::Record(const Keystroke& keystroke, KeyCode code)
 {
     if (heldRelease_) {
-        const bool repeatPair = !keystroke.release && code == heldRelease_->code && heldRelease_->time != 0
-                                && keystroke.time == heldRelease_->time;
+        const bool repeatPair = !keystroke.release && code == heldRelease_->code && heldRelease_->time != 0 &&
+                                keystroke.time == heldRelease_->time;
         if (repeatPair) {
             keysDown_.insert(code);
             heldRelease_.reset();

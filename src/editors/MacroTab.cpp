@@ -14,7 +14,9 @@ constexpr int kMaxCycles = 255;
 
 }  // namespace
 
-MacroTab::MacroTab(Models& models, Prompts& prompts) : m_models(models), m_prompts(prompts) {}
+MacroTab::MacroTab(Models& models, Prompts& prompts) : m_models(models), m_prompts(prompts)
+{
+}
 
 void MacroTab::Open()
 {
@@ -151,10 +153,10 @@ void MacroTab::MoveRow(Move move)
 {
     if (!m_rows.ValidRow(m_selectedRow))
         return;
-    const int target = move == Move::Top      ? 0
-                       : move == Move::Up     ? m_selectedRow - 1
-                       : move == Move::Down   ? m_selectedRow + 1
-                                              : m_rows.Count() - 1;
+    const int target = move == Move::Top    ? 0
+                       : move == Move::Up   ? m_selectedRow - 1
+                       : move == Move::Down ? m_selectedRow + 1
+                                            : m_rows.Count() - 1;
     const int from = m_selectedRow;
     const int to = m_rows.Move(from, target);
     if (to < 0)

@@ -8,8 +8,8 @@
 namespace {
 
 // Fixed program names only: nothing from outside the program chooses what is started.
-constexpr std::array kOnScreenKeyboards = {u"onboard", u"florence", u"matchbox-keyboard", u"kvkbd", u"xvkbd",
-                                           u"cellwriter"};
+constexpr std::array kOnScreenKeyboards = {u"onboard", u"florence", u"matchbox-keyboard",
+                                           u"kvkbd",   u"xvkbd",    u"cellwriter"};
 
 }  // namespace
 

@@ -33,11 +33,11 @@ namespace {
 constexpr int kFunctionCount = 11;
 
 // The controls each page shows.
-constexpr int kMacroControls[] = {kMacroAdd, kMacroDelete, kActionList, kRecord, kRowDelete, kRowClear, kRowTop,
-                                  kRowUp, kRowDown, kRowBottom, kRecordDelay, kRecordDelayLabel, kCycles,
-                                  kCyclesLabel, kMacroList, kMacroNameLabel};
-constexpr int kSingleKeyControls[] = {kKeyName, kKeyboardMode, kMouseMode, kMouseList, kKeyboardLabel, kMouseLabel,
-                                      kSingleLabel};
+constexpr int kMacroControls[] = {kMacroAdd, kMacroDelete, kActionList, kRecord,        kRowDelete,   kRowClear,
+                                  kRowTop,   kRowUp,       kRowDown,    kRowBottom,     kRecordDelay, kRecordDelayLabel,
+                                  kCycles,   kCyclesLabel, kMacroList,  kMacroNameLabel};
+constexpr int kSingleKeyControls[] = {kKeyName,       kKeyboardMode, kMouseMode,  kMouseList,
+                                      kKeyboardLabel, kMouseLabel,   kSingleLabel};
 
 bool IsKeyPage(int tab)
 {
@@ -69,7 +69,9 @@ Tessel_DlgComposite::Tessel_DlgComposite(QWidget* parent, const AppPaths& paths,
 
 void Tessel_DlgComposite::MakeActions()
 {
-    const auto onClick = [this](int id, auto action) { connect(m_controls.Button(id), &CPngButton::clicked, this, action); };
+    const auto onClick = [this](int id, auto action) {
+        connect(m_controls.Button(id), &CPngButton::clicked, this, action);
+    };
     onClick(kTabKey, [this] {
         if (m_choice.tab != kActionDefault && m_choice.tab != kActionSingleKey)
             ChooseTab(kActionSingleKey);
@@ -87,8 +89,9 @@ void Tessel_DlgComposite::MakeActions()
     onClick(kCancel, [this] { reject(); });
     connect(&m_controls.Check(kKeyboardMode), &QCheckBox::clicked, this, [this] { ChooseSingleMode(false); });
     connect(&m_controls.Check(kMouseMode), &QCheckBox::clicked, this, [this] { ChooseSingleMode(true); });
-    const std::pair<int, int KeyChoice::*> lists[] = {
-        {kMouseList, &KeyChoice::mouseIndex}, {kMediaList, &KeyChoice::mediaIndex}, {kFunctionList, &KeyChoice::functionIndex}};
+    const std::pair<int, int KeyChoice::*> lists[] = {{kMouseList, &KeyChoice::mouseIndex},
+                                                      {kMediaList, &KeyChoice::mediaIndex},
+                                                      {kFunctionList, &KeyChoice::functionIndex}};
     for (const auto& [id, field] : lists) {
         connect(&m_controls.Combo(id), &QComboBox::activated, this, [this, field](int index) {
             m_choice.*field = index;
@@ -202,7 +205,8 @@ void Tessel_DlgComposite::ShowSingleKey(bool firstShowing)
 {
     // Only a key's value is a key code: a launch-program or text-block key holds where its text starts.
     if (firstShowing)
-        m_choice.capturedKey = m_choice.tab == kActionSingleKey && m_loadedValue <= 0xFFFF ? KeyCode(m_loadedValue) : kNoKey;
+        m_choice.capturedKey =
+            m_choice.tab == kActionSingleKey && m_loadedValue <= 0xFFFF ? KeyCode(m_loadedValue) : kNoKey;
     const int mouseIndex = m_choice.tab == kActionSingleKey ? MouseChoiceIndex(m_choice.capturedKey) : -1;
     if (mouseIndex >= 0) {
         m_choice.mouseIndex = mouseIndex;
@@ -359,9 +363,9 @@ void Tessel_DlgComposite::StartOnScreenKeyboard()
 {
     const QString program = FindOnScreenKeyboard();
     if (program.isEmpty())
-        m_prompts.Message(FormatText(LoadText(u"COMPOSITE_NO_OSK_MESSAGE",
-                                              u"No on-screen keyboard is installed. Install one of these: %s."),
-                                     KnownOnScreenKeyboards()));
+        m_prompts.Message(FormatText(
+            LoadText(u"COMPOSITE_NO_OSK_MESSAGE", u"No on-screen keyboard is installed. Install one of these: %s."),
+            KnownOnScreenKeyboards()));
     else if (!m_shell.StartProgram(program, {}, QString()))
         m_prompts.Message(FormatText(
             LoadText(u"COMPOSITE_OSK_START_FAILED", u"The on-screen keyboard %s could not be started."), program));
@@ -372,9 +376,14 @@ void Tessel_DlgComposite::ApplyLanguage(int languageIndex)
 {
     const auto text = [languageIndex](QStringView key) { return LoadText(key, languageIndex); };
     const std::pair<int, QStringView> labels[] = {
-        {kCyclesLabel, u"MACRO_CYCLES"},        {kRecordDelayLabel, u"RECORD_DELAY"}, {kKeyboardLabel, u"IDS_MACRO_KB_KEY"},
-        {kMouseLabel, u"IDS_MACRO_MOU_KEY"},    {kSingleLabel, u"SINGLE_STATIC"},     {kMacroNameLabel, u"MACRO_NAME_SETTING"},
-        {kMediaLabel, u"MEDIA_EDIT_TISHI"},     {kFunctionLabel, u"FUNCTION_TISHI"},
+        {kCyclesLabel, u"MACRO_CYCLES"},
+        {kRecordDelayLabel, u"RECORD_DELAY"},
+        {kKeyboardLabel, u"IDS_MACRO_KB_KEY"},
+        {kMouseLabel, u"IDS_MACRO_MOU_KEY"},
+        {kSingleLabel, u"SINGLE_STATIC"},
+        {kMacroNameLabel, u"MACRO_NAME_SETTING"},
+        {kMediaLabel, u"MEDIA_EDIT_TISHI"},
+        {kFunctionLabel, u"FUNCTION_TISHI"},
         {kHeading, m_target.macroEditMode ? u"MACRO_EDIT_TISHI" : u"KEY_SETTING_TISHI"},
     };
     for (const auto& [id, key] : labels)

@@ -3,8 +3,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 
-FocusReportsInterface::FocusReportsInterface(const QDBusConnection& bus, const QString& desktopService,
-                                             QObject* parent)
+FocusReportsInterface::FocusReportsInterface(const QDBusConnection& bus, const QString& desktopService, QObject* parent)
     : QObject(parent), bus_(bus), desktopService_(desktopService)
 {
 }

@@ -15,8 +15,9 @@ std::unique_ptr<FocusSource> MakeFocusSource(DesktopSession session)
     case DesktopSession::Wlroots:
         return std::make_unique<WlrootsFocusSource>();
     case DesktopSession::KdeWayland:
-        return std::make_unique<KdeFocusSource>(
-            QDBusConnection::sessionBus(), QCoreApplication::applicationDirPath() + QStringLiteral("/kwin/focus-reports.js"));
+        return std::make_unique<KdeFocusSource>(QDBusConnection::sessionBus(),
+                                                QCoreApplication::applicationDirPath() +
+                                                    QStringLiteral("/kwin/focus-reports.js"));
     case DesktopSession::GnomeWayland:
         return std::make_unique<GnomeFocusSource>(QDBusConnection::sessionBus());
     case DesktopSession::Other:

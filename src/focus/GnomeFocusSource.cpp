@@ -22,9 +22,9 @@ struct ExtensionInfo {
 
 ExtensionInfo AskShell(const QDBusConnection& bus, const QString& uuid)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"),
-        QStringLiteral("/org/gnome/Shell"), QStringLiteral("org.gnome.Shell.Extensions"),
-        QStringLiteral("GetExtensionInfo"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+        QStringLiteral("org.gnome.Shell.Extensions"), QStringLiteral("GetExtensionInfo"));
     call.setArguments({uuid});
     const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
     ExtensionInfo info;

@@ -80,13 +80,20 @@ struct WaylandListeners {
 
     static constexpr wl_registry_listener kRegistry{.global = Global, .global_remove = GlobalRemove};
     static constexpr zwlr_foreign_toplevel_manager_v1_listener kManager{.toplevel = NewToplevel,
-                                                                         .finished = ManagerFinished};
-    static constexpr zwlr_foreign_toplevel_handle_v1_listener kToplevel{
-        .title = Title, .app_id = AppId, .output_enter = OutputEnter, .output_leave = OutputLeave,
-        .state = State, .done = Done, .closed = Closed, .parent = Parent};
+                                                                        .finished = ManagerFinished};
+    static constexpr zwlr_foreign_toplevel_handle_v1_listener kToplevel{.title = Title,
+                                                                        .app_id = AppId,
+                                                                        .output_enter = OutputEnter,
+                                                                        .output_leave = OutputLeave,
+                                                                        .state = State,
+                                                                        .done = Done,
+                                                                        .closed = Closed,
+                                                                        .parent = Parent};
 };
 
-WlrootsFocusSource::WlrootsFocusSource(QObject* parent) : FocusSource(parent) {}
+WlrootsFocusSource::WlrootsFocusSource(QObject* parent) : FocusSource(parent)
+{
+}
 
 WlrootsFocusSource::~WlrootsFocusSource()
 {
@@ -130,8 +137,8 @@ bool WlrootsFocusSource::Start()
     report_.reset();
     // Queued, so a receiver connected right after Start() still learns the window focused now.
     if (focused_ != nullptr)
-        QMetaObject::invokeMethod(this, [this, window = focused_->window] { emit FocusChanged(window); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, window = focused_->window] { emit FocusChanged(window); }, Qt::QueuedConnection);
     return true;
 }
 

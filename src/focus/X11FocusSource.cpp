@@ -30,7 +30,9 @@ QString ClassOf(const QByteArray& wmClass)
 
 }  // namespace
 
-X11FocusSource::X11FocusSource(QByteArray display, QObject* parent) : FocusSource(parent), m_display(std::move(display)) {}
+X11FocusSource::X11FocusSource(QByteArray display, QObject* parent) : FocusSource(parent), m_display(std::move(display))
+{
+}
 
 X11FocusSource::~X11FocusSource()
 {
@@ -115,8 +117,9 @@ void X11FocusSource::ReadEvents()
             const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (change->window == m_root && change->atom == m_atoms.activeWindow)
                 activeChanged = true;
-            else if (change->window == m_active && (change->atom == m_atoms.wmName ||
-                                                     change->atom == XCB_ATOM_WM_NAME || change->atom == XCB_ATOM_WM_CLASS))
+            else if (change->window == m_active &&
+                     (change->atom == m_atoms.wmName || change->atom == XCB_ATOM_WM_NAME ||
+                      change->atom == XCB_ATOM_WM_CLASS))
                 titleChanged = true;
         }
         if (xcb_connection_has_error(m_connection) != 0)

@@ -20,7 +20,7 @@ enum KeyColourTool : int {
 
 // What the per-key tools hold for the current profile, as its preset file has it.
 struct KeyColourSettings {
-    int preset = 0;  // 0-9
+    int preset = 0;         // 0-9
     int tool = kPaintTool;  // as read: a value other than 0 or 1 paints nothing
     RgbColour paintColour = 0;
     RgbColour baseColour = 0;

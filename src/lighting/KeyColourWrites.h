@@ -15,7 +15,7 @@
 // these on its keyboard worker with its copy of the lighting.
 
 enum class PresetFileOutcome {
-    Unchanged,        // nothing needed writing
+    Unchanged,  // nothing needed writing
     Saved,
     NotSaved,         // the file could not be written; the model keeps the change for this run
     TemplateMissing,  // a reset found no template: the file was kept as it was
@@ -25,7 +25,10 @@ struct KeyColourResult {
     LightingResult keyboard{LightingOutcome::NothingSent, kCommandOk};
     PresetFileOutcome file = PresetFileOutcome::Unchanged;
 
-    bool Ok() const { return keyboard.Ok() && (file == PresetFileOutcome::Unchanged || file == PresetFileOutcome::Saved); }
+    bool Ok() const
+    {
+        return keyboard.Ok() && (file == PresetFileOutcome::Unchanged || file == PresetFileOutcome::Saved);
+    }
 };
 
 // What a click with the current tool gives a key: nullopt for a tool that paints nothing.

@@ -52,24 +52,28 @@ void LightingController::RestoreDefaults(Change change, Shown shown)
 
 void LightingController::ShowProfile(int profile)
 {
-    Submit({}, std::nullopt, [profile](LightingModel& model) {
-        model.state.currentProfile = profile;
-        return ReadLightingAndKeyColours(model, false);
-    }, JobKind::Read, {});
+    Submit({}, std::nullopt,
+           [profile](LightingModel& model) {
+               model.state.currentProfile = profile;
+               return ReadLightingAndKeyColours(model, false);
+           },
+           JobKind::Read, {});
     m_leaves = {profile, std::nullopt};
 }
 
 void LightingController::SyncFromKeyboard(std::function<bool()> outdated)
 {
-    Submit(QStringLiteral("arrival-lighting"), -1, [outdated = std::move(outdated)](LightingModel& model) {
-        if (outdated && outdated())
-            return LightingResult{LightingOutcome::Done, kCommandOk};
-        // Any other answer keeps the profile shown so far.
-        const int profile = CurrentProfile();
-        if (ValidLightingProfile(profile))
-            model.state.currentProfile = profile;
-        return ReadLightingAndKeyColours(model, true);
-    }, JobKind::Read, {});
+    Submit(QStringLiteral("arrival-lighting"), -1,
+           [outdated = std::move(outdated)](LightingModel& model) {
+               if (outdated && outdated())
+                   return LightingResult{LightingOutcome::Done, kCommandOk};
+               // Any other answer keeps the profile shown so far.
+               const int profile = CurrentProfile();
+               if (ValidLightingProfile(profile))
+                   model.state.currentProfile = profile;
+               return ReadLightingAndKeyColours(model, true);
+           },
+           JobKind::Read, {});
     m_leaves = {};
 }
 

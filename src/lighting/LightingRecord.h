@@ -28,17 +28,17 @@ inline constexpr int kHighestMode17Colour = 3;
 
 struct LightingRecord {
     uint8_t mode;
-    uint8_t brightness;            // 0-5
-    uint8_t speed;                 // 0-5, the device value (slider position 5 - value)
-    uint8_t direction;             // 255 first direction, 0 second
-    uint8_t multicolour;           // 0 off, anything else on
+    uint8_t brightness;   // 0-5
+    uint8_t speed;        // 0-5, the device value (slider position 5 - value)
+    uint8_t direction;    // 255 first direction, 0 second
+    uint8_t multicolour;  // 0 off, anything else on
     std::array<uint8_t, 3> colour;
     uint8_t unused8;
     std::array<uint8_t, 3> baseColour;
     std::array<uint8_t, 3> unused12;
-    uint8_t reportRate;            // 0-3; the keyboard may hold more
+    uint8_t reportRate;  // 0-3; the keyboard may hold more
     uint8_t unused16;
-    uint8_t mode17Colour;          // 0 red, 1 yellow, 2 green, 3 blue
+    uint8_t mode17Colour;  // 0 red, 1 yellow, 2 green, 3 blue
     std::array<uint8_t, 24> unused18;
 };
 static_assert(sizeof(LightingRecord) == kLightingRecordSize);

@@ -7,7 +7,8 @@
 const ModeParameters& ParametersOfMode(int modeId)
 {
     using namespace mode_parameter_table;
-    const auto row = std::find_if(kModes.begin(), kModes.end(), [modeId](const ModeParameters& p) { return p.modeId == modeId; });
+    const auto row =
+        std::find_if(kModes.begin(), kModes.end(), [modeId](const ModeParameters& p) { return p.modeId == modeId; });
     return row == kModes.end() ? kUnknownMode : *row;
 }
 

@@ -13,7 +13,7 @@ inline constexpr int kHueCount = 192;  // distinct hues; the wheel holds 256 so 
 inline constexpr int kHueSegment = 32;
 
 inline constexpr std::array<uint8_t, kHueSegment> kRisingRamp = {
-    1,  3,  5,  7,  10,  14,  18,  22,  26,  32,  38,  44,  50,  57,  65,  73,
+    1,  3,  5,  7,   10,  14,  18,  22,  26,  32,  38,  44,  50,  57,  65,  73,
     81, 89, 99, 109, 119, 129, 140, 152, 164, 176, 188, 200, 213, 227, 241, 255,
 };
 inline constexpr std::array<uint8_t, kHueSegment> kFallingRamp = {
@@ -23,12 +23,12 @@ inline constexpr std::array<uint8_t, kHueSegment> kFallingRamp = {
 
 // One 64-step ramp from dark to full, the base of every pulse.
 inline constexpr std::array<uint8_t, 64> kEnvelopeRamp = {
-    3,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  16,  18,  20,
-    22,  24,  27,  30,  33,  36,  39,  42,  45,  49,  53,  57,  61,  65,  69,  73,
-    77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129, 134, 140, 146, 152,
-    158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255,
+    3,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  16,  18,  20,  22,  24,  27,  30,  33,  36,
+    39,  42,  45,  49,  53,  57,  61,  65,  69,  73,  77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129,
+    134, 140, 146, 152, 158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255,
 };
-inline constexpr std::array<uint8_t, 17> kAttackRise = {0, 4, 8, 14, 22, 33, 45, 61, 77, 94, 114, 134, 158, 182, 206, 234, 255};
+inline constexpr std::array<uint8_t, 17> kAttackRise = {0,  4,   8,   14,  22,  33,  45,  61, 77,
+                                                        94, 114, 134, 158, 182, 206, 234, 255};
 inline constexpr std::array<uint8_t, 16> kAttackTail = {20, 18, 16, 14, 12, 10, 9, 8, 7, 6, 5, 4, 3, 2, 2, 1};
 inline constexpr int kPulse96Start = 16;  // the 96-step pulse skips the ramp's dimmest part
 
@@ -38,12 +38,12 @@ consteval std::array<RgbColour, 256> BuildHueWheel()
     for (int i = 0; i < kHueSegment; ++i) {
         const uint8_t up = kRisingRamp[i];
         const uint8_t down = kFallingRamp[i];
-        wheel[i] = ColourOfRgb(255, up, 0);                       // red to yellow
-        wheel[kHueSegment + i] = ColourOfRgb(down, 255, 0);       // yellow to green
-        wheel[2 * kHueSegment + i] = ColourOfRgb(0, 255, up);     // green to cyan
-        wheel[3 * kHueSegment + i] = ColourOfRgb(0, down, 255);   // cyan to blue
-        wheel[4 * kHueSegment + i] = ColourOfRgb(up, 0, 255);     // blue to magenta
-        wheel[5 * kHueSegment + i] = ColourOfRgb(255, 0, down);   // magenta to red
+        wheel[i] = ColourOfRgb(255, up, 0);                      // red to yellow
+        wheel[kHueSegment + i] = ColourOfRgb(down, 255, 0);      // yellow to green
+        wheel[2 * kHueSegment + i] = ColourOfRgb(0, 255, up);    // green to cyan
+        wheel[3 * kHueSegment + i] = ColourOfRgb(0, down, 255);  // cyan to blue
+        wheel[4 * kHueSegment + i] = ColourOfRgb(up, 0, 255);    // blue to magenta
+        wheel[5 * kHueSegment + i] = ColourOfRgb(255, 0, down);  // magenta to red
     }
     for (int i = kHueCount; i < 256; ++i)
         wheel[i] = wheel[i - kHueCount];

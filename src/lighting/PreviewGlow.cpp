@@ -34,7 +34,7 @@ void PreviewGlow::LightUnder(const PreviewRipples& fronts, PreviewRandom& random
 void PreviewGlow::Decay(DecayRates rates)
 {
     for (uint8_t& intensity : m_intensity) {
-        const int loss = intensity >= 128 ? rates.fromBright
+        const int loss = intensity >= 128  ? rates.fromBright
                          : intensity >= 64 ? rates.fromMiddle
                          : intensity >= 32 ? 10
                          : intensity >= 17 ? 5

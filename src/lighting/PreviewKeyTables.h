@@ -20,6 +20,8 @@ inline constexpr int kKeyCount = 109;
 using KeyId = int16_t;
 using GridRow = std::array<KeyId, kGridColumns>;
 
+// The tables below are laid out by hand in columns; the formatter leaves them as they are.
+// clang-format off
 // Row 0 is the top row, column 0 the left edge. Two keys of the bottom row are two cells wide.
 inline constexpr std::array<GridRow, kGridRows> kGrid = {{
     {   0,    0, 1022, 1010, 1011, 1012, 1013,    0, 1014, 1015, 1023, 1024, 1025, 1026, 1027,
@@ -113,6 +115,7 @@ inline constexpr std::array<std::array<KeyId, 2>, kSweepPairCount> kSweepPairs =
     {1038, 1080}, {1039, 1079}, {1040, 1078}, {1041, 1065}, {1055, 1051}, {1068, 1038}, {1080, 1039}, {1079, 1040},
     {1078, 1041}, {1065, 1055}, {1051, 1068}, {1052, 1067}, {1053, 1066}, {1054, 1052}, {1067, 1053}, {1066, 1054},
 }};
+// clang-format on
 
 // --- Positions -------------------------------------------------------------------------------------------
 
@@ -139,7 +142,8 @@ consteval Position RequirePosition(int keyId)
 }
 
 template <std::size_t Width, std::size_t Rows>
-consteval std::array<std::array<Position, Width>, Rows> PositionRows(const std::array<std::array<KeyId, Width>, Rows>& keys)
+consteval std::array<std::array<Position, Width>, Rows> PositionRows(
+    const std::array<std::array<KeyId, Width>, Rows>& keys)
 {
     std::array<std::array<Position, Width>, Rows> rows{};
     for (std::size_t row = 0; row < Rows; ++row) {

@@ -44,7 +44,9 @@ void PreviewRipples::SpreadDiamond()
 {
     const std::array<Columns, kPlaneCount> old = m_planes;
     for (int column = 0; column < kGridColumns; ++column) {
-        const auto right = [&](Plane plane) -> uint8_t { return column + 1 < kGridColumns ? old[plane][column + 1] : 0; };
+        const auto right = [&](Plane plane) -> uint8_t {
+            return column + 1 < kGridColumns ? old[plane][column + 1] : 0;
+        };
         const auto left = [&](Plane plane) -> uint8_t { return column > 0 ? old[plane][column - 1] : 0; };
         m_planes[LeftDown][column] = Down(old[LeftDown][column]) | right(LeftDown);
         m_planes[LeftUp][column] = Up(old[LeftUp][column]) | right(LeftUp);

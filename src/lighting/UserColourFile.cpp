@@ -39,7 +39,8 @@ int LeadingNumber(const QString& text)
     while (end < trimmed.size() && end - sign < kMostDigits && trimmed.at(end).isDigit())
         ++end;
     const qint64 number = trimmed.left(end).toLongLong();
-    return static_cast<int>(std::clamp<qint64>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<qint64>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // "n,n,n[,n]": exactly `count` numbers, else nothing (the caller's default then applies). Colour parts
@@ -127,7 +128,8 @@ KeyColourSettings UserColourFile::Settings(int preset) const
 
 UserColourFile::KeyEntry UserColourFile::Key(int preset, KeyIndex key) const
 {
-    const std::optional<QList<int>> numbers = Numbers(Value(PresetSection(preset), QString::number(key), kDefaultKey), 4);
+    const std::optional<QList<int>> numbers =
+        Numbers(Value(PresetSection(preset), QString::number(key), kDefaultKey), 4);
     if (!numbers)
         return {ColourOfRgb(255, 0, 0), true};
     return {ColourOfNumbers(*numbers), (*numbers)[3] != 0};

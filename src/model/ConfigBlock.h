@@ -20,7 +20,7 @@ struct ConfigBlock {
     // profile indexes tables of three with it.
     [[nodiscard]] int ActiveProfile() const { return bytes[10] < kProfileCount ? bytes[10] : -1; }
     [[nodiscard]] int MacroCapacity() const { return 128 * bytes[11]; }  // bytes
-    [[nodiscard]] std::vector<int> ModeIds() const;  // the non-zero ids, in the keyboard's order
+    [[nodiscard]] std::vector<int> ModeIds() const;                      // the non-zero ids, in the keyboard's order
 };
 
 // A firmware version as the user sees it: "0x0105".

@@ -11,6 +11,8 @@ struct KeyAtIndex {
     KeyCode code;
 };
 
+// The tables below are laid out by hand in columns; the formatter leaves them as they are.
+// clang-format off
 inline constexpr std::array<KeyAtIndex, 86> kDefaultKeyLayout = {{
     // Row 0
     {0, 0x001},    // Esc
@@ -105,6 +107,7 @@ inline constexpr std::array<KeyAtIndex, 86> kDefaultKeyLayout = {{
     {120, 0x150},  // Down
     {121, 0x14D},  // Right
 }};
+// clang-format on
 
 // The keyboard function the Fn key reports in the default table.
 inline constexpr uint8_t kFnKeyFunction = 0xFE;

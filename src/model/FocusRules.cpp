@@ -179,8 +179,8 @@ bool SaveFocusRules(const FocusRules& rules)
     QList<std::pair<QString, QString>> entries;
     if (rules.switchingChoice)
         entries.append({kSwitchingEntry.toString(), (*rules.switchingChoice ? kOn : kOff).toString()});
-    entries.append({kNoMatchEntry.toString(),
-                    rules.noMatchProfile ? QString::number(*rules.noMatchProfile) : kNone.toString()});
+    entries.append(
+        {kNoMatchEntry.toString(), rules.noMatchProfile ? QString::number(*rules.noMatchProfile) : kNone.toString()});
     for (qsizetype i = 0; i < rules.rules.size(); ++i) {
         const FocusRule& rule = rules.rules[i];
         const QString name = kRulePrefix.toString() + QString::number(i + 1) + u'/';

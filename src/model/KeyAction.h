@@ -10,7 +10,7 @@
 static_assert(std::endian::native == std::endian::little, "key records are stored as little-endian bytes");
 
 enum KeyActionType : uint16_t {
-    kActionDefault = 0,     // the keyboard's own function
+    kActionDefault = 0,  // the keyboard's own function
     kActionDisabled = 1,
     kActionSingleKey = 2,   // value: KeyCode of a key, mouse button or wheel step
     kActionLaunch = 3,      // the path is in the text table; the keyboard keeps the default

@@ -6,16 +6,18 @@
 
 // One row of the key catalog. The row's KeyCode is implied by its position (see CatalogRow/CodeOfRow).
 struct KeyCatalogRow {
-    uint16_t keyNumber;         // place in the editors' key list; 0x8001+ special rows; 0xFFFF empty row
-    uint8_t virtualKey;         // Windows virtual-key code; 0xFF when the key has none
-    uint8_t secondVirtualKey;   // numeric-pad digits and decimal: the code they send with Num Lock off
-    uint8_t deviceUsage;        // the byte the keyboard's key tables use; 0 for none
+    uint16_t keyNumber;           // place in the editors' key list; 0x8001+ special rows; 0xFFFF empty row
+    uint8_t virtualKey;           // Windows virtual-key code; 0xFF when the key has none
+    uint8_t secondVirtualKey;     // numeric-pad digits and decimal: the code they send with Num Lock off
+    uint8_t deviceUsage;          // the byte the keyboard's key tables use; 0 for none
     std::u16string_view nameKey;  // language-file key of the display name; empty when unnamed
 };
 
 inline constexpr uint16_t kEmptyKeyNumber = 0xFFFF;
 inline constexpr KeyCatalogRow kEmptyKeyCatalogRow{kEmptyKeyNumber, 0xFF, 0xFF, 0x00, u""};
 
+// The tables below are laid out by hand in columns; the formatter leaves them as they are.
+// clang-format off
 // Rows 0x00-0x7F belong to the codes 0x000-0x07F, rows 0x80-0xFF to the codes 0x100-0x17F; the
 // comment after each row names its code and key, then the virtual key(s).
 //
@@ -284,3 +286,4 @@ inline constexpr std::array<KeyCatalogRow, 256> KeyCatalog = {{
     {0x8011, 0x97, 0x97, 0x00, u"IDS_KEYBOARD_FUNC_CALENDAR"},  // 0x17E Calendar; a code of our own
     kEmptyKeyCatalogRow,  // 0x17F
 }};
+// clang-format on

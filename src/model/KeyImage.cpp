@@ -21,8 +21,8 @@ void RebuildKeyImageHeader(KeyImage& image, int macroCount, uint32_t textPoolLen
     header.headerLength = sizeof(KeyImageHeader);
     header.profileCount = kProfileCount;
     header.formatVersion = kKeyImageFormatVersion;
-    header.totalLength = static_cast<uint32_t>(sizeof(KeyImage) + static_cast<uint32_t>(macroCount) * sizeof(MacroRecord) +
-                                               textPoolLength);
+    header.totalLength = static_cast<uint32_t>(
+        sizeof(KeyImage) + static_cast<uint32_t>(macroCount) * sizeof(MacroRecord) + textPoolLength);
     header.keyRecordCount = kKeyRecordCount;
     header.macroCount = static_cast<uint16_t>(macroCount);
     header.textPoolLength = textPoolLength;

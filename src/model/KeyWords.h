@@ -14,7 +14,7 @@
 // A slot of a key bank: the key's name for slots 0-255, "G1".."G9" and "G1 (bank B)".."G9 (bank B)" for
 // the G-key slots, "slot N" beyond.
 QString SlotName(int slot);
-QString MediaName(uint32_t index);     // an index into the multimedia usages
+QString MediaName(uint32_t index);      // an index into the multimedia usages
 QString FunctionName(uint32_t number);  // a keyboard function number
 
 // The reverse: the slot, code, media index or function number a word names, when it names exactly one.

@@ -43,7 +43,8 @@ std::shared_ptr<KeyboardWorker::Receiver> KeyboardWorker::ReceiverOf(QObject* co
     if (!receiver) {
         receiver = std::make_shared<Receiver>(Receiver{context, true});
         // Direct: it runs inside the context's destruction, before its memory goes.
-        connect(context, &QObject::destroyed, this, [this, context] { Forget(context); }, Qt::DirectConnection);
+        connect(
+            context, &QObject::destroyed, this, [this, context] { Forget(context); }, Qt::DirectConnection);
     }
     return receiver;
 }

@@ -26,9 +26,9 @@ class KeyboardWorker final : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
-        Ran,            // the job ran; what it achieved is in whatever the job recorded
-        SeriesBusy,     // another program kept the keyboard busy for the whole wait: nothing was sent
-        Stopped,        // the worker stopped before the job ran, or while it waited for another program's series
+        Ran,         // the job ran; what it achieved is in whatever the job recorded
+        SeriesBusy,  // another program kept the keyboard busy for the whole wait: nothing was sent
+        Stopped,     // the worker stopped before the job ran, or while it waited for another program's series
     };
 
     struct Job {

@@ -3,7 +3,7 @@
 #include <functional>
 
 // What became of a series of writes to the keyboard (begin, the data, end).
-enum class [[nodiscard]] KeyboardWrite {
+enum class [[nodiscard]] KeyboardWrite{
     Written,      // every report of the series was taken
     NothingSent,  // given up before the first report: the keyboard holds what it held
     Failed,       // a report was not taken after its retries; the series stopped there and was ended, so

@@ -15,7 +15,7 @@ static_assert(std::endian::native == std::endian::little, "macro records are sto
 
 inline constexpr int kMaxMacros = 100;
 inline constexpr int kMaxMacroActions = 2000;
-inline constexpr int kMacroNameUnits = 250;                     // the name field, terminator included
+inline constexpr int kMacroNameUnits = 250;                      // the name field, terminator included
 inline constexpr int kMaxMacroNameLength = kMacroNameUnits - 1;  // also fits the buffer's one-byte length
 
 // One event: after it the keyboard waits `delay` ms before the next one.

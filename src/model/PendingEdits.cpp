@@ -55,7 +55,8 @@ bool LayEditsOver(const ProfileImage& known, const ProfileImage& edited, Profile
     // The fourth bank never reaches the keyboard and reads back empty.
     for (int record = 0; record < kProfileCount * kBankSize; ++record) {
         const std::size_t at = std::size_t(record);
-        if (SameAssignment(known.keyImage.records[at], edited.keyImage.records[at]) && SameText(known.texts, edited.texts, record))
+        if (SameAssignment(known.keyImage.records[at], edited.keyImage.records[at]) &&
+            SameText(known.texts, edited.texts, record))
             continue;
         CopyRecord(edited, fresh, record);
         laid = true;

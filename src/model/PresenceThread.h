@@ -63,8 +63,8 @@ private:
     LinkEventSink* m_keyboardEvents;
 
     mutable std::mutex m_mutex;
-    int m_latest = 0;            // the last count reported
-    bool m_removedSince = false; // a count of 0 was reported since the last handling began
+    int m_latest = 0;             // the last count reported
+    bool m_removedSince = false;  // a count of 0 was reported since the last handling began
     int m_presence = 0;
     bool m_autoOpenDone = false;
     SerialWorker m_serial;  // last: stopped before what its task uses goes

@@ -10,7 +10,7 @@
 // the edit-model lock.
 
 enum ProfileFileResult : int {
-    kProfileFileInvalid = 0,      // missing (or a name too long to find), too short or too large, or a failed check
+    kProfileFileInvalid = 0,  // missing (or a name too long to find), too short or too large, or a failed check
     kProfileFileValid = 1,
     kProfileFileNoMemory = 253,
     kProfileFileCannotOpen = 254,  // not a regular file, or opening it failed

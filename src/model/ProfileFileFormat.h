@@ -22,20 +22,20 @@ inline constexpr std::size_t kMacroRecordSize = sizeof(MacroRecord);
 // about the bytes around the header.
 enum class ProfileCheck {
     Valid,
-    TooShort,        // fewer bytes than a key image
-    TooLarge,        // 4 GiB or more: far beyond any profile file, and never read into memory
-    Magic,           // bytes 0-1 are not 0x46 0x44
-    HeaderLength,    // not 32
-    ProfileCount,    // not 3
-    FormatVersion,   // not 1
-    TotalTooSmall,   // total length below a key image
-    KeyRecordCount,  // not 2048
-    MacroCount,      // above 100
-    Flag,            // above 1
-    TotalMismatch,   // total length is not key image + macros + pool
-    CheckByte,       // byte 31 is not the sum of bytes 0-30
-    Truncated,       // fewer bytes than the total length the header gives
-    TextOutsidePool, // a launch-program or text-block record whose text does not end inside the pool
+    TooShort,         // fewer bytes than a key image
+    TooLarge,         // 4 GiB or more: far beyond any profile file, and never read into memory
+    Magic,            // bytes 0-1 are not 0x46 0x44
+    HeaderLength,     // not 32
+    ProfileCount,     // not 3
+    FormatVersion,    // not 1
+    TotalTooSmall,    // total length below a key image
+    KeyRecordCount,   // not 2048
+    MacroCount,       // above 100
+    Flag,             // above 1
+    TotalMismatch,    // total length is not key image + macros + pool
+    CheckByte,        // byte 31 is not the sum of bytes 0-30
+    Truncated,        // fewer bytes than the total length the header gives
+    TextOutsidePool,  // a launch-program or text-block record whose text does not end inside the pool
 };
 
 // True for the checks made on the 32-byte header alone.

@@ -22,11 +22,11 @@ public:
         SaveFailed,   // the keyboard took the file, the working file could not be rewritten
     };
     enum class WorkingFileLoad {
-        FromKeyboard,  // the keyboard was read; the working file and the model hold what it has
+        FromKeyboard,       // the keyboard was read; the working file and the model hold what it has
         EditsOverKeyboard,  // the same, with the edits it has not taken laid over it in the model
-        KeptWorkingFile,  // the keyboard could not be read: the model holds the working file as it was
-        KeptEdits,     // the keyboard could not be read: the model keeps the edits it has not taken
-        Blank,         // the keyboard could not be read and there was no working file: a default image
+        KeptWorkingFile,    // the keyboard could not be read: the model holds the working file as it was
+        KeptEdits,          // the keyboard could not be read: the model keeps the edits it has not taken
+        Blank,              // the keyboard could not be read and there was no working file: a default image
     };
     enum class PendingEdits {
         Drop,  // the model becomes what the keyboard holds

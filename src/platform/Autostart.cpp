@@ -30,9 +30,8 @@ QString QuoteArgument(const QString& argument)
 {
     QString quoted = argument;
     quoted.replace(u'%', QStringLiteral("%%"));
-    const bool plain = !quoted.isEmpty() && std::none_of(quoted.begin(), quoted.end(), [](QChar c) {
-        return kReservedInExec.contains(c);
-    });
+    const bool plain = !quoted.isEmpty() &&
+                       std::none_of(quoted.begin(), quoted.end(), [](QChar c) { return kReservedInExec.contains(c); });
     if (plain)
         return quoted;
     QString inQuotes;
@@ -90,7 +89,9 @@ QString DesktopExecValue(const QString& program, const QStringList& arguments)
     return EscapeString(words.join(u' '));
 }
 
-Autostart::Autostart(QString id) : m_id(std::move(id)) {}
+Autostart::Autostart(QString id) : m_id(std::move(id))
+{
+}
 
 QString Autostart::FileName() const
 {

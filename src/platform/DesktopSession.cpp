@@ -40,11 +40,16 @@ DesktopSession DetectDesktopSession(const QProcessEnvironment& environment)
 const char* DesktopSessionName(DesktopSession session)
 {
     switch (session) {
-    case DesktopSession::X11: return "X11";
-    case DesktopSession::Wlroots: return "wlroots";
-    case DesktopSession::KdeWayland: return "KDE Plasma (Wayland)";
-    case DesktopSession::GnomeWayland: return "GNOME (Wayland)";
-    case DesktopSession::Other: break;
+    case DesktopSession::X11:
+        return "X11";
+    case DesktopSession::Wlroots:
+        return "wlroots";
+    case DesktopSession::KdeWayland:
+        return "KDE Plasma (Wayland)";
+    case DesktopSession::GnomeWayland:
+        return "GNOME (Wayland)";
+    case DesktopSession::Other:
+        break;
     }
     return "unknown";
 }

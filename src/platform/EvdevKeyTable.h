@@ -7,8 +7,8 @@
 
 struct EvdevKeyRow {
     uint16_t evdevCode;
-    uint16_t scanCode;           // set 1; 0x100 for an extended key
-    uint8_t virtualKey;          // modifiers report the generic VK_SHIFT, VK_CONTROL, VK_MENU
+    uint16_t scanCode;             // set 1; 0x100 for an extended key
+    uint8_t virtualKey;            // modifiers report the generic VK_SHIFT, VK_CONTROL, VK_MENU
     uint8_t virtualKeyNavigation;  // numeric-pad digits with Num Lock off; otherwise equal to virtualKey
 };
 

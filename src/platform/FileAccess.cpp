@@ -40,7 +40,8 @@ void SayRefused(const QString& path, const QString& why)
     if (said.contains(path))
         return;
     said.insert(path);
-    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationName() : QStringLiteral("tessel");
+    const QString program =
+        QCoreApplication::instance() ? QCoreApplication::applicationName() : QStringLiteral("tessel");
     std::fprintf(stderr, "%s: '%s' %s; it is not read, and defaults are used\n", qPrintable(program), qPrintable(path),
                  qPrintable(why));
 }

@@ -17,7 +17,9 @@ std::optional<WindowsKeystroke> KeystrokeOfEvent(const QKeyEvent& event)
 
 }  // namespace
 
-KeystrokeSource::KeystrokeSource(Handler handler) : handler_(std::move(handler)) {}
+KeystrokeSource::KeystrokeSource(Handler handler) : handler_(std::move(handler))
+{
+}
 
 KeystrokeSource::~KeystrokeSource()
 {
@@ -62,6 +64,6 @@ bool KeystrokeSource::eventFilter(QObject* watched, QEvent* event)
     const std::optional<WindowsKeystroke> key = KeystrokeOfEvent(keyEvent);
     if (!key)
         return false;
-    return handler_(Keystroke{*key, event->type() == QEvent::KeyRelease, keyEvent.isAutoRepeat(),
-                              keyEvent.timestamp()});
+    return handler_(
+        Keystroke{*key, event->type() == QEvent::KeyRelease, keyEvent.isAutoRepeat(), keyEvent.timestamp()});
 }

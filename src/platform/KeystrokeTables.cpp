@@ -33,8 +33,8 @@ std::optional<WindowsKeystroke> KeystrokeOfEvdevCode(uint32_t evdevCode, bool ke
 
 bool IsKeypadDigitKeysym(uint32_t keysym)
 {
-    return (keysym >= kKeysymKeypad0 && keysym <= kKeysymKeypad9) || keysym == kKeysymKeypadDecimal
-           || keysym == kKeysymKeypadSeparator;
+    return (keysym >= kKeysymKeypad0 && keysym <= kKeysymKeypad9) || keysym == kKeysymKeypadDecimal ||
+           keysym == kKeysymKeypadSeparator;
 }
 
 bool IsKeypadDigitQtKey(int qtKey)
@@ -59,9 +59,8 @@ std::optional<WindowsKeystroke> KeystrokeOfQtKey(int qtKey, bool keypad)
 {
     if (qtKey == Qt::Key_SysReq)
         return kSysReq;
-    auto row = std::find_if(kQtKeyTable.begin(), kQtKeyTable.end(), [qtKey, keypad](const QtKeyRow& r) {
-        return r.qtKey == qtKey && r.keypad == keypad;
-    });
+    auto row = std::find_if(kQtKeyTable.begin(), kQtKeyTable.end(),
+                            [qtKey, keypad](const QtKeyRow& r) { return r.qtKey == qtKey && r.keypad == keypad; });
     // A keypad modifier on a key that the pad does not have still finds the key.
     if (row == kQtKeyTable.end())
         row = std::find_if(kQtKeyTable.begin(), kQtKeyTable.end(),

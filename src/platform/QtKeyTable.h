@@ -14,6 +14,8 @@ struct QtKeyRow {
     uint16_t evdevCode;
 };
 
+// The tables below are laid out by hand in columns; the formatter leaves them as they are.
+// clang-format off
 inline constexpr auto kQtKeyTable = std::to_array<QtKeyRow>({
     {Qt::Key_Escape, false, 1},
     {Qt::Key_1, false, 2}, {Qt::Key_Exclam, false, 2},
@@ -103,3 +105,4 @@ inline constexpr auto kQtKeyTable = std::to_array<QtKeyRow>({
     {Qt::Key_Search, false, 217},
     {Qt::Key_LaunchMedia, false, 226},
 });
+// clang-format on

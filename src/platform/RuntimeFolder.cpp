@@ -31,9 +31,9 @@ RuntimeFolder PrivateRuntimeFolder()
     const QString fromEnvironment = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const bool ownFallback = fromEnvironment.isEmpty();
     // Cleaned of a trailing "/", which would have the checks below look through a link.
-    const QString folder = QDir::cleanPath(
-        ownFallback ? QDir::tempPath() + QStringLiteral("/tessel-runtime-") + QString::number(::geteuid())
-                    : fromEnvironment);
+    const QString folder = QDir::cleanPath(ownFallback ? QDir::tempPath() + QStringLiteral("/tessel-runtime-") +
+                                                             QString::number(::geteuid())
+                                                       : fromEnvironment);
     if (!QDir::isAbsolutePath(folder))
         return Refused(folder, QStringLiteral("is not an absolute path"));
     const QByteArray name = QFile::encodeName(folder);
@@ -56,7 +56,7 @@ RuntimeFolder PrivateRuntimeFolder()
     if (status.st_uid != ::geteuid())
         return Refused(folder, QStringLiteral("belongs to another user (uid %1)").arg(status.st_uid));
     if ((status.st_mode & 07777) != kPrivateMode)
-        return Refused(folder,
-                       QStringLiteral("has mode %1, not 0700").arg(QString::number(status.st_mode & 07777, 8).rightJustified(4, u'0')));
+        return Refused(folder, QStringLiteral("has mode %1, not 0700")
+                                   .arg(QString::number(status.st_mode & 07777, 8).rightJustified(4, u'0')));
     return {folder, QString()};
 }

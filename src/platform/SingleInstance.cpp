@@ -59,8 +59,7 @@ std::optional<quint32> ReadWord(QLocalSocket& socket, QDeadlineTimer deadline)
 
 SingleInstance::SingleInstance(QString executableName, QObject* parent)
     // Executable names are matched without regard to case, as on the systems the program came from.
-    : QObject(parent),
-      m_socketPath(InRuntimeFolder(executableName.toLower() + QStringLiteral(".instance"))),
+    : QObject(parent), m_socketPath(InRuntimeFolder(executableName.toLower() + QStringLiteral(".instance"))),
       m_lock(InRuntimeFolder(QStringLiteral("ZR70M12C.lock")))
 {
     // The main instance holds the lock for its whole run: only a dead holder makes the lock stale.

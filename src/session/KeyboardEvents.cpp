@@ -1,6 +1,8 @@
 #include "session/KeyboardEvents.h"
 
-KeyboardEvents::KeyboardEvents(DeviceLink& link, KeyboardEventWindow& window) : m_link(link), m_window(window) {}
+KeyboardEvents::KeyboardEvents(DeviceLink& link, KeyboardEventWindow& window) : m_link(link), m_window(window)
+{
+}
 
 void KeyboardEvents::OnKeyboardEvent(uint16_t code)
 {

@@ -5,7 +5,6 @@
 
 #include "device/DeviceLink.h"
 
-
 // The main window as the events reach it. ShowBank returns once the window has handled it (or has stopped
 // handling anything); the other two are queued for the window's thread and return at once.
 class KeyboardEventWindow {

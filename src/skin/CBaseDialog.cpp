@@ -50,7 +50,8 @@ QImage DecodeSkinPicture(const QString& path, const char* what)
 }  // namespace
 
 CBaseDialog::CBaseDialog(QWidget* parent, QString iniPath, QString skinDir)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_iniPath(std::move(iniPath)), m_skinDir(std::move(skinDir))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_iniPath(std::move(iniPath)),
+      m_skinDir(std::move(skinDir))
 {
     // The background picture covers the whole dialog: nothing needs filling under it first.
     setAttribute(Qt::WA_OpaquePaintEvent);

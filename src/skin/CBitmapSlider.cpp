@@ -87,15 +87,28 @@ void CBitmapSlider::keyPressEvent(QKeyEvent* event)
     if (!m_enabled)
         return QWidget::keyPressEvent(event);
     switch (event->key()) {
-    case Qt::Key_PageUp: SetPos(m_position - m_page); break;
-    case Qt::Key_PageDown: SetPos(m_position + m_page); break;
-    case Qt::Key_End: SetPos(m_maximum); break;
-    case Qt::Key_Home: SetPos(m_minimum); break;
+    case Qt::Key_PageUp:
+        SetPos(m_position - m_page);
+        break;
+    case Qt::Key_PageDown:
+        SetPos(m_position + m_page);
+        break;
+    case Qt::Key_End:
+        SetPos(m_maximum);
+        break;
+    case Qt::Key_Home:
+        SetPos(m_minimum);
+        break;
     case Qt::Key_Right:
-    case Qt::Key_Down: SetPos(m_position + 1); break;
+    case Qt::Key_Down:
+        SetPos(m_position + 1);
+        break;
     case Qt::Key_Left:
-    case Qt::Key_Up: SetPos(m_position - 1); break;
-    default: return QWidget::keyPressEvent(event);
+    case Qt::Key_Up:
+        SetPos(m_position - 1);
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
     }
     emit SliderNotify(m_position);
 }

@@ -8,7 +8,9 @@
 
 #include <cmath>
 
-CPngButton::CPngButton(QWidget* parent) : QAbstractButton(parent) {}
+CPngButton::CPngButton(QWidget* parent) : QAbstractButton(parent)
+{
+}
 
 void CPngButton::SetImages(int x, int y, const SkinSheet* normal, const SkinSheet* hover, const SkinSheet* pressed,
                            const SkinSheet* disabled, const SkinSheet* checked)

@@ -112,7 +112,7 @@ void IniDocument::Parse()
     // A stray last byte of a UTF-16 file cannot be a character; it is kept but never read.
     const qsizetype end = m_textBegin + (m_bytes.size() - m_textBegin) / unit * unit;
 
-    QString section;         // case-folded name of the section the current line belongs to
+    QString section;  // case-folded name of the section the current line belongs to
     bool inFirstOccurrence = false;
     for (qsizetype lineBegin = m_textBegin; lineBegin < end;) {
         qsizetype lineEnd = lineBegin;
@@ -150,8 +150,8 @@ void IniDocument::Parse()
                         valueBegin += unit;
                     const QString id = EntryId(section, Fold(key));
                     if (!m_entries.contains(id))
-                        m_entries.insert(id, Entry{Unquote(Decode(valueBegin, contentEnd).trimmed()), valueBegin,
-                                                   contentEnd});
+                        m_entries.insert(
+                            id, Entry{Unquote(Decode(valueBegin, contentEnd).trimmed()), valueBegin, contentEnd});
                     m_sections[section] = Section{next, broken};
                 }
             }
@@ -176,8 +176,8 @@ void IniDocument::Splice(qsizetype begin, qsizetype end, const QByteArray& repla
 
 bool IniDocument::SetValue(QStringView section, QStringView key, const QString& value)
 {
-    if (!IsCleanName(section) || section.contains(u']') || !IsCleanName(key) || key.contains(u'=')
-        || key.startsWith(u'[') || key.startsWith(u';') || key.startsWith(u'#') || HasLineBreak(value))
+    if (!IsCleanName(section) || section.contains(u']') || !IsCleanName(key) || key.contains(u'=') ||
+        key.startsWith(u'[') || key.startsWith(u';') || key.startsWith(u'#') || HasLineBreak(value))
         return false;
 
     const QString foldedSection = Fold(section);

@@ -42,8 +42,8 @@ private:
         qsizetype valueEnd = 0;
     };
     struct Section {
-        qsizetype insertAt = 0;   // byte offset just after the section's last entry line (or its header)
-        bool lineBroken = true;   // whether the line ending at insertAt has its line break
+        qsizetype insertAt = 0;  // byte offset just after the section's last entry line (or its header)
+        bool lineBroken = true;  // whether the line ending at insertAt has its line break
     };
 
     void Parse();
@@ -56,8 +56,8 @@ private:
 
     QByteArray m_bytes;
     IniEncoding m_encoding = IniEncoding::Utf8;
-    qsizetype m_textBegin = 0;  // first byte after the byte order mark
-    QByteArray m_lineBreak;     // the file's own, taken from its first line
+    qsizetype m_textBegin = 0;           // first byte after the byte order mark
+    QByteArray m_lineBreak;              // the file's own, taken from its first line
     QHash<QString, Section> m_sections;  // by case-folded name
     QHash<QString, Entry> m_entries;     // by case-folded section name, U+0000, case-folded key
 };

@@ -3,7 +3,6 @@
 #include "platform/FileAccess.h"
 #include "platform/WholeFile.h"
 
-
 IniLoad LoadIniDocument(const QString& path, IniDocument& document)
 {
     QByteArray bytes;

@@ -56,7 +56,9 @@ struct LayoutFileStamp {
 
     bool operator==(const LayoutFileStamp& other) const
     {
-        const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
         return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
                same(modified, other.modified) && same(changed, other.changed);
     }

@@ -33,8 +33,8 @@ public:
         QString err;
     };
     Result Control(const QStringList& arguments) const;  // one control command run
-    QJsonObject Dump() const;                              // empty when no emulator answers
-    std::vector<QJsonObject> Trace() const;                // every trace line so far
+    QJsonObject Dump() const;                            // empty when no emulator answers
+    std::vector<QJsonObject> Trace() const;              // every trace line so far
     void ClearTrace() const;
 
     QString SocketPath() const { return m_socketPath; }

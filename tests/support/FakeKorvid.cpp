@@ -9,12 +9,18 @@ namespace {
 FakeKorvid* g_fake = nullptr;
 
 extern "C" {
-int32_t FakeInit(uint32_t) { return 1; }
+int32_t FakeInit(uint32_t)
+{
+    return 1;
+}
 int32_t FakeGetDeviceCount(const KorvidUnitId* unit, KorvidCallback, uint32_t, uint32_t sum, uint32_t*)
 {
     return g_fake->DeviceCount(unit, sum);
 }
-int32_t FakeDeleteRequest(uint32_t handle) { return g_fake->DeleteRequest(handle); }
+int32_t FakeDeleteRequest(uint32_t handle)
+{
+    return g_fake->DeleteRequest(handle);
+}
 int32_t FakeAsyncRead(const KorvidUnitId* unit, KorvidCallback callback, uint32_t code, uint32_t sum, uint32_t* handle)
 {
     return g_fake->AsyncRead(unit, callback, code, sum, handle);
@@ -29,9 +35,18 @@ int32_t FakeWriteOne(const KorvidUnitId* unit, KorvidCallback, uint32_t, const u
 {
     return g_fake->WriteOne(unit, data, length, sum);
 }
-int32_t FakeEnd() { return 1; }
-int32_t FakeDebug(uint32_t) { return 0; }
-int32_t FakeStatusGet(const KorvidUnitId*, KorvidCallback, uint32_t, uint8_t*, uint32_t, uint32_t, uint32_t*) { return 0; }
+int32_t FakeEnd()
+{
+    return 1;
+}
+int32_t FakeDebug(uint32_t)
+{
+    return 0;
+}
+int32_t FakeStatusGet(const KorvidUnitId*, KorvidCallback, uint32_t, uint8_t*, uint32_t, uint32_t, uint32_t*)
+{
+    return 0;
+}
 }
 
 std::vector<uint8_t> UnitBytes(const KorvidUnitId* unit)
@@ -161,8 +176,8 @@ int32_t FakeKorvid::AsyncRead(const KorvidUnitId* unit, KorvidCallback callback,
     return 1;
 }
 
-int32_t FakeKorvid::StatusWrite(const KorvidUnitId* unit, KorvidCallback callback, uint32_t code,
-                                const uint8_t* data, uint32_t length, uint32_t sum, uint32_t* handle)
+int32_t FakeKorvid::StatusWrite(const KorvidUnitId* unit, KorvidCallback callback, uint32_t code, const uint8_t* data,
+                                uint32_t length, uint32_t sum, uint32_t* handle)
 {
     std::lock_guard lock(m_mutex);
     std::vector<uint8_t> signedBytes = UnitBytes(unit);

@@ -84,9 +84,10 @@ HeadlessSway::HeadlessSway()
     while (std::chrono::steady_clock::now() < deadline) {
         const QString display = EntryMatching(folder, QStringLiteral("wayland-[0-9]"));
         ipcSocket_ = EntryMatching(folder, QStringLiteral("sway-ipc.*.sock"));
-        if (!display.isEmpty() && !ipcSocket_.isEmpty() && RunProcess(QStringLiteral("/usr/bin/env"),
-                {QStringLiteral("swaymsg"), QStringLiteral("-s"), ipcSocket_, QStringLiteral("-t"),
-                 QStringLiteral("get_version")}).exitCode == 0) {
+        if (!display.isEmpty() && !ipcSocket_.isEmpty() &&
+            RunProcess(QStringLiteral("/usr/bin/env"), {QStringLiteral("swaymsg"), QStringLiteral("-s"), ipcSocket_,
+                                                        QStringLiteral("-t"), QStringLiteral("get_version")})
+                    .exitCode == 0) {
             waylandDisplay_ = display;
             return;
         }
@@ -105,15 +106,16 @@ HeadlessSway::~HeadlessSway()
 
 bool HeadlessSway::Command(const QString& command) const
 {
-    return RunProcess(QStringLiteral("/usr/bin/env"), {QStringLiteral("swaymsg"), QStringLiteral("-s"), ipcSocket_,
-                                                       command}).exitCode == 0;
+    return RunProcess(QStringLiteral("/usr/bin/env"),
+                      {QStringLiteral("swaymsg"), QStringLiteral("-s"), ipcSocket_, command})
+               .exitCode == 0;
 }
 
 QString HeadlessSway::FocusedAppId() const
 {
     const ProcessResult tree = RunProcess(QStringLiteral("/usr/bin/env"),
-        {QStringLiteral("swaymsg"), QStringLiteral("-s"), ipcSocket_, QStringLiteral("-r"), QStringLiteral("-t"),
-         QStringLiteral("get_tree")});
+                                          {QStringLiteral("swaymsg"), QStringLiteral("-s"), ipcSocket_,
+                                           QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
     return FocusedNode(QJsonDocument::fromJson(tree.out.toUtf8()).object()).value(QStringLiteral("app_id")).toString();
 }
 

@@ -23,7 +23,8 @@ inline constexpr TestKey kKeyMute{121, 0x1008FF12, Qt::Key_VolumeMute};
 inline constexpr TestKey kKeyLeftWindows{133, 0xFFEB, Qt::Key_Super_L};
 inline constexpr TestKey kKeyApplication{135, 0xFF67, Qt::Key_Menu};
 
-inline void SendNativeKey(QWindow& window, QEvent::Type type, const TestKey& key, uint64_t time, bool autoRepeat = false)
+inline void SendNativeKey(QWindow& window, QEvent::Type type, const TestKey& key, uint64_t time,
+                          bool autoRepeat = false)
 {
     QKeyEvent event(type, key.qtKey, Qt::NoModifier, key.xkbKeycode, key.keysym, 0, QString(), autoRepeat);
     event.setTimestamp(time);

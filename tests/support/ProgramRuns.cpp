@@ -13,7 +13,9 @@ constexpr int kPollMs = 20;
 
 }  // namespace
 
-ProgramRuns::ProgramRuns(QString program) : m_program(std::move(program)) {}
+ProgramRuns::ProgramRuns(QString program) : m_program(std::move(program))
+{
+}
 
 ProgramRuns::~ProgramRuns()
 {

@@ -24,7 +24,8 @@ public:
 
 private:
     xcb_atom_t Intern(const char* name);
-    void SetProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, int format, const void* data, uint32_t units);
+    void SetProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, int format, const void* data,
+                     uint32_t units);
     // Waits until the server handled everything sent.
     void Sync();
 

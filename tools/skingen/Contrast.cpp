@@ -45,8 +45,9 @@ struct ContrastShortfall {
 std::optional<ContrastShortfall> CheckContrast(const QImage& plate, const PlacedText& text)
 {
     const QImage under = plate.format() == QImage::Format_RGB32 ? plate : plate.convertToFormat(QImage::Format_RGB32);
-    const QRect area = text.transform.mapRect(text.rect).toAlignedRect().adjusted(-kOverhang, -kOverhang, kOverhang,
-                                                                                  kOverhang) & under.rect();
+    const QRect area =
+        text.transform.mapRect(text.rect).toAlignedRect().adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang) &
+        under.rect();
     if (area.isEmpty())
         return std::nullopt;
     const QImage coverage = Coverage(area, text);

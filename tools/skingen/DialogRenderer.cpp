@@ -78,8 +78,10 @@ constexpr int kGlyphWidth = 26;
 std::optional<QColor> ButtonCaptionColour(const QString& state)
 {
     using namespace TextColours;
-    static const std::map<QString, ColourRef> kColours{{"normal", kButtonNormal},     {"hover", kButtonHover},
-                                                       {"pressed", kButtonPressed},   {"disabled", kButtonDisabled},
+    static const std::map<QString, ColourRef> kColours{{"normal", kButtonNormal},
+                                                       {"hover", kButtonHover},
+                                                       {"pressed", kButtonPressed},
+                                                       {"disabled", kButtonDisabled},
                                                        {"checked", kButtonChecked}};
     const auto it = kColours.find(state);
     return it == kColours.end() ? std::nullopt : std::optional(ToQColor(it->second));
@@ -178,13 +180,15 @@ void WriteDialogSkin(const SkinDialog& dialog, const QDir& out, QStringList& fau
 {
     SkinImage plain;
     plain.page = dialog.page;
-    Save(RenderChecked(dialog.background, [&] { return RenderScene(dialog, plain, false); }, Labels(dialog), faults),
+    Save(RenderChecked(
+             dialog.background, [&] { return RenderScene(dialog, plain, false); }, Labels(dialog), faults),
          out, dialog.background, "PNG");
     Save(RenderMask(dialog), out, dialog.mask, "PNG");
     for (const SkinImage& image : dialog.images) {
         const QList<PlacedText> captions = image.kind == "arrows" ? QList<PlacedText>() : ButtonCaptions(dialog, image);
-        Save(RenderChecked(image.file, [&] { return RenderScene(dialog, image, true); }, captions, faults), out,
-             image.file, "JPEG", 95);
+        Save(RenderChecked(
+                 image.file, [&] { return RenderScene(dialog, image, true); }, captions, faults),
+             out, image.file, "JPEG", 95);
     }
     WriteIni(dialog, out);
 }

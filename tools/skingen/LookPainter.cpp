@@ -27,12 +27,19 @@ struct Tone {
 // the switch marks green and flat grey, so no two states can be confused.
 Tone KeyTone(const QString& state)
 {
-    if (state == "hover") return {Theme::kCap.lighter(125), Theme::kCapTop.lighter(130), Theme::kAccent, QColor(Qt::white), 2};
-    if (state == "pressed") return {Theme::kAccentDeep, Theme::kAccentDeep.lighter(120), Theme::kAccent, QColor(Qt::white), 2};
-    if (state == "checked") return {Theme::kCheckedDeep, Theme::kCheckedDeep.lighter(125), Theme::kChecked, Theme::kChecked.lighter(140), 2};
-    if (state == "disabled") return {Theme::kDisabled, Theme::kDisabled, Theme::kDisabled.lighter(130), Theme::kDisabledText, 1};
-    if (state == "c0") return {Theme::kMarkOff.darker(160), Theme::kMarkOff.darker(140), Theme::kMarkOff, Theme::kLegendDim, 1};
-    if (state == "c1") return {Theme::kMarkOnDeep, Theme::kMarkOnDeep.lighter(130), Theme::kMarkOn, QColor(Qt::white), 2};
+    if (state == "hover")
+        return {Theme::kCap.lighter(125), Theme::kCapTop.lighter(130), Theme::kAccent, QColor(Qt::white), 2};
+    if (state == "pressed")
+        return {Theme::kAccentDeep, Theme::kAccentDeep.lighter(120), Theme::kAccent, QColor(Qt::white), 2};
+    if (state == "checked")
+        return {Theme::kCheckedDeep, Theme::kCheckedDeep.lighter(125), Theme::kChecked, Theme::kChecked.lighter(140),
+                2};
+    if (state == "disabled")
+        return {Theme::kDisabled, Theme::kDisabled, Theme::kDisabled.lighter(130), Theme::kDisabledText, 1};
+    if (state == "c0")
+        return {Theme::kMarkOff.darker(160), Theme::kMarkOff.darker(140), Theme::kMarkOff, Theme::kLegendDim, 1};
+    if (state == "c1")
+        return {Theme::kMarkOnDeep, Theme::kMarkOnDeep.lighter(130), Theme::kMarkOn, QColor(Qt::white), 2};
     return {Theme::kCap, Theme::kCapTop, Theme::kCapEdge, Theme::kLegend, 1};
 }
 
@@ -40,11 +47,17 @@ Tone ButtonTone(const QString& state, bool accent)
 {
     static const QColor kPressedFace{0x08, 0x40, 0x4d};
     // Faces dark enough for the program's orange hover and pressed captions and its grey disabled ones.
-    if (state == "hover") return {QColor(0x28, 0x30, 0x39), QColor(0x2f, 0x37, 0x42), Theme::kAccent, QColor(Qt::white), 2};
-    if (state == "pressed") return {kPressedFace, kPressedFace.lighter(108), Theme::kAccent, QColor(Qt::white), 2};
-    if (state == "checked") return {Theme::kCheckedDeep, Theme::kCheckedDeep.lighter(120), Theme::kChecked, Theme::kChecked.lighter(140), 2};
-    if (state == "disabled") return {Theme::kDisabled, Theme::kDisabled, QColor(0x26, 0x29, 0x2e), Theme::kDisabledText, 1};
-    if (accent) return {QColor(0x20, 0x2a, 0x30), QColor(0x26, 0x32, 0x3a), Theme::kAccentDeep.lighter(130), Theme::kAccent, 1};
+    if (state == "hover")
+        return {QColor(0x28, 0x30, 0x39), QColor(0x2f, 0x37, 0x42), Theme::kAccent, QColor(Qt::white), 2};
+    if (state == "pressed")
+        return {kPressedFace, kPressedFace.lighter(108), Theme::kAccent, QColor(Qt::white), 2};
+    if (state == "checked")
+        return {Theme::kCheckedDeep, Theme::kCheckedDeep.lighter(120), Theme::kChecked, Theme::kChecked.lighter(140),
+                2};
+    if (state == "disabled")
+        return {Theme::kDisabled, Theme::kDisabled, QColor(0x26, 0x29, 0x2e), Theme::kDisabledText, 1};
+    if (accent)
+        return {QColor(0x20, 0x2a, 0x30), QColor(0x26, 0x32, 0x3a), Theme::kAccentDeep.lighter(130), Theme::kAccent, 1};
     return {QColor(0x25, 0x29, 0x30), QColor(0x2c, 0x31, 0x39), QColor(0x3a, 0x40, 0x4b), Theme::kLegend, 1};
 }
 
@@ -142,8 +155,10 @@ void PaintTab(QPainter& p, const SkinElement& e, const QString& state)
     path.quadTo(r.topRight(), QPointF(r.right(), r.top() + 6));
     path.lineTo(r.bottomRight());
     QColor fill = active ? Theme::kCard : QColor(0x1f, 0x22, 0x28);
-    if (state == "hover") fill = QColor(0x27, 0x2c, 0x34);
-    if (state == "disabled") fill = Theme::kDisabled;
+    if (state == "hover")
+        fill = QColor(0x27, 0x2c, 0x34);
+    if (state == "disabled")
+        fill = Theme::kDisabled;
     p.setBrush(fill);
     p.setPen(QPen(active ? Theme::kCardEdge : QColor(0x2c, 0x30, 0x38), 1));
     p.drawPath(path);
@@ -221,9 +236,12 @@ void PaintLogo(QPainter& p, const SkinElement& e, const QString& state)
 {
     QColor mark = Theme::kAccent;
     QColor text = Theme::kLegend;
-    if (state == "hover") text = Qt::white, mark = Theme::kAccent.lighter(130);
-    if (state == "pressed") text = Theme::kAccent, mark = Theme::kAccentDeep;
-    if (state == "checked") text = Theme::kChecked, mark = Theme::kChecked;
+    if (state == "hover")
+        text = Qt::white, mark = Theme::kAccent.lighter(130);
+    if (state == "pressed")
+        text = Theme::kAccent, mark = Theme::kAccentDeep;
+    if (state == "checked")
+        text = Theme::kChecked, mark = Theme::kChecked;
     const QRectF r = e.rect;
     QPainterPath chevron;
     chevron.moveTo(r.left() + 2, r.top() + 4);
@@ -396,7 +414,8 @@ void PaintArrowFrame(QPainter& p, const QRect& rect, bool up, int frame)
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 2; ++i) {
         const qreal y = m.y() + d * (i * 6 - 4);
-        p.drawPolyline(QPolygonF{QPointF(m.x() - 6, y - 3 * d), QPointF(m.x(), y + 3 * d), QPointF(m.x() + 6, y - 3 * d)});
+        p.drawPolyline(
+            QPolygonF{QPointF(m.x() - 6, y - 3 * d), QPointF(m.x(), y + 3 * d), QPointF(m.x() + 6, y - 3 * d)});
     }
 }
 
@@ -422,7 +441,8 @@ void PaintElement(QPainter& p, const SkinElement& e, const QString& state, const
         {"title", [&] { PaintTitle(p, e, state); }},
         {"rule", [&] { p.fillRect(e.rect, Theme::kCardEdge); }},
         {"arrow", [&] { PaintArrowFrame(p, e.rect, e.glyph == "up", 1); }},
-        {"text", [&] {
+        {"text",
+         [&] {
              const Qt::Alignment h = e.align == "left" ? Qt::AlignLeft : Qt::AlignHCenter;
              QFont f = SkinFont(e.textSize > 0 ? e.textSize : 11, !e.dim);
              f.setLetterSpacing(QFont::AbsoluteSpacing, e.dim ? 0 : 2);

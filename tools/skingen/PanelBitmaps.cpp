@@ -71,11 +71,13 @@ void Direction(QPainter& p, const QRect& r, const QJsonObject& o)
         {"right", [&] { Chevron(p, m, 1, 0, c); }},
         {"up", [&] { Chevron(p, m, 0, -1, c); }},
         {"down", [&] { Chevron(p, m, 0, 1, c); }},
-        {"spread", [&] {
+        {"spread",
+         [&] {
              Chevron(p, m + QPointF(-7, 0), -1, 0, c);
              Chevron(p, m + QPointF(7, 0), 1, 0, c);
          }},
-        {"gather", [&] {
+        {"gather",
+         [&] {
              Chevron(p, m + QPointF(-9, 0), 1, 0, c);
              Chevron(p, m + QPointF(9, 0), -1, 0, c);
          }},
@@ -214,9 +216,9 @@ void WritePanelBitmaps(const QString& descriptionPath, const QDir& out, QStringL
         throw std::runtime_error((descriptionPath + ": cannot be read").toStdString());
     const QJsonArray bitmaps = QJsonDocument::fromJson(file.readAll()).object()["bitmaps"].toArray();
     using Drawer = void (*)(QPainter&, const QRect&, const QJsonObject&);
-    const std::map<QString, Drawer> kinds{
-        {"switch", Switch}, {"direction", Direction}, {"swatch", Swatch}, {"multicolour", Multicolour},
-        {"tool", Tool}, {"busy", Busy}, {"slider", Slider}, {"preset", Preset}};
+    const std::map<QString, Drawer> kinds{{"switch", Switch},           {"direction", Direction}, {"swatch", Swatch},
+                                          {"multicolour", Multicolour}, {"tool", Tool},           {"busy", Busy},
+                                          {"slider", Slider},           {"preset", Preset}};
     for (const QJsonValue& value : bitmaps) {
         const QJsonObject o = value.toObject();
         const QString name = o["file"].toString();
@@ -224,16 +226,19 @@ void WritePanelBitmaps(const QString& descriptionPath, const QDir& out, QStringL
         const QJsonArray size = o["size"].toArray();
         if (kind == kinds.end() || size.size() != 2 || name.isEmpty())
             throw std::runtime_error((descriptionPath + ": bad bitmap entry " + name).toStdString());
-        const QImage image = RenderChecked(name, [&] {
-            QImage canvas(size[0].toInt(), size[1].toInt(), QImage::Format_ARGB32_Premultiplied);
-            canvas.fill(Theme::kCard);
-            {
-                QPainter p(&canvas);
-                p.setRenderHint(QPainter::Antialiasing);
-                kind->second(p, canvas.rect(), o);
-            }
-            return canvas;
-        }, {}, faults);
+        const QImage image = RenderChecked(
+            name,
+            [&] {
+                QImage canvas(size[0].toInt(), size[1].toInt(), QImage::Format_ARGB32_Premultiplied);
+                canvas.fill(Theme::kCard);
+                {
+                    QPainter p(&canvas);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    kind->second(p, canvas.rect(), o);
+                }
+                return canvas;
+            },
+            {}, faults);
         const QString path = out.filePath(name);
         if (!image.convertToFormat(QImage::Format_RGB32).save(path, "BMP"))
             throw std::runtime_error(("cannot write " + path).toStdString());

@@ -23,25 +23,44 @@ QRect RectOf(const QJsonValue& value, const QString& path)
 
 void ApplyFields(SkinElement& e, const QJsonObject& o, const QString& path)
 {
-    if (o.contains("key")) e.key = o["key"].toString();
-    if (o.contains("section")) e.section = o["section"].toString();
-    if (o.contains("rect")) e.rect = RectOf(o["rect"], path);
-    if (o.contains("look")) e.look = o["look"].toString();
-    if (o.contains("label")) e.label = o["label"].toString();
-    if (o.contains("glyph")) e.glyph = o["glyph"].toString();
-    if (o.contains("group")) e.group = o["group"].toString();
-    if (o.contains("page")) e.page = o["page"].toString();
-    if (o.contains("x")) e.xLook = o["x"].toString();
-    if (o.contains("drow")) e.subRect = RectOf(o["drow"], path);
-    if (o.contains("count")) e.count = o["count"].toInt();
-    if (o.contains("frame")) e.frame = o["frame"].toInt();
-    if (o.contains("index")) e.keyIndex = o["index"].toInt();
-    if (o.contains("size")) e.textSize = o["size"].toInt();
-    if (o.contains("align")) e.align = o["align"].toString();
-    if (o.contains("caption")) e.caption = o["caption"].toString();
-    if (o.contains("hidden")) e.hidden = o["hidden"].toBool();
-    if (o.contains("accent")) e.accent = o["accent"].toBool();
-    if (o.contains("dim")) e.dim = o["dim"].toBool();
+    if (o.contains("key"))
+        e.key = o["key"].toString();
+    if (o.contains("section"))
+        e.section = o["section"].toString();
+    if (o.contains("rect"))
+        e.rect = RectOf(o["rect"], path);
+    if (o.contains("look"))
+        e.look = o["look"].toString();
+    if (o.contains("label"))
+        e.label = o["label"].toString();
+    if (o.contains("glyph"))
+        e.glyph = o["glyph"].toString();
+    if (o.contains("group"))
+        e.group = o["group"].toString();
+    if (o.contains("page"))
+        e.page = o["page"].toString();
+    if (o.contains("x"))
+        e.xLook = o["x"].toString();
+    if (o.contains("drow"))
+        e.subRect = RectOf(o["drow"], path);
+    if (o.contains("count"))
+        e.count = o["count"].toInt();
+    if (o.contains("frame"))
+        e.frame = o["frame"].toInt();
+    if (o.contains("index"))
+        e.keyIndex = o["index"].toInt();
+    if (o.contains("size"))
+        e.textSize = o["size"].toInt();
+    if (o.contains("align"))
+        e.align = o["align"].toString();
+    if (o.contains("caption"))
+        e.caption = o["caption"].toString();
+    if (o.contains("hidden"))
+        e.hidden = o["hidden"].toBool();
+    if (o.contains("accent"))
+        e.accent = o["accent"].toBool();
+    if (o.contains("dim"))
+        e.dim = o["dim"].toBool();
 }
 
 SkinElement ElementOf(const QJsonObject& o, const QString& path)
@@ -83,8 +102,8 @@ void AppendKeyboard(SkinDialog& dialog, const QJsonObject& keyboard, const QStri
             e.label = k[1].toString();
             e.keyIndex = k[3].toInt();
             e.look = "key";
-            e.rect = QRect(x0 + int(offset * pitch) + inset, y0,
-                           int(width * pitch) - 2 * inset, int(height * pitch) - 2 * inset);
+            e.rect = QRect(x0 + int(offset * pitch) + inset, y0, int(width * pitch) - 2 * inset,
+                           int(height * pitch) - 2 * inset);
             dialog.elements.append(e);
             offset += width;
         }
@@ -95,8 +114,10 @@ SkinImage ImageOf(const QJsonObject& o)
 {
     SkinImage image;
     image.file = o["file"].toString();
-    if (o.contains("kind")) image.kind = o["kind"].toString();
-    if (o.contains("state")) image.state = o["state"].toString();
+    if (o.contains("kind"))
+        image.kind = o["kind"].toString();
+    if (o.contains("state"))
+        image.state = o["state"].toString();
     image.page = o["page"].toString();
     image.variant = o["variant"].toString();
     if (o.contains("groups")) {

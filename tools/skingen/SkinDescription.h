@@ -9,22 +9,22 @@
 #include <QStringList>
 
 struct SkinElement {
-    QString key;                     // layout key; empty for pure decoration
+    QString key;  // layout key; empty for pure decoration
     QString section = "BUTTONINFO";
     QRect rect;
-    QString look;                    // how the element is drawn (see LookPainter)
+    QString look;  // how the element is drawn (see LookPainter)
     QString label;
     QString glyph;
-    QString group;                   // state images draw only their groups in their state
-    QString page;                    // drawn only on images showing this page
-    QString xLook = "checked";       // what the fourth main-window image shows for this element
-    QRect subRect;                   // flip background: the row of alternative keys
+    QString group;              // state images draw only their groups in their state
+    QString page;               // drawn only on images showing this page
+    QString xLook = "checked";  // what the fourth main-window image shows for this element
+    QRect subRect;              // flip background: the row of alternative keys
     int count = 0;
     int frame = 0;
-    int keyIndex = -1;               // keyboard position for the colour presets
+    int keyIndex = -1;  // keyboard position for the colour presets
     int textSize = 0;
     QString align;
-    QString caption;                 // the program writes a text here: "button", "panel" or "editor"
+    QString caption;  // the program writes a text here: "button", "panel" or "editor"
     bool hidden = false;
     bool accent = false;
     bool dim = false;
@@ -33,7 +33,7 @@ struct SkinElement {
 
 struct SkinImage {
     QString file;
-    QString kind = "dialog";         // "dialog" or "arrows"
+    QString kind = "dialog";  // "dialog" or "arrows"
     QString state = "normal";
     QString page;
     QStringList groups;
@@ -49,7 +49,7 @@ struct SkinDialog {
     QString background;
     QString mask;
     QString link;
-    QString page;                    // page the background shows
+    QString page;  // page the background shows
     QList<SkinElement> elements;
     QList<SkinImage> images;
 };

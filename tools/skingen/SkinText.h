@@ -13,8 +13,8 @@
 class QPainter;
 
 struct PlacedText {
-    QString text;        // empty: the program writes a text of its own anywhere in the rectangle
-    QString owner;       // who writes an empty text
+    QString text;   // empty: the program writes a text of its own anywhere in the rectangle
+    QString owner;  // who writes an empty text
     QRectF rect;
     int flags = 0;
     QFont font;

@@ -21,13 +21,13 @@ inline const QColor kCapEdge{0x45, 0x4b, 0x57};
 inline const QColor kLegend{0xe6, 0xe9, 0xee};
 inline const QColor kLegendDim{0x9a, 0xa0, 0xab};
 
-inline const QColor kAccent{0x1e, 0xc8, 0xe6};      // hover and pressed: cyan
+inline const QColor kAccent{0x1e, 0xc8, 0xe6};  // hover and pressed: cyan
 inline const QColor kAccentDeep{0x0a, 0x6e, 0x84};
-inline const QColor kChecked{0xff, 0x9a, 0x1f};     // checked: amber
+inline const QColor kChecked{0xff, 0x9a, 0x1f};  // checked: amber
 inline const QColor kCheckedDeep{0x5e, 0x32, 0x05};
-inline const QColor kMarkOn{0x3c, 0xdc, 0x6e};      // switch mark set: green
+inline const QColor kMarkOn{0x3c, 0xdc, 0x6e};  // switch mark set: green
 inline const QColor kMarkOnDeep{0x12, 0x4a, 0x26};
-inline const QColor kMarkOff{0x4a, 0x4e, 0x56};     // switch mark clear: flat grey
+inline const QColor kMarkOff{0x4a, 0x4e, 0x56};  // switch mark clear: flat grey
 inline const QColor kDisabled{0x13, 0x14, 0x17};
 inline const QColor kDisabledText{0x85, 0x8b, 0x95};
 

@@ -42,7 +42,8 @@ int main(int argc, char** argv)
                     keyIndices.insert(e.keyIndex);
         }
         WritePanelBitmaps(description.filePath("bitmaps.json"), out, faults);
-        WritePresetTemplate(description.filePath("presets.json"), QList<int>(keyIndices.begin(), keyIndices.end()), out);
+        WritePresetTemplate(description.filePath("presets.json"), QList<int>(keyIndices.begin(), keyIndices.end()),
+                            out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "skingen: %s\n", e.what());
         return 1;

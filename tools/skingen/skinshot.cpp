@@ -160,9 +160,9 @@ void ShootMain(const QString& exeDir, const QDir& out)
     const SkinSheet *n = s("main_normal.jpg"), *o = s("main_over.jpg"), *d = s("main_down.jpg"),
                     *x = s("main_disable.jpg");
     const std::map<QString, SheetSet> special{
-        {"TALVEN_LINK", {n, o, x, n, n}},   {"CONTROL2_APPLY", {n, o, d, x, n}}, {"LOCK_CAPS", {n, n, n, n, o}},
-        {"LOCK_NUM", {n, n, n, n, o}},      {"LOCK_SCROLL", {n, n, n, n, o}},    {"LOCK_AB", {n, n, n, n, o}},
-        {"FLIP_0", {n, n, n, n, x}},        {"TALVEN_VER", {n, n, n, n, n}},
+        {"TALVEN_LINK", {n, o, x, n, n}}, {"CONTROL2_APPLY", {n, o, d, x, n}}, {"LOCK_CAPS", {n, n, n, n, o}},
+        {"LOCK_NUM", {n, n, n, n, o}},    {"LOCK_SCROLL", {n, n, n, n, o}},    {"LOCK_AB", {n, n, n, n, o}},
+        {"FLIP_0", {n, n, n, n, x}},      {"TALVEN_VER", {n, n, n, n, n}},
     };
     shot.Place(kMainLayoutKeys, [&](const QString& key) {
         const auto it = special.find(key);
@@ -179,9 +179,9 @@ void ShootMain(const QString& exeDir, const QDir& out)
 
 void ShootComposite(const QString& exeDir, const QDir& out)
 {
-    static const QStringList kMacroButtons{"FUNC_MACRO_ADD",         "FUNC_MACRO_DELETE", "FUNC_MACRO_RECORD",
-                                           "FUNC_MACRO_DELETE2",     "FUNC_MACRO_CLEAR",  "FUNC_MACRO_UP_TOP",
-                                           "FUNC_MACRO_UP",          "FUNC_MACRO_DOWN",   "FUNC_MACRO_DOWN_BOTTOM"};
+    static const QStringList kMacroButtons{"FUNC_MACRO_ADD",     "FUNC_MACRO_DELETE", "FUNC_MACRO_RECORD",
+                                           "FUNC_MACRO_DELETE2", "FUNC_MACRO_CLEAR",  "FUNC_MACRO_UP_TOP",
+                                           "FUNC_MACRO_UP",      "FUNC_MACRO_DOWN",   "FUNC_MACRO_DOWN_BOTTOM"};
     static const QStringList kMacroEditButtons{"CONTROL_KEY", "CONTROL_MEDIA", "CONTROL_FUNCTION", "CONTROL_TITLE",
                                                "CONTROL_CLEAR"};
     struct Page {
@@ -189,15 +189,14 @@ void ShootComposite(const QString& exeDir, const QDir& out)
         QString stem;
         bool macroEdit;
     };
-    for (const Page& page : {Page{"key", "key_", false}, Page{"macro", "macro_", false},
-                             Page{"media", "media_", false}, Page{"function", "function_", false},
-                             Page{"macroedit", "macro_", true}}) {
+    for (const Page& page : {Page{"key", "key_", false}, Page{"macro", "macro_", false}, Page{"media", "media_", false},
+                             Page{"function", "function_", false}, Page{"macroedit", "macro_", true}}) {
         DialogShot shot(exeDir, "Composite.ini");
         Sheets& s = shot.SheetsOf();
         const SheetSet keySet{s("key_normal.jpg"), s("key_over.jpg"), s("key_down.jpg"), s("key_normal.jpg"),
                               s("key_down.jpg")};
-        const SheetSet macroSet{s("macro_normal.jpg"), s("macro_over.jpg"), s("macro_down.jpg"),
-                                s("macro_disable.jpg"), s("macro_down.jpg")};
+        const SheetSet macroSet{s("macro_normal.jpg"), s("macro_over.jpg"), s("macro_down.jpg"), s("macro_disable.jpg"),
+                                s("macro_down.jpg")};
         const SheetSet macro2Set{s("macro2_normal.jpg"), s("macro2_over.jpg"), s("macro2_down.jpg"),
                                  s("macro2_disable.jpg"), s("macro2_down.jpg")};
         const QString fourth = page.stem == "macro_" ? "macro_disable.jpg" : page.stem + "normal.jpg";
@@ -214,7 +213,8 @@ void ShootComposite(const QString& exeDir, const QDir& out)
         });
         // The mask and the title are always disabled; in macro-edit mode so are the other tabs and Clear.
         auto alwaysDisabled = [&](const QString& key) {
-            return key == "CONTROL_MASK" || key == "CONTROL_TITLE" || (page.macroEdit && kMacroEditButtons.contains(key));
+            return key == "CONTROL_MASK" || key == "CONTROL_TITLE" ||
+                   (page.macroEdit && kMacroEditButtons.contains(key));
         };
         auto withFixedLooks = [&](const Shot& state) {
             return Shot{state.name, [&, state](CPngButton& b) {

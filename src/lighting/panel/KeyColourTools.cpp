@@ -59,7 +59,8 @@ void KeyColourTools::ConnectControls()
     for (const auto& [id, tool] : tools) {
         connect(qobject_cast<ClickablePicture*>(m_parts.control(id)), &ClickablePicture::clicked, this, [this, tool] {
             ShowToolPictures(tool);
-            ChangePresetField(QStringLiteral("key-tool"), [tool](LightingModel& model) { return SelectTool(model, tool); });
+            ChangePresetField(QStringLiteral("key-tool"),
+                              [tool](LightingModel& model) { return SelectTool(model, tool); });
         });
     }
     connect(qobject_cast<CSkinColorBtn*>(m_parts.control(kPaintColour)), &CSkinColorBtn::ColourChanged, this,
@@ -131,7 +132,8 @@ void KeyColourTools::RenamePreset(const QString& name)
         presets.setItemText(preset, name);
     }
     presets.lineEdit()->setCursorPosition(cursor);
-    ChangePresetField(QStringLiteral("preset-name"), [name](LightingModel& model) { return ::RenamePreset(model, name); });
+    ChangePresetField(QStringLiteral("preset-name"),
+                      [name](LightingModel& model) { return ::RenamePreset(model, name); });
 }
 
 void KeyColourTools::Show(int modeId, bool lightingSwitch)
@@ -157,7 +159,8 @@ void KeyColourTools::ShowTools()
 {
     const KeyColourSettings& settings = m_lighting.Model().keyColours.settings;
     ShowToolPictures(settings.tool);
-    const std::pair<int, RgbColour> colours[] = {{kPaintColour, settings.paintColour}, {kBaseColour, settings.baseColour}};
+    const std::pair<int, RgbColour> colours[] = {{kPaintColour, settings.paintColour},
+                                                 {kBaseColour, settings.baseColour}};
     for (const auto& [id, colour] : colours) {
         auto* button = qobject_cast<CSkinColorBtn*>(m_parts.control(id));
         const QSignalBlocker quiet(button);

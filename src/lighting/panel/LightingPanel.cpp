@@ -71,8 +71,9 @@ const GroupControls kGroups[] = {
     {kColourControls, {kColourCaption, kColour, kMulticolourCaption, kMulticolour}},
     {kSecondColourControls, {kSecondColourCaption, kSecondColour, kSecondMulticolourCaption, kSecondMulticolour}},
     {kMode17ColourControls, {MainId::kMode17Red, MainId::kMode17Yellow, MainId::kMode17Green, MainId::kMode17Blue}},
-    {kPerKeyControls, {MainId::kPaintColourCaption, MainId::kPaintColour, MainId::kBaseColourCaption, MainId::kBaseColour,
-                       MainId::kToolCaption, MainId::kPaintToolPicture, MainId::kBaseToolPicture, MainId::kPresetList}},
+    {kPerKeyControls,
+     {MainId::kPaintColourCaption, MainId::kPaintColour, MainId::kBaseColourCaption, MainId::kBaseColour,
+      MainId::kToolCaption, MainId::kPaintToolPicture, MainId::kBaseToolPicture, MainId::kPresetList}},
 };
 
 struct Mode17Names {
@@ -182,9 +183,8 @@ void LightingPanel::ConnectControls()
         });
     }
     for (int index = 0; index < int(kMode17Pictures.size()); ++index) {
-        clickOf(kMode17Pictures[std::size_t(index)], [this, index] {
-            Write({}, [index](LightingState& state) { return SetMode17Colour(state, index); });
-        });
+        clickOf(kMode17Pictures[std::size_t(index)],
+                [this, index] { Write({}, [index](LightingState& state) { return SetMode17Colour(state, index); }); });
     }
     for (int index = 0; index < int(kReportRateButtons.size()); ++index) {
         if (CPngButton* button = m_parts.button(kReportRateButtons[std::size_t(index)])) {
@@ -218,16 +218,17 @@ void LightingPanel::ConnectControls()
         const int modeId = Modes().IdAt(index).value_or(0);
         ApplyPanelVisibility(modeId, LightingSwitch());
         ShowDirectionPictures(modeId);
-        m_controller.ChangeField(QStringLiteral("mode"), [index](LightingModel& model) {
-            return SelectMode(model.state, model.modes, index);
-        });
+        m_controller.ChangeField(QStringLiteral("mode"),
+                                 [index](LightingModel& model) { return SelectMode(model.state, model.modes, index); });
         emit ModeChosen();
     });
 }
 
 void LightingPanel::Write(const QString& field, std::function<LightingResult(LightingState&)> setter)
 {
-    LightingController::Change change = [setter = std::move(setter)](LightingModel& model) { return setter(model.state); };
+    LightingController::Change change = [setter = std::move(setter)](LightingModel& model) {
+        return setter(model.state);
+    };
     if (field.isEmpty())
         m_controller.ChangeOnce(std::move(change));
     else
@@ -293,7 +294,8 @@ void LightingPanel::SyncFromKeyboard()
 {
     // Only the last of a burst of arrivals needs reading, and only while its keyboard is still there.
     const PresenceState& presence = m_session.ModelsOf().presence;
-    m_controller.SyncFromKeyboard([&presence, removals = presence.Removals()] { return presence.Removals() != removals; });
+    m_controller.SyncFromKeyboard(
+        [&presence, removals = presence.Removals()] { return presence.Removals() != removals; });
 }
 
 void LightingPanel::Reread()
@@ -306,10 +308,12 @@ void LightingPanel::RestoreDefaults()
     if (!LightingSwitch())
         return;
     auto restored = std::make_shared<KeyColourResult>();
-    m_controller.RestoreDefaults([restored](LightingModel& model) {
-        *restored = RestoreLightingAndPresetDefaults(model);
-        return restored->keyboard;
-    }, [this, restored] { m_keyColours->ShowFileOutcome(*restored); });
+    m_controller.RestoreDefaults(
+        [restored](LightingModel& model) {
+            *restored = RestoreLightingAndPresetDefaults(model);
+            return restored->keyboard;
+        },
+        [this, restored] { m_keyColours->ShowFileOutcome(*restored); });
 }
 
 void LightingPanel::Refresh()

@@ -206,11 +206,13 @@ protected:
         std::size_t from = 0;
         for (int quiet = 0; quiet < 2;) {
             std::optional<std::size_t> marker;
-            if (!Control({"event", "0x0401"}) ||
-                !WaitFor([&] { return (marker = Find(commands = CommandsSinceTheLastPlug(emulator), reread, from)).has_value(); }))
+            if (!Control({"event", "0x0401"}) || !WaitFor([&] {
+                    return (marker = Find(commands = CommandsSinceTheLastPlug(emulator), reread, from)).has_value();
+                }))
                 return std::nullopt;
-            const bool worked = std::any_of(commands.begin() + std::ptrdiff_t(from), commands.begin() + std::ptrdiff_t(*marker),
-                                            [](int command) { return ArrivalWork(command); });
+            const bool worked =
+                std::any_of(commands.begin() + std::ptrdiff_t(from), commands.begin() + std::ptrdiff_t(*marker),
+                            [](int command) { return ArrivalWork(command); });
             quiet = worked ? 0 : quiet + 1;
             from = *marker + reread.size();
         }
@@ -265,9 +267,9 @@ TEST_F(ArrivalReportsE2eTest, ABurstOfPlugChangesCostsTheReportsOfOneArrival)
     ASSERT_TRUE(burst.has_value());
     // What an arrival reads and writes, counted rather than every report: a bracket of a series cut short
     // by the unplugging may still reach the keyboard.
-    for (const auto& [command, what] : {std::pair{kReadDefaultKeyTable, "default key table reads"},
-                                        std::pair{kReadKeyTable, "key table reads"},
-                                        std::pair{kWriteKeyColours, "key colour writes"}}) {
+    for (const auto& [command, what] :
+         {std::pair{kReadDefaultKeyTable, "default key table reads"}, std::pair{kReadKeyTable, "key table reads"},
+          std::pair{kWriteKeyColours, "key colour writes"}}) {
         const auto count = [command](const std::vector<int>& commands) {
             return std::count(commands.begin(), commands.end(), command);
         };
@@ -291,7 +293,8 @@ TEST_F(ArrivalReportsE2eTest, AProfileSwitchByTesselctlIsReadByTheRunningProgram
     ASSERT_TRUE(ReportsUntilSettled().has_value()) << "the arrival at start-up";
     const std::size_t before = CommandsSinceTheLastPlug(emulator).size();
 
-    const ProcessResult switched = RunProcess(kTesselctl, {QStringLiteral("profile"), QStringLiteral("2")}, kHangGuardMs);
+    const ProcessResult switched =
+        RunProcess(kTesselctl, {QStringLiteral("profile"), QStringLiteral("2")}, kHangGuardMs);
     ASSERT_EQ(switched.exitCode, 0) << switched.err.toStdString();
     EXPECT_TRUE(WaitFor([&] { return Find(CommandsSinceTheLastPlug(emulator), {kReadKeyTable}, before).has_value(); }))
         << "the program read the keyboard's key tables again";
@@ -304,8 +307,8 @@ TEST_F(ArrivalReportsE2eTest, AProfileSwitchByTesselctlIsReadByTheRunningProgram
 TEST_F(ProgramE2eTest, AnUnusableLibraryEndsTheProgramQuietlyWithExitCodeZero)
 {
     // The file the program looks for: the library this test program runs against.
-    const QString libraryName = TestBackend() == KorvidBackend::Hidraw ? QStringLiteral("libKorvidHidraw.so")
-                                                                       : QStringLiteral("libKorvid.so");
+    const QString libraryName =
+        TestBackend() == KorvidBackend::Hidraw ? QStringLiteral("libKorvidHidraw.so") : QStringLiteral("libKorvid.so");
     const struct {
         const char* what;
         const char* library;  // beside the copy under the looked-for name; none when null
@@ -330,7 +333,8 @@ TEST_F(ProgramE2eTest, AnUnusableLibraryEndsTheProgramQuietlyWithExitCodeZero)
         EXPECT_TRUE(run.err.contains(c.named != nullptr ? QString::fromLatin1(c.named) : libraryName))
             << run.err.toStdString();
         // The fixture turns the program's diagnostics on; what the user sees are the other lines.
-        const QStringList said = QString(run.err).split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression("^(?!tessel\\.app: )"));
+        const QStringList said =
+            QString(run.err).split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression("^(?!tessel\\.app: )"));
         EXPECT_EQ(said.size(), 1) << "one line names what is missing: " << run.err.toStdString();
     }
 }

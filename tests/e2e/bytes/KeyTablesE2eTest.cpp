@@ -156,8 +156,8 @@ TEST_F(KeyTablesE2e, AssignmentsAndMacrosComeBackFromTheKeyboard)
     ASSERT_TRUE(EncodeMacroBuffer(models->applied.macros, buffer, true));
     EXPECT_EQ(DumpHex(dump, "macro_buffer").substr(0, 2 * buffer.size()), ToHex(buffer));
     for (int profile = 0; profile < kProfileCount; ++profile) {
-        const KeyTable expected = BuildKeyTable(models->applied.keyImage.Bank(profile), models->applied.macros,
-                                                BuiltInDefaultKeyTable());
+        const KeyTable expected =
+            BuildKeyTable(models->applied.keyImage.Bank(profile), models->applied.macros, BuiltInDefaultKeyTable());
         EXPECT_EQ(DumpHexAt(dump, "key_tables", profile), ToHex(expected)) << "profile " << profile;
     }
     EXPECT_EQ(DumpHexAt(dump, "key_tables", 0).substr(3 * 40 * 2, 6), "050102") << "G1: macro at position 2";

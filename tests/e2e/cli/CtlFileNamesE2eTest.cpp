@@ -40,10 +40,10 @@ ProcessResult TesselctlWithRawPath(const QString& verb, const QByteArray& path)
     QString escaped;
     for (const char byte : path)
         escaped += QStringLiteral("\\%1").arg(static_cast<uint8_t>(byte), 3, 8, QLatin1Char('0'));
-    return RunProcess(QStringLiteral("/bin/sh"),
-                      {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1\" \"$(printf '%1')\"").arg(escaped),
-                       kTesselctl, verb},
-                      kHangGuardMs);
+    return RunProcess(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1\" \"$(printf '%1')\"").arg(escaped), kTesselctl, verb},
+        kHangGuardMs);
 }
 
 // The names in a folder as the file system has them: Qt leaves out those that are not UTF-8.

@@ -76,7 +76,8 @@ QByteArray ReadAll(const QString& path)
 
 QByteArray DumpHex(const QJsonObject& dump, const char* field, int index = -1)
 {
-    const QJsonValue value = index < 0 ? dump.value(QLatin1String(field)) : dump.value(QLatin1String(field)).toArray().at(index);
+    const QJsonValue value =
+        index < 0 ? dump.value(QLatin1String(field)) : dump.value(QLatin1String(field)).toArray().at(index);
     return QByteArray::fromHex(value.toString().toLatin1());
 }
 
@@ -205,7 +206,8 @@ TEST_F(CtlTransfer, ShowDescribesEveryAssignmentAndMacro)
     const QJsonObject media = KeyOf(shown, 1, QStringLiteral("M"));
     EXPECT_EQ(media.value("action").toString(), QStringLiteral("media"));
     EXPECT_EQ(media.value("index").toInt(), 6);
-    EXPECT_FALSE(media.value("does").toString().startsWith(QStringLiteral("Unknown"))) << media.value("does").toString().toStdString();
+    EXPECT_FALSE(media.value("does").toString().startsWith(QStringLiteral("Unknown")))
+        << media.value("does").toString().toStdString();
     EXPECT_EQ(shown.value("profiles").toArray().at(0).toObject().value("keys").toArray().size(), 2);
 
     const QJsonArray macros = shown.value("macros").toArray();
@@ -239,7 +241,7 @@ TEST_F(CtlTransfer, ValidateNamesTheCheckThatFailed)
         sum += static_cast<uint8_t>(tooMany[i]);
     tooMany[31] = static_cast<char>(sum);
     for (const auto& [name, content] : {std::pair{"check.tsp", badCheck}, std::pair{"many.tsp", tooMany},
-                                         std::pair{"short.tsp", bytes.left(bytes.size() - 2)}}) {
+                                        std::pair{"short.tsp", bytes.left(bytes.size() - 2)}}) {
         QFile file(Path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     }
@@ -430,7 +432,8 @@ TEST_F(CtlTransfer, AWriteNotTakenFailsTheImportAndImportingAgainRepairsIt)
             else if (line.value("kind").toString() == u"in" && !sent.empty())
                 sent.back().second = static_cast<uint8_t>(bytes.at(7));
         }
-        const auto failed = std::find_if(sent.begin(), sent.end(), [](const auto& report) { return report.second != 0; });
+        const auto failed =
+            std::find_if(sent.begin(), sent.end(), [](const auto& report) { return report.second != 0; });
         ASSERT_NE(failed, sent.end()) << "the fault never landed";
         ASSERT_NE(failed->first.at(3), 2) << "the fault landed on end";
         EXPECT_EQ(sent.back().first.at(3), 2) << "the series is closed";

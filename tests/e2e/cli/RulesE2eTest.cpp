@@ -32,8 +32,8 @@ protected:
     void SetUp() override
     {
         QFile::remove(ApplicationStoreFile());
-        for (const char* name : {"XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "SWAYSOCK",
-                                 "HYPRLAND_INSTANCE_SIGNATURE"})
+        for (const char* name :
+             {"XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE"})
             ::unsetenv(name);
         ::setenv("DISPLAY", ":99", 1);
     }
@@ -88,10 +88,21 @@ TEST_F(RulesE2eTest, BadRequestsChangeNothing)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     const QStringList cases[] = {
-        {"add", "x", "0"},      {"add", "x", "4"},       {"add", "x"},          {"add", "x[", "1"},
-        {"add", "", "1"},       {"add", "x", "--title"}, {"add", "x", "--title", "[", "1"},
-        {"remove", "2"},        {"remove", "0"},         {"remove"},            {"default", "0"},
-        {"default", "leave"},   {"on", "now"},           {"frobnicate"},        {"--jsn"},
+        {"add", "x", "0"},
+        {"add", "x", "4"},
+        {"add", "x"},
+        {"add", "x[", "1"},
+        {"add", "", "1"},
+        {"add", "x", "--title"},
+        {"add", "x", "--title", "[", "1"},
+        {"remove", "2"},
+        {"remove", "0"},
+        {"remove"},
+        {"default", "0"},
+        {"default", "leave"},
+        {"on", "now"},
+        {"frobnicate"},
+        {"--jsn"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());

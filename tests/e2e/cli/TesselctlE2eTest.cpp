@@ -131,10 +131,12 @@ TEST(TesselctlE2eTest, ProfilesAreNamedAndTheNamesShown)
     ASSERT_EQ(json.exitCode, 0);
     const QJsonObject status = QJsonDocument::fromJson(json.out.toUtf8()).object();
     EXPECT_EQ(status.value("active_profile_name").toString(), QStringLiteral("Racing & <b>chat</b>"));
-    EXPECT_EQ(status.value("profile_names").toArray(),
-              (QJsonArray{QStringLiteral("Profile 1"), QStringLiteral("Racing & <b>chat</b>"), QStringLiteral("Profile 3")}));
+    EXPECT_EQ(
+        status.value("profile_names").toArray(),
+        (QJsonArray{QStringLiteral("Profile 1"), QStringLiteral("Racing & <b>chat</b>"), QStringLiteral("Profile 3")}));
     const ProcessResult text = Tesselctl({"status"});
-    EXPECT_TRUE(text.out.contains(QStringLiteral("Active profile:  1 (Racing & <b>chat</b>)\n"))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Active profile:  1 (Racing & <b>chat</b>)\n")))
+        << text.out.toStdString();
     EXPECT_TRUE(text.out.contains(QStringLiteral("Profile 2 name:  Profile 3\n"))) << text.out.toStdString();
 
     const struct {

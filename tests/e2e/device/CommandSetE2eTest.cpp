@@ -81,8 +81,7 @@ TEST_F(CommandSetE2eTest, EachWriteReachesTheKeyboardsMemory)
     EXPECT_EQ(HexAt(dump, "key_tables", 2), Bytes(keyTable));
     EXPECT_EQ(HexAt(dump, "lighting", 1).mid(5, 7), Bytes(lighting));
     EXPECT_EQ(HexAt(dump, "key_colours", 1).mid(30, 6), Bytes(Pattern<6>(0x80)));
-    EXPECT_EQ(Hex(dump, "macro_buffer").left(200),
-              QByteArray(reinterpret_cast<const char*>(macros.data()), 200));
+    EXPECT_EQ(Hex(dump, "macro_buffer").left(200), QByteArray(reinterpret_cast<const char*>(macros.data()), 200));
     EXPECT_EQ(HexAt(dump, "key_tables", 0), Hex(dump, "default_key_table"));  // other profiles untouched
 }
 

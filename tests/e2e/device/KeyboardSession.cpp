@@ -16,8 +16,7 @@ QString SocketPath()
 
 }  // namespace
 
-KeyboardSession::KeyboardSession(QStringList emulatorArguments)
-    : m_emulator(std::move(emulatorArguments), SocketPath())
+KeyboardSession::KeyboardSession(QStringList emulatorArguments) : m_emulator(std::move(emulatorArguments), SocketPath())
 {
     if (!m_emulator.Start())
         return;
@@ -48,9 +47,8 @@ std::vector<int> KeyboardSession::PresenceChanges()
 bool KeyboardSession::WaitForPresenceChange(int count)
 {
     std::unique_lock lock(m_sink.mutex);
-    return m_sink.changed.wait_for(lock, std::chrono::seconds(3), [&] {
-        return !m_sink.presence.empty() && m_sink.presence.back() == count;
-    });
+    return m_sink.changed.wait_for(lock, std::chrono::seconds(3),
+                                   [&] { return !m_sink.presence.empty() && m_sink.presence.back() == count; });
 }
 
 std::vector<QByteArray> KeyboardSession::ReportsOut() const

@@ -31,7 +31,6 @@ public:
     // The command reports the emulator received since the trace was last cleared, as byte arrays.
     std::vector<QByteArray> ReportsOut() const;
 
-
 private:
     class Sink : public LinkEventSink {
     public:

@@ -64,7 +64,8 @@ QList<QByteArray> PresetFiles()
 QString MacroBufferInUse(const QString& memory)
 {
     const QByteArray bytes = QByteArray::fromHex(memory.toLatin1());
-    if (bytes.size() < 4 || uint8_t(bytes[0]) != (kMacroBufferMagic & 0xFF) || uint8_t(bytes[1]) != (kMacroBufferMagic >> 8))
+    if (bytes.size() < 4 || uint8_t(bytes[0]) != (kMacroBufferMagic & 0xFF) ||
+        uint8_t(bytes[1]) != (kMacroBufferMagic >> 8))
         return memory;
     const int length = uint8_t(bytes[2]) | (uint8_t(bytes[3]) << 8);
     return QString::fromLatin1(bytes.left(length).toHex());
@@ -99,8 +100,8 @@ QString WriteProfileFileWith(const QTemporaryDir& dir, const QString& name, KeyC
         g1.value = static_cast<uint32_t>(bank);
     }
     for (int id = 1; id <= macros; ++id)
-        image->macros.records.push_back(MakeMacro(id, u"m" + QString::number(id).toStdU16String(), id,
-                                                  {Down(given, 20), Up(given, uint32_t(id))}));
+        image->macros.records.push_back(
+            MakeMacro(id, u"m" + QString::number(id).toStdU16String(), id, {Down(given, 20), Up(given, uint32_t(id))}));
     const QString path = dir.filePath(name);
     EXPECT_EQ(WriteProfileFile(path, *image), 1);
     return path;
@@ -276,7 +277,7 @@ TEST_F(DocumentCtlE2eTest, AProfilePreparedOfflineIsWhatTheKeyboardHoldsAfterThe
     ExpectDone({"restore", doc});
     const QJsonObject dump = m_emulator.Dump();
     const QString lighting = dump.value("lighting").toArray().at(2).toString();
-    EXPECT_EQ(lighting.mid(0, 4), QStringLiteral("1101"));  // mode 17, brightness 1
+    EXPECT_EQ(lighting.mid(0, 4), QStringLiteral("1101"));     // mode 17, brightness 1
     EXPECT_EQ(lighting.mid(2 * 17, 2), QStringLiteral("02"));  // green
     EXPECT_EQ(dump.value("key_colours").toArray().at(2).toString().mid(6 * kKeyIndexEsc, 6), QStringLiteral("00ff00"));
     ExpectDone({"export", Document("back.tsp")});

@@ -40,8 +40,13 @@ struct CommandCase {
 
 TEST_F(EmulatorTest, EachCommandAnswersAndKeepsWhatItWrites)
 {
-    const std::string configBlock = "545839304b420102" "0501" "00" "80"
-                                    "0102030405060708090a0b0c0d0e0f101112" "14" + Zeros(13);
+    const std::string configBlock = "545839304b420102"
+                                    "0501"
+                                    "00"
+                                    "80"
+                                    "0102030405060708090a0b0c0d0e0f101112"
+                                    "14" +
+                                    Zeros(13);
     const std::string factoryLighting = "0104020000ffffff";
     const CommandCase cases[] = {
         {"begin", 1, 0, 0, "", "", {}},
@@ -52,19 +57,41 @@ TEST_F(EmulatorTest, EachCommandAnswersAndKeepsWhatItWrites)
         {"no-name 14", 14, 0, 0, "", "", {}},
         {"config block read: firmware, profile, macro units, modes", 3, 44, 0, "", configBlock, {}},
         // The host writes all 44 bytes back; only the active profile may change.
-        {"config block write changes only the active profile", 4, 44, 0,
-         Zeros(8) + "9999" "02" "01" + Zeros(32), "",
-         {"config_block", -1, 0, "545839304b420102" "0501" "02" "80"}},
+        {"config block write changes only the active profile",
+         4,
+         44,
+         0,
+         Zeros(8) +
+             "9999"
+             "02"
+             "01" +
+             Zeros(32),
+         "",
+         {"config_block", -1, 0,
+          "545839304b420102"
+          "0501"
+          "02"
+          "80"}},
         {"lighting read of record 2, 56 bytes at 84", 5, 56, 84, "", factoryLighting + Zeros(48), {}},
         {"lighting write of profile 1's colour", 6, 3, 42 + 5, "102030", "", {"lighting", 1, 5, "102030"}},
         {"default key table, first chunk", 7, 56, 0, "", "020229" + Zeros(3) + "02023a02023b", {}},
         {"default key table, last chunk of 8", 7, 8, 504, "", Zeros(8), {}},
-        {"key table write of profile 1, second chunk", 8, 4, 512 + 56, "01020304", "",
+        {"key table write of profile 1, second chunk",
+         8,
+         4,
+         512 + 56,
+         "01020304",
+         "",
          {"key_tables", 1, 56, "01020304"}},
         {"key table read of profile 2, a factory copy", 15, 6, 1024, "", "020229" + Zeros(3), {}},
         {"macro memory reads erased", 9, 4, 0, "", "ffffffff", {}},
         {"macro memory write", 10, 4, 100, "11223344", "", {"macro_buffer", -1, 100, "11223344"}},
-        {"per-key colour write of Fn in profile 2", 17, 3, 1024 + 116 * 3, "a1b2c3", "",
+        {"per-key colour write of Fn in profile 2",
+         17,
+         3,
+         1024 + 116 * 3,
+         "a1b2c3",
+         "",
          {"key_colours", 2, 348, "a1b2c3"}},
         {"per-key colours read", 16, 3, 0, "", "000000", {}},
     };
@@ -112,8 +139,7 @@ TEST_F(EmulatorTest, MalformedAndOutOfRangeReportsAreRefusedAndChangeNothing)
     profile3.replace(20, 2, "03");
     const RefusalCase cases[] = {
         {"report id 5", WithByte(writeLighting, 0, 5, true), 0xFE},
-        {"check sum off by one", WithByte(writeLighting, 1, static_cast<uint8_t>(writeLighting[1] + 1), false),
-         0xFE},
+        {"check sum off by one", WithByte(writeLighting, 1, static_cast<uint8_t>(writeLighting[1] + 1), false), 0xFE},
         {"length 57", WithByte(writeLighting, 4, 57, true), 0xFF},
         {"key table of profile 3", MakeReport(8, 8, 3 * 512, "0102030405060708"), 0xFF},
         {"key table chunk crossing into the next profile", MakeReport(8, 16, 504, Zeros(16)), 0xFF},

@@ -71,11 +71,11 @@ TEST(EmulatorControl, ExitCodesTellNoEmulatorFromBadArguments)
         EXPECT_EQ(result.exitCode, row.exitCode);
         EXPECT_EQ(result.err.count('\n'), 1) << "one line on stderr: " << result.err.toStdString();
     }
-    for (const QStringList& serve : {QStringList{"serve", "--latency-us", "soon"}, QStringList{"serve", "--modes", "0"},
-                                     QStringList{"serve", "--modes", "1-40"}, QStringList{"serve", "--bogus"},
-                                     QStringList{"serve", "--macro-units", "256"}, QStringList{"serve", "--hidraw", ""},
-                                     QStringList{"serve", "--hid-ids", "12345:1"}, QStringList{"serve", "--hid-ids", "1234"},
-                                     QStringList{}}) {
+    for (const QStringList& serve :
+         {QStringList{"serve", "--latency-us", "soon"}, QStringList{"serve", "--modes", "0"},
+          QStringList{"serve", "--modes", "1-40"}, QStringList{"serve", "--bogus"},
+          QStringList{"serve", "--macro-units", "256"}, QStringList{"serve", "--hidraw", ""},
+          QStringList{"serve", "--hid-ids", "12345:1"}, QStringList{"serve", "--hid-ids", "1234"}, QStringList{}}) {
         SCOPED_TRACE(serve.join(' ').toStdString());
         EXPECT_EQ(RunEmulator(serve).exitCode, 2);
     }
@@ -95,7 +95,7 @@ TEST(EmulatorControl, HelpIsPrintedWhereverItIsAskedFor)
 
 TEST_F(EmulatorTest, SocketIsTheUsersAloneAndServesOneEmulator)
 {
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(emulator.SocketPath().toLocal8Bit().constData(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -120,9 +120,8 @@ TEST_F(EmulatorTest, DumpHasEveryFieldInItsShape)
         int strings;  // 0: one plain string
         int digits;
     } shapes[] = {
-        {"config_block", 0, 88},  {"default_key_table", 0, 1024}, {"key_tables", 3, 1024},
-        {"macro_buffer", 0, 32768}, {"lighting", 3, 84},          {"key_colours", 3, 1024},
-        {"status_bytes", 0, 4},
+        {"config_block", 0, 88}, {"default_key_table", 0, 1024}, {"key_tables", 3, 1024}, {"macro_buffer", 0, 32768},
+        {"lighting", 3, 84},     {"key_colours", 3, 1024},       {"status_bytes", 0, 4},
     };
     const QRegularExpression lowerHex("^[0-9a-f]*$");
     for (const auto& shape : shapes) {
@@ -155,14 +154,29 @@ TEST_F(EmulatorTest, FactoryMemoryHoldsTheDefaultKeysAndLighting)
         int index;
         const char* descriptor;
     } keys[] = {
-        {"Esc", 0, "020229"},       {"F1", 2, "02023a"},        {"Pause", 16, "020248"},
-        {"` ~", 21, "020235"},      {"G1", 40, "06a201"},       {"Q", 43, "020214"},
-        {"G2", 61, "06a202"},       {"A", 64, "020204"},        {"Enter", 76, "020228"},
-        {"G3", 82, "06a203"},       {"left Shift", 84, "020102"}, {"right Shift", 97, "020120"},
-        {"G4", 103, "06a204"},      {"left Ctrl", 105, "020101"}, {"left Win", 106, "020108"},
-        {"Space", 111, "02022c"},   {"right Alt", 115, "020140"}, {"Fn", 116, "0505fe"},
-        {"right Ctrl", 118, "020110"}, {"Right", 121, "02024f"}, {"G5", 124, "06a205"},
-        {"no key at 1", 1, "000000"}, {"no key at 125", 125, "000000"},
+        {"Esc", 0, "020229"},
+        {"F1", 2, "02023a"},
+        {"Pause", 16, "020248"},
+        {"` ~", 21, "020235"},
+        {"G1", 40, "06a201"},
+        {"Q", 43, "020214"},
+        {"G2", 61, "06a202"},
+        {"A", 64, "020204"},
+        {"Enter", 76, "020228"},
+        {"G3", 82, "06a203"},
+        {"left Shift", 84, "020102"},
+        {"right Shift", 97, "020120"},
+        {"G4", 103, "06a204"},
+        {"left Ctrl", 105, "020101"},
+        {"left Win", 106, "020108"},
+        {"Space", 111, "02022c"},
+        {"right Alt", 115, "020140"},
+        {"Fn", 116, "0505fe"},
+        {"right Ctrl", 118, "020110"},
+        {"Right", 121, "02024f"},
+        {"G5", 124, "06a205"},
+        {"no key at 1", 1, "000000"},
+        {"no key at 125", 125, "000000"},
     };
     for (const auto& key : keys) {
         SCOPED_TRACE(key.key);
@@ -274,8 +288,8 @@ TEST(EmulatorControl, MalformedStateFileIsRefusedAndLeftAlone)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(row.text);
         }
-        const EmulatorProcess::Result result = RunEmulator(
-            {"serve", "--socket", emulator.SocketPath(), "--state", emulator.StatePath()});
+        const EmulatorProcess::Result result =
+            RunEmulator({"serve", "--socket", emulator.SocketPath(), "--state", emulator.StatePath()});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(emulator.StatePath())) << result.err.toStdString();
         QFile file(emulator.StatePath());
@@ -326,7 +340,8 @@ TEST_F(EmulatorTest, MalformedPeerMessagesCloseThatPeerOnly)
         {"report before hello", "4500000052" + std::string(136, '0')},
         {"hello of another protocol version", "020000004809"},
         {"short report after hello", "0200000048010300000052000000"},
-        {"control words without their final zero", "0500000043" "64756d70"},
+        {"control words without their final zero", "0500000043"
+                                                   "64756d70"},
         {"reply frame sent to the emulator", "4100000059" + std::string(128, '0')},
         {"text", "68656c6c6f20776f726c640a"},
     };

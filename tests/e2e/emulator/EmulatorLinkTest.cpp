@@ -272,9 +272,13 @@ TEST(EmulatorLink, OptionsGivenExplicitlyWinOverTheStateFile)
     const QJsonObject dump = second.Dump();
     EXPECT_EQ(dump.value("firmware").toInt(), 0x0200);
     EXPECT_EQ(dump.value("macro_capacity").toInt(), 128);
-    EXPECT_EQ(dump.value("macro_buffer").toString().toStdString(),
-              std::string(252, 'f') + "aabb") << "what still fits is kept";
-    EXPECT_EQ(DumpBytes(dump, "config_block", -1, 8, 7), "0002" "00" "01" "0301" "00");
+    EXPECT_EQ(dump.value("macro_buffer").toString().toStdString(), std::string(252, 'f') + "aabb")
+        << "what still fits is kept";
+    EXPECT_EQ(DumpBytes(dump, "config_block", -1, 8, 7), "0002"
+                                                         "00"
+                                                         "01"
+                                                         "0301"
+                                                         "00");
     EXPECT_EQ(DumpBytes(dump, "lighting", 0, 0, 1), "09") << "not described by an option, so kept";
 }
 

@@ -123,7 +123,9 @@ std::optional<Notice> Inbox::Next(std::deque<Notice>& queue)
     return notice;
 }
 
-KorvidClient::KorvidClient(int slot) : m_slot(slot) {}
+KorvidClient::KorvidClient(int slot) : m_slot(slot)
+{
+}
 
 KorvidClient::~KorvidClient()
 {
@@ -132,7 +134,8 @@ KorvidClient::~KorvidClient()
 
 std::string KorvidClient::LibraryPath()
 {
-    return TestBackend() == KorvidBackend::Hidraw ? TESSEL_BIN_DIR "/libKorvidHidraw.so" : TESSEL_BIN_DIR "/libKorvid.so";
+    return TestBackend() == KorvidBackend::Hidraw ? TESSEL_BIN_DIR "/libKorvidHidraw.so"
+                                                  : TESSEL_BIN_DIR "/libKorvid.so";
 }
 
 bool KorvidClient::Open()

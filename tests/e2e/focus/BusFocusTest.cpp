@@ -72,7 +72,10 @@ public:
     }
 
 public slots:
-    Q_SCRIPTABLE bool isScriptLoaded(const QString& name) { return Record(QStringLiteral("isScriptLoaded ") + name), loaded_; }
+    Q_SCRIPTABLE bool isScriptLoaded(const QString& name)
+    {
+        return Record(QStringLiteral("isScriptLoaded ") + name), loaded_;
+    }
     Q_SCRIPTABLE bool unloadScript(const QString& name)
     {
         Record(QStringLiteral("unloadScript ") + name);
@@ -164,9 +167,9 @@ protected:
     // Calls WindowFocused over `from` as the desktop's side would; the error name, empty when accepted.
     static QString Report(const QDBusConnection& from, const QString& appId, const QString& title)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(FocusReportsInterface::kService),
-            QLatin1String(FocusReportsInterface::kPath), QStringLiteral("org.tessel.FocusReports"),
-            QStringLiteral("WindowFocused"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QLatin1String(FocusReportsInterface::kService), QLatin1String(FocusReportsInterface::kPath),
+            QStringLiteral("org.tessel.FocusReports"), QStringLiteral("WindowFocused"));
         call.setArguments({appId, title});
         QDBusPendingCall pending = from.asyncCall(call);
         if (!QTest::qWaitFor([&] { return pending.isFinished(); }, kWaitMs))
@@ -213,18 +216,18 @@ protected:
 TEST_F(BusFocusTest, KwinLoadsThePackagedScriptReplacingAnEarlierRunsAndItsReportsArrive)
 {
     auto* kwin = new FakeKwinScripting(/*alreadyLoaded=*/true);
-    const QDBusConnection desktop = StartDesktop(QStringLiteral("kwin"), QStringLiteral("org.kde.KWin"),
-                                                 QStringLiteral("/Scripting"), kwin);
+    const QDBusConnection desktop =
+        StartDesktop(QStringLiteral("kwin"), QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"), kwin);
     const QString installed = QStringLiteral(TESSEL_BIN_DIR "/kwin/focus-reports.js");
     {
         KdeFocusSource source(Connect(QStringLiteral("program")), installed);
         QSignalSpy reports(&source, &FocusSource::FocusChanged);
         ASSERT_TRUE(source.Start()) << source.Problem().toStdString();
         EXPECT_TRUE(source.Problem().isEmpty());
-        EXPECT_EQ(kwin->Calls(), (QStringList{QStringLiteral("isScriptLoaded tessel-focus-reports"),
-                                              QStringLiteral("unloadScript tessel-focus-reports"),
-                                              QStringLiteral("loadScript tessel-focus-reports"),
-                                              QStringLiteral("start")}));
+        EXPECT_EQ(kwin->Calls(),
+                  (QStringList{QStringLiteral("isScriptLoaded tessel-focus-reports"),
+                               QStringLiteral("unloadScript tessel-focus-reports"),
+                               QStringLiteral("loadScript tessel-focus-reports"), QStringLiteral("start")}));
         // What KWin is given to run is the script the package ships.
         QFile loaded(kwin->LoadedPath());
         QFile shipped(Packaged("kwin/focus-reports.js"));
@@ -255,8 +258,10 @@ TEST_F(BusFocusTest, TheKwinScriptsCallsReachTheInterfaceOnPlasma5And6)
     };
     for (const char* plasma : {"5", "6"}) {
         SCOPED_TRACE(plasma);
-        ExpectReplayedReports(source, desktop, {QStringLiteral("kwin-script-harness.js"), Packaged("kwin/focus-reports.js"),
-                                                QLatin1String(plasma)}, expected);
+        ExpectReplayedReports(
+            source, desktop,
+            {QStringLiteral("kwin-script-harness.js"), Packaged("kwin/focus-reports.js"), QLatin1String(plasma)},
+            expected);
     }
 }
 
@@ -264,16 +269,17 @@ TEST_F(BusFocusTest, WithoutKwinOnTheBusStartSaysScriptingIsUnreachable)
 {
     KdeFocusSource source(Connect(QStringLiteral("program")), Packaged("kwin/focus-reports.js"));
     EXPECT_FALSE(source.Start());
-    EXPECT_TRUE(source.Problem().startsWith(QStringLiteral("KWin's scripting is not reachable"))) << source.Problem().toStdString();
+    EXPECT_TRUE(source.Problem().startsWith(QStringLiteral("KWin's scripting is not reachable")))
+        << source.Problem().toStdString();
 }
 
 // Only the connection that owns the desktop's bus name may report; when the desktop restarts under a new
 // connection, that one takes over.
 TEST_F(BusFocusTest, ReportsFromAnyoneButTheDesktopSideAreRefused)
 {
-    QDBusConnection shell = StartDesktop(QStringLiteral("shell"), QStringLiteral("org.gnome.Shell"),
-        QStringLiteral("/org/gnome/Shell"),
-        new FakeShellExtensions({{QLatin1String(GnomeFocusSource::kModuleUuid), 1}}));
+    QDBusConnection shell =
+        StartDesktop(QStringLiteral("shell"), QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                     new FakeShellExtensions({{QLatin1String(GnomeFocusSource::kModuleUuid), 1}}));
     const QDBusConnection intruder = Connect(QStringLiteral("intruder"));
     GnomeFocusSource source(Connect(QStringLiteral("program")));
     QSignalSpy reports(&source, &FocusSource::FocusChanged);
@@ -287,9 +293,9 @@ TEST_F(BusFocusTest, ReportsFromAnyoneButTheDesktopSideAreRefused)
     // The shell restarts: the old connection gives up the name and a new one takes it.
     ASSERT_TRUE(shell.unregisterService(QStringLiteral("org.gnome.Shell")));
     const QDBusConnection restarted = StartDesktop(QStringLiteral("shell-again"), QStringLiteral("org.gnome.Shell"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return Report(restarted, QStringLiteral("org.gnome.Console"), QStringLiteral("~")).isEmpty();
-    }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Report(restarted, QStringLiteral("org.gnome.Console"), QStringLiteral("~")).isEmpty(); },
+        kWaitMs));
     EXPECT_EQ(Report(shell, QStringLiteral("forged"), QStringLiteral("forged")),
               QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
 
@@ -314,7 +320,9 @@ TEST_F(BusFocusTest, TheGnomeWatcherSaysWhetherAndHowTheExtensionIsEnabled)
         {"module enabled", {{module, 1}, {script, 4}}, true, {}},
         {"script enabled on an older shell", {{module, 4}, {script, 1}}, true, {}},
         {"module disabled", {{module, 2}, {script, 4}}, false, QStringLiteral("gnome-extensions enable ") + module},
-        {"script disabled on an older shell", {{module, 4}, {script, 2}}, false,
+        {"script disabled on an older shell",
+         {{module, 4}, {script, 2}},
+         false,
          QStringLiteral("gnome-extensions enable ") + script},
         {"module failed", {{module, 3}, {script, 4}}, false, QStringLiteral("gnome-extensions enable ") + module},
         {"not known to the shell", {}, false, QStringLiteral("next log-in")},
@@ -322,8 +330,9 @@ TEST_F(BusFocusTest, TheGnomeWatcherSaysWhetherAndHowTheExtensionIsEnabled)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString connection = QStringLiteral("shell ") + QLatin1String(c.name);
-        const QDBusConnection shell = StartDesktop(connection, QStringLiteral("org.gnome.Shell"),
-                                                   QStringLiteral("/org/gnome/Shell"), new FakeShellExtensions(c.states));
+        const QDBusConnection shell =
+            StartDesktop(connection, QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                         new FakeShellExtensions(c.states));
         {
             GnomeFocusSource source(Connect(QStringLiteral("program ") + QLatin1String(c.name)));
             QSignalSpy reports(&source, &FocusSource::FocusChanged);
@@ -345,9 +354,9 @@ TEST_F(BusFocusTest, TheGnomeWatcherSaysWhetherAndHowTheExtensionIsEnabled)
 // make is then made on the bus.
 TEST_F(BusFocusTest, TheGnomeExtensionsCallsReachTheInterfaceInBothForms)
 {
-    const QDBusConnection shell = StartDesktop(QStringLiteral("shell"), QStringLiteral("org.gnome.Shell"),
-        QStringLiteral("/org/gnome/Shell"),
-        new FakeShellExtensions({{QLatin1String(GnomeFocusSource::kModuleUuid), 1}}));
+    const QDBusConnection shell =
+        StartDesktop(QStringLiteral("shell"), QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                     new FakeShellExtensions({{QLatin1String(GnomeFocusSource::kModuleUuid), 1}}));
     GnomeFocusSource source(Connect(QStringLiteral("program")));
     ASSERT_TRUE(source.Start()) << source.Problem().toStdString();
     const QList<FocusedWindow> expected{
@@ -357,11 +366,13 @@ TEST_F(BusFocusTest, TheGnomeExtensionsCallsReachTheInterfaceInBothForms)
         {QStringLiteral("steam_app_1234"), QStringLiteral("Game — Level 2")},
         {QStringLiteral("steam_app_1234"), QStringLiteral("Game — Level 2")},
     };
-    for (const auto& [uuid, form] : {std::pair{GnomeFocusSource::kModuleUuid, "module"},
-                                     std::pair{GnomeFocusSource::kScriptUuid, "script"}}) {
+    for (const auto& [uuid, form] :
+         {std::pair{GnomeFocusSource::kModuleUuid, "module"}, std::pair{GnomeFocusSource::kScriptUuid, "script"}}) {
         SCOPED_TRACE(form);
-        ExpectReplayedReports(source, shell, {QStringLiteral("gnome-extension-harness.js"),
-                              BuiltExtension(uuid) + QStringLiteral("/extension.js"), QLatin1String(form)}, expected);
+        ExpectReplayedReports(source, shell,
+                              {QStringLiteral("gnome-extension-harness.js"),
+                               BuiltExtension(uuid) + QStringLiteral("/extension.js"), QLatin1String(form)},
+                              expected);
     }
 }
 
@@ -372,8 +383,8 @@ TEST(GnomeExtensionMetadataTest, EachFormNamesItsUuidAndTheShellsThatLoadIt)
     const struct {
         const char* uuid;
         QStringList versions;
-    } forms[]{{GnomeFocusSource::kModuleUuid, {QStringLiteral("45"), QStringLiteral("46"), QStringLiteral("47"),
-                                                QStringLiteral("48")}},
+    } forms[]{{GnomeFocusSource::kModuleUuid,
+               {QStringLiteral("45"), QStringLiteral("46"), QStringLiteral("47"), QStringLiteral("48")}},
               {GnomeFocusSource::kScriptUuid, {QStringLiteral("43"), QStringLiteral("44")}}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.uuid);

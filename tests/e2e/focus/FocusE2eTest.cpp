@@ -111,10 +111,7 @@ protected:
         auto window = std::make_unique<SwayTestWindow>(sway, appId, title);
         return sway.WaitForFocus(appId, ProgramRuns::kHangGuardMs) ? std::move(window) : nullptr;
     }
-    bool Focus(const QString& appId) const
-    {
-        return sway.Command(QStringLiteral("[app_id=\"%1\"] focus").arg(appId));
-    }
+    bool Focus(const QString& appId) const { return sway.Command(QStringLiteral("[app_id=\"%1\"] focus").arg(appId)); }
 
     HeadlessSway sway;
 };

@@ -74,7 +74,7 @@ TEST_F(WlrootsFocusTest, ReportsTheFocusedWindowAtStartAndEachFocusMove)
     EXPECT_TRUE(open.contains(FocusedWindow{QStringLiteral("org.tessel.test.Game"), QStringLiteral("Level 1")}));
 
     for (const QString& appId : {QStringLiteral("org.tessel.test.Editor"), QStringLiteral("org.tessel.test.Game"),
-                                QStringLiteral("org.tessel.test.Editor")}) {
+                                 QStringLiteral("org.tessel.test.Editor")}) {
         ASSERT_TRUE(sway_.Command(QStringLiteral("[app_id=\"%1\"] focus").arg(appId)));
         ASSERT_TRUE(WaitForReport(reports, appId)) << appId.toStdString();
     }
@@ -84,10 +84,10 @@ TEST_F(WlrootsFocusTest, ReportsTheFocusedWindowAtStartAndEachFocusMove)
 
 TEST_F(WlrootsFocusTest, ReportsTheFocusedWindowsNewTitleAndNotAnotherWindows)
 {
-    const auto background = OpenWindow(QStringLiteral("org.tessel.test.Mail"), QStringLiteral("Inbox"),
-                                       QStringLiteral("Inbox (1)"));
-    const auto player = OpenWindow(QStringLiteral("org.tessel.test.Player"), QStringLiteral("Paused"),
-                                   QStringLiteral("Playing"));
+    const auto background =
+        OpenWindow(QStringLiteral("org.tessel.test.Mail"), QStringLiteral("Inbox"), QStringLiteral("Inbox (1)"));
+    const auto player =
+        OpenWindow(QStringLiteral("org.tessel.test.Player"), QStringLiteral("Paused"), QStringLiteral("Playing"));
     ASSERT_TRUE(background && player);
 
     WlrootsFocusSource source;
@@ -97,9 +97,12 @@ TEST_F(WlrootsFocusTest, ReportsTheFocusedWindowsNewTitleAndNotAnotherWindows)
 
     // The window behind retitles first: had that been reported, it would come before the focused one's.
     ASSERT_TRUE(background->Retitle());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return source.OpenWindows().contains(FocusedWindow{QStringLiteral("org.tessel.test.Mail"), QStringLiteral("Inbox (1)")});
-    }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return source.OpenWindows().contains(
+                FocusedWindow{QStringLiteral("org.tessel.test.Mail"), QStringLiteral("Inbox (1)")});
+        },
+        kWaitMs));
     ASSERT_TRUE(player->Retitle());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == 2; }, kWaitMs));
     EXPECT_EQ(reports.last().first().value<FocusedWindow>(),

@@ -85,9 +85,9 @@ TEST(HidrawCtl, ADeviceWithTheIdsButNotTheShapeIsNamedAndNotTaken)
 {
     QTemporaryDir root;
     // HID 1.11 appendix B.1's boot keyboard: keys in, LEDs out, nothing else.
-    const QByteArray bootKeyboard = QByteArray::fromHex(
-        "05010906a101050719e029e715002501750195088102950175088101950575010508190129059102"
-        "95017503910195067508150025650507190029658100c0");
+    const QByteArray bootKeyboard =
+        QByteArray::fromHex("05010906a101050719e029e715002501750195088102950175088101950575010508190129059102"
+                            "95017503910195067508150025650507190029658100c0");
     const QString entry = root.filePath("sys/class/hidraw/hidraw7/device/");
     WriteBytes(entry + "uevent", "HID_ID=0003:00001234:0000ABCD\nHID_NAME=Plain Keyboard\nHID_PHYS=usb-9/input0\n");
     WriteBytes(entry + "report_descriptor", bootKeyboard);
@@ -98,13 +98,15 @@ TEST(HidrawCtl, ADeviceWithTheIdsButNotTheShapeIsNamedAndNotTaken)
     EXPECT_EQ(status.exitCode, 3) << status.err.toStdString();
     const QStringList said = LibraryLines(status.err);
     ASSERT_EQ(said.size(), 1) << status.err.toStdString();
-    EXPECT_TRUE(said[0].contains(u"the device 1234:abcd (Plain Keyboard) is not taken for the keyboard")) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(u"the device 1234:abcd (Plain Keyboard) is not taken for the keyboard"))
+        << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(u"report 4 of 64 bytes on a vendor usage page")) << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(u"consumer page")) << said[0].toStdString();
     EXPECT_FALSE(said[0].contains(u"LED")) << "the LED report is there";
 
     const ProcessResult devices = RunProcess(kTesselctl, {"devices"});
-    EXPECT_NE(devices.out.indexOf(u"1234:abcd at usb-9: not the keyboard's shape: no interface has input and output report 4"),
+    EXPECT_NE(devices.out.indexOf(
+                  u"1234:abcd at usb-9: not the keyboard's shape: no interface has input and output report 4"),
               -1)
         << devices.out.toStdString();
 }
@@ -122,7 +124,8 @@ TEST(HidrawCtl, WithoutIdsTheLibrarySaysWhereToPutThem)
     EXPECT_EQ(status.exitCode, 3) << status.err.toStdString();
     const QStringList said = LibraryLines(status.err);
     ASSERT_EQ(said.size(), 1) << status.err.toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("no keyboard ids are set: put ids=VVVV:PPPP in ") + userConfig)) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("no keyboard ids are set: put ids=VVVV:PPPP in ") + userConfig))
+        << said[0].toStdString();
 }
 
 TEST(HidrawCtl, UdevRuleTagsTheIdsForTheUserAtTheSeat)
@@ -132,8 +135,9 @@ TEST(HidrawCtl, UdevRuleTagsTheIdsForTheUserAtTheSeat)
     EXPECT_TRUE(rule.out.contains(
         u"SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"046d\", ATTRS{idProduct}==\"c52b\", TAG+=\"uaccess\""))
         << rule.out.toStdString();
-    for (const QStringList& bad : {QStringList{"udev-rule"}, QStringList{"udev-rule", "046d"},
-                                   QStringList{"udev-rule", "046d:c52b", "extra"}, QStringList{"udev-rule", "\"; rm -rf /"}}) {
+    for (const QStringList& bad :
+         {QStringList{"udev-rule"}, QStringList{"udev-rule", "046d"}, QStringList{"udev-rule", "046d:c52b", "extra"},
+          QStringList{"udev-rule", "\"; rm -rf /"}}) {
         SCOPED_TRACE(bad.join(u' ').toStdString());
         const ProcessResult refused = RunProcess(kTesselctl, bad);
         EXPECT_EQ(refused.exitCode, 2);

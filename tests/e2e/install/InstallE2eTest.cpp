@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(prefix.isValid());
-        const ProcessResult install = RunProcess(QStringLiteral(CMAKE_COMMAND),
-                                                 {"--install", TESSEL_BUILD_DIR, "--prefix", prefix.path()},
-                                                 kInstallTimeoutMs);
+        const ProcessResult install =
+            RunProcess(QStringLiteral(CMAKE_COMMAND), {"--install", TESSEL_BUILD_DIR, "--prefix", prefix.path()},
+                       kInstallTimeoutMs);
         ASSERT_EQ(install.exitCode, 0) << install.out.toStdString() << install.err.toStdString();
         ::setenv("QT_LOGGING_RULES", "tessel.app.debug=true", 1);
         ASSERT_TRUE(emulator.Start());
@@ -50,7 +50,8 @@ TEST_F(InstalledProgramTest, CommandsAreRelativeLinksIntoTheProgramFolder)
         EXPECT_EQ(std::filesystem::read_symlink(link), std::filesystem::path("../lib/tessel") / name) << name;
         EXPECT_TRUE(QFileInfo(folder + "/" + name).isExecutable()) << name;
     }
-    for (const char* file : {"libKorvid.so", "libKorvidHidraw.so", "hid.conf", "Lang0409.ini", "Help/index.html", "Skins/Main.ini"})
+    for (const char* file :
+         {"libKorvid.so", "libKorvidHidraw.so", "hid.conf", "Lang0409.ini", "Help/index.html", "Skins/Main.ini"})
         EXPECT_TRUE(QFileInfo::exists(folder + "/" + file)) << file;
 }
 

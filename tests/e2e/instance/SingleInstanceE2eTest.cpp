@@ -92,10 +92,9 @@ TEST_F(SingleInstanceE2eTest, SecondProcessFindsTheFirstAndKillEndsIt)
     EXPECT_TRUE(QFileInfo::exists(m_lock));
     EXPECT_TRUE(QFileInfo::exists(m_socket));
 
-    EXPECT_EQ(RunProcess(kHelper, {QStringLiteral("main"), m_dir.filePath(QStringLiteral("second.log"))},
-                  kHangGuardMs)
+    EXPECT_EQ(RunProcess(kHelper, {QStringLiteral("main"), m_dir.filePath(QStringLiteral("second.log"))}, kHangGuardMs)
                   .exitCode,
-        kHelperAnotherRuns);
+              kHelperAnotherRuns);
     EXPECT_EQ(RunHelper(kHelper, QStringLiteral("open")), kHelperDone);
     KillMain(main, log);
     EXPECT_EQ(LogLines(log), QStringList({"ready", "OPEN", "KILL", "exit"}));
@@ -139,10 +138,9 @@ TEST_F(SingleInstanceE2eTest, SocketRemovedUnderARunningInstanceComesBack)
     ASSERT_TRUE(QFile::remove(m_socket));
     EXPECT_TRUE(WaitUntilExists(m_socket));
 
-    EXPECT_EQ(RunProcess(kHelper, {QStringLiteral("main"), m_dir.filePath(QStringLiteral("second.log"))},
-                  kHangGuardMs)
+    EXPECT_EQ(RunProcess(kHelper, {QStringLiteral("main"), m_dir.filePath(QStringLiteral("second.log"))}, kHangGuardMs)
                   .exitCode,
-        kHelperAnotherRuns);
+              kHelperAnotherRuns);
     EXPECT_EQ(RunHelper(kHelper, QStringLiteral("open")), kHelperDone);
     KillMain(main, log);
     EXPECT_EQ(LogLines(log), QStringList({"ready", "OPEN", "KILL", "exit"}));

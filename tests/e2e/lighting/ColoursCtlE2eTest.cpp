@@ -161,7 +161,8 @@ TEST(ColoursCtlE2eTest, LightingBaseIsTheBaseColourButtonAndLightingDefaultsRese
     ASSERT_EQ(based.exitCode, 0) << based.err.toStdString();
     // The lighting read's bracket, the colours, then the record's base colour.
     const QStringList read{"01 00 0000", "02 00 0000"};
-    EXPECT_EQ(ColourRows(emulator), (read + SendAllRows(0) + QStringList{"01 00 0000", "06 03 0009 102030", "02 00 0000"}));
+    EXPECT_EQ(ColourRows(emulator),
+              (read + SendAllRows(0) + QStringList{"01 00 0000", "06 03 0009 102030", "02 00 0000"}));
     EXPECT_EQ(KeyboardColour(emulator, 0, 44), QStringLiteral("a0b0c0"));
     EXPECT_EQ(KeyboardColour(emulator, 0, 2), QStringLiteral("102030"));  // F1 follows the base colour
     EXPECT_EQ(FileLine(0, "jcolor=16,32,48"), QStringLiteral("jcolor=16,32,48"));

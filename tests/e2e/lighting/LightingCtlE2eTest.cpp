@@ -41,7 +41,12 @@ TEST(LightingCtlE2eTest, ShowsTheActiveProfilesRecord)
     ASSERT_EQ(Tesselctl({"profile", "2"}).exitCode, 0);
     // Mode 12, brightness 3, speed 1, first direction, multicolour, a0b0c0, base d1e2f3, report rate 7 and
     // mode-17 colour 9 (both past their buttons).
-    ASSERT_EQ(emulator.Control({"poke", "lighting", "2", "0", "0c0301ff01a0b0c000d1e2f30000000700" "09"}).exitCode, 0);
+    ASSERT_EQ(emulator
+                  .Control({"poke", "lighting", "2", "0",
+                            "0c0301ff01a0b0c000d1e2f30000000700"
+                            "09"})
+                  .exitCode,
+              0);
 
     const ProcessResult run = Tesselctl({"lighting", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -62,7 +67,8 @@ TEST(LightingCtlE2eTest, ShowsTheActiveProfilesRecord)
     const ProcessResult text = Tesselctl({"lighting"});
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_TRUE(text.out.contains(QStringLiteral("12 (Rolling Bands)"))) << text.out.toStdString();
-    EXPECT_TRUE(text.out.contains(QStringLiteral("Speed:           4 (0 slowest, 5 fastest)"))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Speed:           4 (0 slowest, 5 fastest)")))
+        << text.out.toStdString();
 }
 
 TEST(LightingCtlE2eTest, SetWritesEachPairInABracketOfItsOwnAsThePanelDoes)
@@ -76,20 +82,21 @@ TEST(LightingCtlE2eTest, SetWritesEachPairInABracketOfItsOwnAsThePanelDoes)
 
     // The factory record: mode 1, brightness 4, speed 2 (the slider's 3), second direction, multicolour off,
     // white. Speeds count as the slider does: 5 is the fastest, the keyboard's 0.
-    const ProcessResult run = Tesselctl({"lighting", "set", "mode=3", "brightness=4", "brightness=2", "speed=3",
-                                         "speed=5", "direction=first", "colour=12A4eF", "multicolour=on",
-                                         "multicolour=on", "rate=2", "mode17=blue"});
+    const ProcessResult run =
+        Tesselctl({"lighting", "set", "mode=3", "brightness=4", "brightness=2", "speed=3", "speed=5", "direction=first",
+                   "colour=12A4eF", "multicolour=on", "multicolour=on", "rate=2", "mode17=blue"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QStringList expected = kReadRows + QStringList{
-        "01 00 0000", "06 01 002a 03", "06 01 002e 00", "02 00 0000",       // mode 3 and the flag held
-        "01 00 0000", "06 01 002b 02", "02 00 0000",                        // brightness 2; 4 was held
-        "01 00 0000", "06 01 002c 00", "02 00 0000",                        // speed 5; 3 was held
-        "01 00 0000", "06 01 002d ff", "02 00 0000",                        // first direction
-        "01 00 0000", "06 01 002e 00", "06 03 002f 12a4ef", "02 00 0000",   // colour
-        "01 00 0000", "06 01 002e 01", "02 00 0000",                        // multicolour on, once
-        "01 00 0000", "06 01 0039 02", "02 00 0000",                        // report rate
-        "01 00 0000", "06 01 003b 03", "02 00 0000",                        // mode-17 colour
-    };
+    const QStringList expected =
+        kReadRows + QStringList{
+                        "01 00 0000", "06 01 002a 03", "06 01 002e 00",     "02 00 0000",  // mode 3 and the flag held
+                        "01 00 0000", "06 01 002b 02", "02 00 0000",                       // brightness 2; 4 was held
+                        "01 00 0000", "06 01 002c 00", "02 00 0000",                       // speed 5; 3 was held
+                        "01 00 0000", "06 01 002d ff", "02 00 0000",                       // first direction
+                        "01 00 0000", "06 01 002e 00", "06 03 002f 12a4ef", "02 00 0000",  // colour
+                        "01 00 0000", "06 01 002e 01", "02 00 0000",                       // multicolour on, once
+                        "01 00 0000", "06 01 0039 02", "02 00 0000",                       // report rate
+                        "01 00 0000", "06 01 003b 03", "02 00 0000",                       // mode-17 colour
+                    };
     EXPECT_EQ(LightingRows(emulator), expected);
     EXPECT_TRUE(Record(emulator, 1).startsWith(QStringLiteral("030200ff0112a4ef00000000000000020003")))
         << Record(emulator, 1).toStdString();
@@ -101,7 +108,12 @@ TEST(LightingCtlE2eTest, DefaultsSelectModeOneAndWriteTheDefaultRecord)
 {
     EmulatorProcess emulator;
     ASSERT_TRUE(emulator.Start());
-    ASSERT_EQ(emulator.Control({"poke", "lighting", "0", "0", "0501000001102030007f7f7f0000000200" "02"}).exitCode, 0);
+    ASSERT_EQ(emulator
+                  .Control({"poke", "lighting", "0", "0",
+                            "0501000001102030007f7f7f0000000200"
+                            "02"})
+                  .exitCode,
+              0);
     ASSERT_EQ(emulator.Control({"poke", "lighting", "0", "40", "7777"}).exitCode, 0);
     emulator.ClearTrace();
 
@@ -109,9 +121,9 @@ TEST(LightingCtlE2eTest, DefaultsSelectModeOneAndWriteTheDefaultRecord)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString record = "01040200ffffffff" + QString(27 * 2, u'0');
     // Then the preset file from the template, whose colours go to the keyboard in a series of their own.
-    const QStringList expected = kReadRows + QStringList{"01 00 0000", "06 01 0000 01", "06 01 0004 01", "02 00 0000",
-                                                         "01 00 0000", "06 23 0000 " + record, "02 00 0000",
-                                                         "01 00 0000", "02 00 0000"};
+    const QStringList expected =
+        kReadRows + QStringList{"01 00 0000",           "06 01 0000 01", "06 01 0004 01", "02 00 0000", "01 00 0000",
+                                "06 23 0000 " + record, "02 00 0000",    "01 00 0000",    "02 00 0000"};
     EXPECT_EQ(LightingRows(emulator), expected);
     // Bytes 35 to 41 are not the program's.
     EXPECT_EQ(Record(emulator, 0), record + "00000000007777");

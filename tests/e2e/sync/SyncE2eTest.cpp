@@ -161,7 +161,8 @@ TEST_F(SyncE2e, ReadBackGivesBackWhatWasApplied)
         for (int a = 0; a < sent.count; ++a) {
             EXPECT_EQ(read.actions[static_cast<std::size_t>(a)].key, sent.actions[static_cast<std::size_t>(a)].key);
             EXPECT_EQ(read.actions[static_cast<std::size_t>(a)].delay, sent.actions[static_cast<std::size_t>(a)].delay);
-            EXPECT_EQ(read.actions[static_cast<std::size_t>(a)].release, sent.actions[static_cast<std::size_t>(a)].release);
+            EXPECT_EQ(read.actions[static_cast<std::size_t>(a)].release,
+                      sent.actions[static_cast<std::size_t>(a)].release);
         }
     }
 }
@@ -216,7 +217,8 @@ TEST_F(SyncE2e, AFlappingKeyboardIsReadAfreshAfterItsLastPlug)
     // However the flaps folded, the last one ends in an arrival.
     const QDeadlineTimer deadline(20000);
     while (presence.Presence() != 1 || window.Log().back() != kArrival.back()) {
-        ASSERT_FALSE(deadline.hasExpired()) << "the worker is stuck in its " << unanswered.Shown().size() << " prompt(s)";
+        ASSERT_FALSE(deadline.hasExpired())
+            << "the worker is stuck in its " << unanswered.Shown().size() << " prompt(s)";
         QThread::msleep(10);
     }
     SerialWorkerTestPeer::WaitIdle(presence);
@@ -231,7 +233,8 @@ TEST_F(SyncE2e, AFlappingKeyboardIsReadAfreshAfterItsLastPlug)
     lastArrival.push_back(std::to_string(kCmdReadConfigBlock) + "@0");
     const std::vector<std::string> answered = AnsweredSinceTheLastPlug(session.Emulator());
     ASSERT_GE(answered.size(), lastArrival.size());
-    EXPECT_EQ(std::vector(answered.end() - static_cast<std::ptrdiff_t>(lastArrival.size()), answered.end()), lastArrival);
+    EXPECT_EQ(std::vector(answered.end() - static_cast<std::ptrdiff_t>(lastArrival.size()), answered.end()),
+              lastArrival);
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ bool MainWindowTest::WaitStartedWith(int count)
 bool MainWindowTest::Settle()
 {
     // Waited for while the window goes on handling events: the presence worker may be waiting for it.
-    if (!WaitUntil([&] { return SerialWorkerTestPeer::Idle(keyboard->Presence()) && SerialWorkerTestPeer::Idle(keyboard->Worker()); }))
+    if (!WaitUntil([&] {
+            return SerialWorkerTestPeer::Idle(keyboard->Presence()) && SerialWorkerTestPeer::Idle(keyboard->Worker());
+        }))
         return false;
     auto marker = std::make_shared<bool>(false);
     window->Channel().Post([marker] { *marker = true; });

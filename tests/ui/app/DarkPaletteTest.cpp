@@ -51,11 +51,14 @@ TEST_F(DarkPaletteTest, TheWidgetsTheSkinDoesNotDrawAreDarkAndTheirTextsRead)
     QMenu menu;
     const std::pair<const char*, const QWidget*> widgets[] = {
         {"message box", &box}, {"file dialog", &files}, {"drop-down list", list.view()}, {"menu", &menu}};
-    const TextPair pairs[] = {
-        {"window text", QPalette::WindowText, QPalette::Window}, {"text", QPalette::Text, QPalette::Base},
-        {"alternate rows", QPalette::Text, QPalette::AlternateBase}, {"button", QPalette::ButtonText, QPalette::Button},
-        {"selection", QPalette::HighlightedText, QPalette::Highlight}, {"tooltip", QPalette::ToolTipText, QPalette::ToolTipBase},
-        {"placeholder", QPalette::PlaceholderText, QPalette::Base}, {"link", QPalette::Link, QPalette::Base}};
+    const TextPair pairs[] = {{"window text", QPalette::WindowText, QPalette::Window},
+                              {"text", QPalette::Text, QPalette::Base},
+                              {"alternate rows", QPalette::Text, QPalette::AlternateBase},
+                              {"button", QPalette::ButtonText, QPalette::Button},
+                              {"selection", QPalette::HighlightedText, QPalette::Highlight},
+                              {"tooltip", QPalette::ToolTipText, QPalette::ToolTipBase},
+                              {"placeholder", QPalette::PlaceholderText, QPalette::Base},
+                              {"link", QPalette::Link, QPalette::Base}};
     constexpr double kDark = 0.05;  // relative luminance: the skin's body is about 0.015
     QFont font;
     font.setPointSize(10);
@@ -66,7 +69,8 @@ TEST_F(DarkPaletteTest, TheWidgetsTheSkinDoesNotDrawAreDarkAndTheirTextsRead)
         EXPECT_LT(TextContrast::RelativeLuminance(palette.color(QPalette::Base)), kDark);
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             for (const TextPair& pair : pairs) {
-                const double ratio = TextContrast::Ratio(palette.color(group, pair.text), palette.color(group, pair.background));
+                const double ratio =
+                    TextContrast::Ratio(palette.color(group, pair.text), palette.color(group, pair.background));
                 EXPECT_GE(ratio, TextContrast::Required(font)) << pair.name << " in colour group " << group;
             }
         }

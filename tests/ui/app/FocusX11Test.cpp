@@ -62,7 +62,10 @@ protected:
 
     FocusSwitcher& Switcher() { return *window->FocusSwitching(); }
     int ActiveProfile() const { return Dump().value("active_profile").toInt(-1); }
-    [[nodiscard]] bool Settled(QSignalSpy& settled) { return WaitUntil([&] { return settled.count() > 0; }) && WaitSeriesDone() && Settle(); }
+    [[nodiscard]] bool Settled(QSignalSpy& settled)
+    {
+        return WaitUntil([&] { return settled.count() > 0; }) && WaitSeriesDone() && Settle();
+    }
 
     std::unique_ptr<OwnXServer> server;
     std::unique_ptr<X11Desktop> desktop;

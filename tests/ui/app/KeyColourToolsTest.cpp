@@ -185,7 +185,8 @@ TEST_F(KeyColourToolsTest, AClickWithAToolThatPaintsNothingSendsNothingAndSaysNo
 {
     // A hand-edited file: tool 5 is neither the paint nor the base tool.
     StartInModeTwenty("0096ff", [&] {
-        ASSERT_TRUE(CIniFile(ColourFilePath(paths.UserColourBase, 0)).WriteString(u"Mode0", u"tool", QStringLiteral("5")));
+        ASSERT_TRUE(
+            CIniFile(ColourFilePath(paths.UserColourBase, 0)).WriteString(u"Mode0", u"tool", QStringLiteral("5")));
     });
     const QString before = FileEntry("44");
     Click(kW);

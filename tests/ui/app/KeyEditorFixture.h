@@ -55,8 +55,8 @@ protected:
         ASSERT_TRUE(WaitStartedWith(1));
         ASSERT_EQ(CachedCurrentProfile(), 0);
         const AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
-        editor = std::make_unique<Tessel_DlgComposite>(window.get(), paths, prompts, shell, keyboard->ModelsOf(),
-                                                       recorder);
+        editor =
+            std::make_unique<Tessel_DlgComposite>(window.get(), paths, prompts, shell, keyboard->ModelsOf(), recorder);
         link = std::make_unique<KeyEditorLink>(*window, *editor);
         window->SetSecondaryDialogs(nullptr, editor.get());
     }
@@ -136,10 +136,7 @@ protected:
         ASSERT_TRUE(editor->Macros().HasCurrent());
     }
     QByteArray Descriptor(int index) const { return DumpKeyTable(0).mid(3 * index, 3); }
-    QByteArray MacroMemory() const
-    {
-        return QByteArray::fromHex(Dump().value("macro_buffer").toString().toLatin1());
-    }
+    QByteArray MacroMemory() const { return QByteArray::fromHex(Dump().value("macro_buffer").toString().toLatin1()); }
     std::vector<QString> ShownTexts() const
     {
         std::vector<QString> texts;
@@ -159,4 +156,3 @@ inline uint16_t Word(const QByteArray& bytes, int offset)
 {
     return uint16_t(uint8_t(bytes[offset]) | (uint8_t(bytes[offset + 1]) << 8));
 }
-

@@ -30,8 +30,8 @@ protected:
     // Add, Delete and the macro list: off while a recording runs, so its macro stays the current one.
     bool MacroChoiceOpen() const
     {
-        return EditorControl(kMacroAdd)->isEnabled() && EditorControl(kMacroDelete)->isEnabled()
-               && EditorControl(kMacroList)->isEnabled();
+        return EditorControl(kMacroAdd)->isEnabled() && EditorControl(kMacroDelete)->isEnabled() &&
+               EditorControl(kMacroList)->isEnabled();
     }
     void ExpectNotRecording() const
     {

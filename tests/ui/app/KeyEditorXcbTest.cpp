@@ -61,7 +61,8 @@ TEST_F(KeyEditorXcbTest, KeysTypedIntoTheEditorReachTheKeyboardsMacro)
     AddMacro();
     ClickEditor(kRecord);
     ASSERT_TRUE(recorder.IsRecording());
-    const ProcessResult typed = RunProcess(Xdotool(), {QStringLiteral("key"), QStringLiteral("a"), QStringLiteral("b")});
+    const ProcessResult typed =
+        RunProcess(Xdotool(), {QStringLiteral("key"), QStringLiteral("a"), QStringLiteral("b")});
     ASSERT_EQ(typed.exitCode, 0) << typed.err.toStdString();
     ASSERT_TRUE(WaitUntil([&] { return editor->Macros().Rows().Count() == 4; }));
     ClickEditor(kRecord);

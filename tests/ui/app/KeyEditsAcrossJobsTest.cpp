@@ -53,8 +53,8 @@ protected:
     void MakeEditor()
     {
         const AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
-        editor = std::make_unique<Tessel_DlgComposite>(window.get(), paths, prompts, shell, keyboard->ModelsOf(),
-                                                       recorder);
+        editor =
+            std::make_unique<Tessel_DlgComposite>(window.get(), paths, prompts, shell, keyboard->ModelsOf(), recorder);
         link = std::make_unique<KeyEditorLink>(*window, *editor);
         window->SetSecondaryDialogs(nullptr, editor.get());
     }
@@ -69,8 +69,8 @@ protected:
         window.reset();
         keyboard.reset();
         keyboard = std::make_unique<KeyboardService>();
-        window = std::make_unique<CTesselDlg>(ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel")), prompts,
-                                              shell, *keyboard, true);
+        window = std::make_unique<CTesselDlg>(ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel")), prompts, shell,
+                                              *keyboard, true);
         window->Initialise();
         MakeEditor();
     }
@@ -105,9 +105,8 @@ protected:
     {
         const QByteArray memory = MacroMemory();
         MacroList macros;
-        static_cast<void>(DecodeMacroBuffer(std::span(reinterpret_cast<const uint8_t*>(memory.data()),
-                                                      std::size_t(memory.size())),
-                                            macros));
+        static_cast<void>(DecodeMacroBuffer(
+            std::span(reinterpret_cast<const uint8_t*>(memory.data()), std::size_t(memory.size())), macros));
         const QByteArray defaults = QByteArray::fromHex(Dump().value("default_key_table").toString().toLatin1());
         std::map<std::pair<int, int>, std::string> played;
         for (int profile = 0; profile < kProfileCount; ++profile) {
@@ -116,9 +115,12 @@ protected:
                 const QByteArray entry = table.mid(3 * index, 3);
                 if (uint8_t(entry[0]) == kDescriptorProgram && uint8_t(entry[1]) == kProgramMacro) {
                     const int position = uint8_t(entry[2]);
-                    played[{profile, index}] = position < macros.Count()
-                                                   ? QString::fromStdU16String(std::u16string(MacroName(macros.records[std::size_t(position)]))).toStdString()
-                                                   : "past the last macro";
+                    played[{profile, index}] =
+                        position < macros.Count()
+                            ? QString::fromStdU16String(
+                                  std::u16string(MacroName(macros.records[std::size_t(position)])))
+                                  .toStdString()
+                            : "past the last macro";
                 } else if (entry == defaults.mid(3 * index, 3)) {
                     played[{profile, index}] = "default";
                 }
@@ -280,9 +282,8 @@ TEST_F(KeyEditsAcrossJobsTest, EditsTheKeyboardDidNotTakeSurviveAReplugAndASecon
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).value, kB);
 
     window->OnOpen();
-    EXPECT_TRUE(WaitUntil([&] {
-        return Said() == std::vector<QString>{LoadText(u"MAIN_APPLY_FAILED_PROMPT")};
-    })) << "the message shows once the window does";
+    EXPECT_TRUE(WaitUntil([&] { return Said() == std::vector<QString>{LoadText(u"MAIN_APPLY_FAILED_PROMPT")}; }))
+        << "the message shows once the window does";
     Click(MainId::kApply);
     ASSERT_TRUE(WaitSeriesDone());
     EXPECT_FALSE(Profiles().HasPendingChanges());

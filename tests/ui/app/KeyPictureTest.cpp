@@ -207,7 +207,8 @@ TEST_F(KeyPictureTest, FlipIsStoredFromItsFirstClickAndKeptForTheNextStart)
         return QPoint(r.x, r.y);
     };
     ButtonOf(MainId::kFlipLeft).grab();
-    EXPECT_TRUE(WaitUntil([&] { return ButtonOf(MainId::kArrowLeft).SheetOffset() == arrowFrame(u"DOWN_ARROW_LEFT1"); }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return ButtonOf(MainId::kArrowLeft).SheetOffset() == arrowFrame(u"DOWN_ARROW_LEFT1"); }));
 
     Click(MainId::kFlipLeft);
     EXPECT_EQ(GetProfileString(ProfilesSection, u"Flip", {}), "1");

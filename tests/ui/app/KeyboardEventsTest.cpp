@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class KeyboardEventsTest : public MainWindowTest {

@@ -89,7 +89,10 @@ protected:
     }
 
     LightingPanel& Lighting() { return window->Lighting(); }
-    bool WaitLighting() { return WaitUntil([&] { return !Lighting().Busy(); }) && Settle(); }
+    bool WaitLighting()
+    {
+        return WaitUntil([&] { return !Lighting().Busy(); }) && Settle();
+    }
     bool Poke(int profile, int offset, const char* hex)
     {
         return Control({"poke", "lighting", QString::number(profile), QString::number(offset), hex});

@@ -68,7 +68,10 @@ protected:
         ASSERT_NE(button, nullptr) << id;
         button->click();
     }
-    void ClickBox(int row) { QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, List().CheckBoxRect(row).center()); }
+    void ClickBox(int row)
+    {
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, List().CheckBoxRect(row).center());
+    }
     int CheckedRow() const { return List().GetNextItem(CReportCtrl::kChecked, -1); }
     bool ApplyEnabled() const { return manager->Button(kApply)->isEnabled(); }
     int ActiveProfile() const { return Dump().value("active_profile").toInt(-1); }
@@ -104,7 +107,9 @@ TEST_F(ProfileManagerTest, OpensWithTheThreeSlotsOfTheWorkingFileAndTheActiveOne
 
 TEST_F(ProfileManagerTest, DoubleClickingASlotsNameRenamesItEverywhere)
 {
-    const auto cell = [&](int row, int column) { return List().visualRect(List().model()->index(row, column)).center(); };
+    const auto cell = [&](int row, int column) {
+        return List().visualRect(List().model()->index(row, column)).center();
+    };
     // As the window system delivers one: the second click goes to whatever the first put under the pointer
     // (on a selected row, the edit box).
     const auto doubleClick = [&](int row, int column) {

@@ -29,7 +29,7 @@ namespace {
 constexpr int kKeyA = 1058;
 constexpr int kSlotA = 0x1E;
 constexpr int kSlotG1A = 256;
-constexpr int kIndexA = 64;  // A's place in the keyboard's key table
+constexpr int kIndexA = 64;      // A's place in the keyboard's key table
 constexpr int kSlotPad5 = 0x4C;  // the keyboard has no numeric pad
 const QByteArray kDescriptorOfB = QByteArray::fromHex("020205");
 

@@ -155,7 +155,8 @@ TEST_F(MainWindowTest, AUserFolderThatCannotBeUsedIsNamedAndTheKeyboardIsStillRe
     QStringList shown;
     for (const auto& prompt : prompts.ShownPrompts())
         shown << prompt.text;
-    EXPECT_TRUE(shown.contains(FormatText(LoadText(u"MAIN_USER_FOLDER_PROMPT"), paths.UserDir))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(FormatText(LoadText(u"MAIN_USER_FOLDER_PROMPT"), paths.UserDir)))
+        << shown.join(u'|').toStdString();
     EXPECT_FALSE(shown.contains(LoadText(u"MAIN_READ_FAILED_PROMPT"))) << shown.join(u'|').toStdString();
     QFile::remove(paths.UserDir);
 }
@@ -247,7 +248,8 @@ TEST_F(MainWindowTest, TrayMenuIsRelabelledFromTheLanguageWithOpenAsItsDefault)
     EXPECT_EQ(menu.actions()[4]->text(), LoadText(u"MENU_22"));
     EXPECT_EQ(menu.actions()[5]->text(), LoadText(u"MENU_33"));
     EXPECT_EQ(menu.defaultAction(), menu.actions()[1]);
-    EXPECT_EQ(window->Tray().Tooltip(), LoadText(u"KEYBOARD_TRAY_DESC") + "\n" + LoadText(u"PROFILE_TIP") + "Profile 1");
+    EXPECT_EQ(window->Tray().Tooltip(),
+              LoadText(u"KEYBOARD_TRAY_DESC") + "\n" + LoadText(u"PROFILE_TIP") + "Profile 1");
     EXPECT_EQ(window->Tray().PictureId(), 141);
 }
 

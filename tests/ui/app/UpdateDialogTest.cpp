@@ -50,8 +50,8 @@ protected:
     void OpenDialog(AppShell& withShell)
     {
         dialog.reset();
-        dialog = std::make_unique<CTessel_DlgUpdate>(window.get(), ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel")), prompts,
-                                                     withShell, *keyboard);
+        dialog = std::make_unique<CTessel_DlgUpdate>(
+            window.get(), ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel")), prompts, withShell, *keyboard);
         QObject::connect(dialog.get(), &CTessel_DlgUpdate::UpdaterStarted, window.get(), &CTesselDlg::UpdaterStarted);
         dialog->show();
     }
@@ -149,9 +149,9 @@ TEST_F(UpdateDialogTest, TheStandInUpdaterFlashesTheKeyboardAndItComesBack)
     })) << "flashed and out of boot mode";
     ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 1; })) << "back on the bus";
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(window->Status().Said(), FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS"),
-                                                             QStringLiteral("0x0105")),
-                                                  QStringLiteral("0x0106")))
+    EXPECT_EQ(window->Status().Said(),
+              FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS"), QStringLiteral("0x0105")),
+                         QStringLiteral("0x0106")))
         << "the window says what the update came to";
     EXPECT_TRUE(shell.asked.empty()) << "no version question for the new firmware";
     EXPECT_EQ(shell.endCount, 0);
@@ -183,8 +183,10 @@ TEST_F(UpdateDialogTest, AnUpdaterThatEndsWithAnErrorSaysHowToRecover)
     script.close();
     const std::size_t shown = prompts.ShownPrompts().size();
     ASSERT_TRUE(UpdateWith(failing));
-    ASSERT_TRUE(WaitUntil([&] { return prompts.ShownPrompts().size() == shown + 2; })) << "the file dialog and one message";
-    EXPECT_TRUE(LastMessage().startsWith(LoadText(u"UPDATE_UPDATER_ENDED_BADLY_PROMPT").arg(3))) << LastMessage().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return prompts.ShownPrompts().size() == shown + 2; }))
+        << "the file dialog and one message";
+    EXPECT_TRUE(LastMessage().startsWith(LoadText(u"UPDATE_UPDATER_ENDED_BADLY_PROMPT").arg(3)))
+        << LastMessage().toStdString();
     EXPECT_TRUE(LastMessage().endsWith(LoadText(u"UPDATE_BOOT_MODE_PROMPT")));
     EXPECT_TRUE(Dump().value("boot_mode").toBool());
 }
@@ -209,7 +211,8 @@ TEST_F(UpdateDialogTest, AKeyboardBackOnItsOldFirmwareIsSaidToBeUnchanged)
     ASSERT_TRUE(Control({"plug"}));
     ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 1; }));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS"), QStringLiteral("0x0105")));
+    EXPECT_EQ(window->Status().Said(),
+              FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS"), QStringLiteral("0x0105")));
 }
 
 TEST_F(UpdateDialogTest, TheChosenUpdaterOutlivesTheDialogUntilCancelled)

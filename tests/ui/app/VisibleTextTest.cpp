@@ -62,7 +62,8 @@ QStringList ShownTexts(const QWidget& widget)
         for (int i = 0; i < combo->count(); ++i)
             texts << combo->itemText(i);
     }
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(&widget); view != nullptr && view->model() != nullptr) {
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(&widget);
+        view != nullptr && view->model() != nullptr) {
         const QAbstractItemModel& model = *view->model();
         for (int column = 0; column < model.columnCount(); ++column)
             texts << model.headerData(column, Qt::Horizontal).toString();
@@ -223,13 +224,13 @@ TEST_F(VisibleTextTest, NoWindowDialogOrMessageShowsChineseWithTheEnglishFile)
         EXPECT_FALSE(HasCjk(shown.text + shown.caption)) << shown.text.toStdString();
         keys << shown.text;
     }
-    for (const QStringView key : {u"MAIN_NO_TRAY_PROMPT", u"PROFILE_SEELCT_PROMPT2", u"MAIN_PROMPT_DEFAULT",
-                                  u"UPDATE_NO_UPDATER_PROMPT", u"UPDATE_BACKUP_DONE_PROMPT", u"UPDATE_BACKUP_FAILED_PROMPT",
-                                  u"UPDATE_NO_BOOT_MODE_PROMPT"}) {
+    for (const QStringView key :
+         {u"MAIN_NO_TRAY_PROMPT", u"PROFILE_SEELCT_PROMPT2", u"MAIN_PROMPT_DEFAULT", u"UPDATE_NO_UPDATER_PROMPT",
+          u"UPDATE_BACKUP_DONE_PROMPT", u"UPDATE_BACKUP_FAILED_PROMPT", u"UPDATE_NO_BOOT_MODE_PROMPT"}) {
         EXPECT_TRUE(keys.contains(LoadText(key))) << "shown: " << key.toString().toStdString();
     }
-    for (const QStringView key : {u"UPDATE_UPDATER_ENDED_BADLY_PROMPT", u"UPDATE_UPDATER_FAILED_PROMPT",
-                                  u"MAIN_OPEN_FAILED_PROMPT"}) {
+    for (const QStringView key :
+         {u"UPDATE_UPDATER_ENDED_BADLY_PROMPT", u"UPDATE_UPDATER_FAILED_PROMPT", u"MAIN_OPEN_FAILED_PROMPT"}) {
         const QString start = LoadText(key).section(u'%', 0, 0);
         EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const QString& text) { return text.startsWith(start); }))
             << "shown: " << key.toString().toStdString();

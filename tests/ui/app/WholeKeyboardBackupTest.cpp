@@ -86,7 +86,8 @@ TEST_F(WholeKeyboardBackupTest, ADocumentWithAMistakeIsNamedAndNothingIsSent)
     Restore(document);
     ASSERT_FALSE(prompts.ShownPrompts().empty());
     EXPECT_EQ(prompts.ShownPrompts().back().text,
-              FormatText(LoadText(u"DOCUMENT_RESTORE_REFUSED"), QStringLiteral("line 3, version: must be 1, the version this program reads")));
+              FormatText(LoadText(u"DOCUMENT_RESTORE_REFUSED"),
+                         QStringLiteral("line 3, version: must be 1, the version this program reads")));
     EXPECT_EQ(Dump().value("reports").toInt(), reports);
     EXPECT_EQ(Lighting(), lighting);
     EXPECT_EQ(KeyColours(), colours);

@@ -35,8 +35,8 @@ TEST(WindowMessagesTest, MessagesForAHiddenWindowWaitUntilItShowsEachOnce)
 
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return prompts.ShownPrompts().size() == 3; }));
-    EXPECT_EQ(Texts(prompts), (std::vector<QString>{QStringLiteral("sure?"), QStringLiteral("not taken"),
-                                                    QStringLiteral("not read")}));
+    EXPECT_EQ(Texts(prompts),
+              (std::vector<QString>{QStringLiteral("sure?"), QStringLiteral("not taken"), QStringLiteral("not read")}));
 
     messages.Message(QStringLiteral("shown at once"));
     EXPECT_EQ(Texts(prompts).back(), QStringLiteral("shown at once"));

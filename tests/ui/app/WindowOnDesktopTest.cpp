@@ -46,11 +46,13 @@ TEST_F(WindowOnDesktopTest, WithoutATrayAStartAtLogInMinimisesTheWindowAndSaysWh
     const Way ways[] = {
         {"OK", [&] { Click(MainId::kOk); }},
         {"Cancel", [&] { Click(MainId::kCancel); }},
-        {"the window manager's close", [&] {
+        {"the window manager's close",
+         [&] {
              QCloseEvent close;
              QCoreApplication::sendEvent(window.get(), &close);
          }},
-        {"the keyboard going away", [&] {
+        {"the keyboard going away",
+         [&] {
              ASSERT_TRUE(Control({"unplug"}));
              ASSERT_TRUE(WaitStartedWith(0));
          }},

@@ -37,14 +37,14 @@ protected:
 
     void StartRecording()
     {
-        recorder.StartRecording({[this](const MacroAction& action) { tab.Insert(action); },
-                                 [this] { return recordDelays; }});
+        recorder.StartRecording(
+            {[this](const MacroAction& action) { tab.Insert(action); }, [this] { return recordDelays; }});
     }
 
     void InstallCapture()
     {
-        recorder.InstallCapture({[this] { return keyboardBoxChecked; },
-                                 [this](KeyCode code) { captured.push_back(code); }});
+        recorder.InstallCapture(
+            {[this] { return keyboardBoxChecked; }, [this](KeyCode code) { captured.push_back(code); }});
     }
 
     // Each event a time stamp of its own unless one is given (the halves of an X11 auto-repeat share one).
@@ -105,7 +105,8 @@ TEST_F(MacroRecorderTest, QuickTapsAreNotRepeats)
         Release(kKeyA, c.times[3]);
         recorder.StopRecording();
 
-        EXPECT_EQ(RowsOf(tab.inserted), (std::vector<Row>{{kCodeA, 0, 0}, {kCodeA, 1, 0}, {kCodeA, 0, 0}, {kCodeA, 1, 0}}))
+        EXPECT_EQ(RowsOf(tab.inserted),
+                  (std::vector<Row>{{kCodeA, 0, 0}, {kCodeA, 1, 0}, {kCodeA, 0, 0}, {kCodeA, 1, 0}}))
             << c.what;
     }
 }
@@ -188,8 +189,7 @@ TEST_F(MacroRecorderTest, MediaKeysPassOnAndEveryOtherKeyIsSwallowed)
     recorder.StopRecording();
 
     EXPECT_EQ(window.keysReceived, 2);
-    EXPECT_EQ(RowsOf(tab.inserted),
-              (std::vector<Row>{{0x01, 0, 0}, {0x01, 1, 0}, {0x15B, 0, 0}, {0x15B, 1, 0}}));
+    EXPECT_EQ(RowsOf(tab.inserted), (std::vector<Row>{{0x01, 0, 0}, {0x01, 1, 0}, {0x15B, 0, 0}, {0x15B, 1, 0}}));
 }
 
 TEST_F(MacroRecorderTest, ReleaseHeldForTheRepeatCheckIsRecordedWithoutAnotherKey)

@@ -53,8 +53,8 @@ TEST(XcbRecording, KeysTypedIntoTheFocusedWindowAreRecordedByPosition)
 
     std::vector<MacroAction> recorded;
     MacroRecorder recorder;
-    recorder.StartRecording({[&recorded](const MacroAction& action) { recorded.push_back(action); },
-                             [] { return false; }});
+    recorder.StartRecording(
+        {[&recorded](const MacroAction& action) { recorded.push_back(action); }, [] { return false; }});
     // Right Ctrl is known as itself only from the keycode: its Qt key is the same as the left one's.
     const ProcessResult typed = RunProcess(
         xdotool, {QStringLiteral("key"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Control_R")});

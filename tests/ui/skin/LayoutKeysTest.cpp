@@ -94,8 +94,8 @@ TEST(GeneratedSkin, StateImagesLineUpWithTheBackgroundThroughTheButtonOffset)
 {
     const QImage background(SkinFile("main_bg.png"));
     ASSERT_FALSE(background.isNull());
-    for (const char* name : {"main_normal.jpg", "main_over.jpg", "main_down.jpg", "main_disable.jpg",
-                             "main_color0.jpg", "main_color1.jpg"}) {
+    for (const char* name : {"main_normal.jpg", "main_over.jpg", "main_down.jpg", "main_disable.jpg", "main_color0.jpg",
+                             "main_color1.jpg"}) {
         const QImage state(SkinFile(name));
         ASSERT_EQ(state.size(), background.size()) << name;
         int far = 0;

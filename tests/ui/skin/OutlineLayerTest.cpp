@@ -67,12 +67,12 @@ TEST(OutlineLayer, FramesAButtonInItsColourWithTheButtonsLookInside)
     Picture picture;
     picture.layer->ShowFrames({{1, picture.left->geometry(), Qt::red}});
     Picture::Settle();
-    EXPECT_EQ(picture.At(10, 30), QColor(Qt::red));   // left edge
+    EXPECT_EQ(picture.At(10, 30), QColor(Qt::red));  // left edge
     EXPECT_EQ(picture.At(11, 30), QColor(Qt::red));
-    EXPECT_EQ(picture.At(49, 30), QColor(Qt::red));   // right edge
-    EXPECT_EQ(picture.At(30, 49), QColor(Qt::red));   // bottom edge
-    EXPECT_EQ(picture.At(12, 30), QColor(Qt::white)); // inside: the button
-    EXPECT_EQ(picture.At(71, 11), QColor(Qt::white)); // the other button is not framed
+    EXPECT_EQ(picture.At(49, 30), QColor(Qt::red));    // right edge
+    EXPECT_EQ(picture.At(30, 49), QColor(Qt::red));    // bottom edge
+    EXPECT_EQ(picture.At(12, 30), QColor(Qt::white));  // inside: the button
+    EXPECT_EQ(picture.At(71, 11), QColor(Qt::white));  // the other button is not framed
     EXPECT_EQ(picture.layer->Colour(1), QColor(Qt::red));
     EXPECT_EQ(picture.layer->Colour(2), std::nullopt);
 

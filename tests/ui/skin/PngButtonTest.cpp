@@ -69,17 +69,16 @@ TEST_P(PngButtonStates, ShowsTheSheetOfTheWinningState)
 
 INSTANTIATE_TEST_SUITE_P(
     Precedence, PngButtonStates,
-    testing::Values(
-        StateCase{"Normal", true, false, false, false, false, 0, Qt::white},
-        StateCase{"Hover", true, true, false, false, false, 0, Qt::cyan},
-        StateCase{"Checked", true, false, false, true, false, 0, QColor(255, 160, 0)},
-        StateCase{"HoverOverChecked", true, true, false, true, false, 0, Qt::cyan},
-        StateCase{"PressedOverHover", true, true, true, true, false, 0, Qt::blue},
-        StateCase{"DisabledOverChecked", false, false, false, true, false, 0, Qt::gray},
-        StateCase{"DisabledOverEverything", false, true, true, true, true, 1, Qt::gray},
-        StateCase{"AlternateOff", true, false, false, false, true, 0, Qt::darkGray},
-        StateCase{"AlternateOn", true, false, false, false, true, 7, Qt::green},
-        StateCase{"AlternateOverPressedAndChecked", true, false, true, true, true, 1, Qt::green}),
+    testing::Values(StateCase{"Normal", true, false, false, false, false, 0, Qt::white},
+                    StateCase{"Hover", true, true, false, false, false, 0, Qt::cyan},
+                    StateCase{"Checked", true, false, false, true, false, 0, QColor(255, 160, 0)},
+                    StateCase{"HoverOverChecked", true, true, false, true, false, 0, Qt::cyan},
+                    StateCase{"PressedOverHover", true, true, true, true, false, 0, Qt::blue},
+                    StateCase{"DisabledOverChecked", false, false, false, true, false, 0, Qt::gray},
+                    StateCase{"DisabledOverEverything", false, true, true, true, true, 1, Qt::gray},
+                    StateCase{"AlternateOff", true, false, false, false, true, 0, Qt::darkGray},
+                    StateCase{"AlternateOn", true, false, false, false, true, 7, Qt::green},
+                    StateCase{"AlternateOverPressedAndChecked", true, false, true, true, true, 1, Qt::green}),
     [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
 TEST(PngButton, CopiesFromOnePixelUpAndLeftOfItsOffset)

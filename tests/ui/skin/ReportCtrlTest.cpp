@@ -26,11 +26,11 @@ protected:
         }
         list.show();
     }
-    QPoint CellCentre(int row, int column) const
+    QPoint CellCentre(int row, int column) const { return list.visualRect(list.model()->index(row, column)).center(); }
+    void ClickCell(int row, int column)
     {
-        return list.visualRect(list.model()->index(row, column)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CellCentre(row, column));
     }
-    void ClickCell(int row, int column) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CellCentre(row, column)); }
     void ClickBox(int row) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.CheckBoxRect(row).center()); }
     std::vector<bool> Checks() const
     {
@@ -184,12 +184,11 @@ TEST_P(ReportListEditKeys, EndTheEdit)
     EXPECT_EQ(asked, c.key == Qt::Key_Escape ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ReportListEditKeys,
-    testing::Values(EditKeyCase{"EscapeKeepsTheOldText", Qt::Key_Escape, true, "r1c0"},
-                    EditKeyCase{"EnterStoresTheText", Qt::Key_Return, true, "new"},
-                    EditKeyCase{"EnterRejectedByTheCallback", Qt::Key_Return, false, "r1c0"}),
-    [](const testing::TestParamInfo<EditKeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ReportListEditKeys,
+                         testing::Values(EditKeyCase{"EscapeKeepsTheOldText", Qt::Key_Escape, true, "r1c0"},
+                                         EditKeyCase{"EnterStoresTheText", Qt::Key_Return, true, "new"},
+                                         EditKeyCase{"EnterRejectedByTheCallback", Qt::Key_Return, false, "r1c0"}),
+                         [](const testing::TestParamInfo<EditKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportList, TabInAnEditIsSwallowed)
 {

@@ -55,15 +55,20 @@ TEST_P(MaskRegions, KeepExactlyThePixelsThatAreNotPureWhite)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MaskRegions,
-    testing::Values(
-        MaskCase{"AllWhiteIsEmpty", Filled({30, 20}, 0xFFFFFFFF), {}, {{0, 0}, {15, 10}, {29, 19}}},
-        MaskCase{"NoWhiteIsTheWholeRectangle", Filled({30, 20}, 0xFF000000), {{0, 0}, {29, 0}, {0, 19}, {29, 19}},
-                 {{30, 0}, {0, 20}, {-1, -1}}},
-        MaskCase{"NearWhiteIsKept", Filled({8, 8}, 0xFFFEFFFF), {{0, 0}, {7, 7}}, {}},
-        MaskCase{"OneWhitePixelIsAHole", WithPixel(Filled({9, 9}, 0xFF000000), {4, 4}, 0xFFFFFFFF),
-                 {{3, 4}, {5, 4}, {4, 3}, {4, 5}, {0, 0}, {8, 8}}, {{4, 4}}},
-        MaskCase{"OneDarkPixelOnWhite", WithPixel(Filled({9, 9}, 0xFFFFFFFF), {2, 7}, 0xFF808080), {{2, 7}},
-                 {{1, 7}, {3, 7}, {2, 6}, {2, 8}}}),
+    testing::Values(MaskCase{"AllWhiteIsEmpty", Filled({30, 20}, 0xFFFFFFFF), {}, {{0, 0}, {15, 10}, {29, 19}}},
+                    MaskCase{"NoWhiteIsTheWholeRectangle",
+                             Filled({30, 20}, 0xFF000000),
+                             {{0, 0}, {29, 0}, {0, 19}, {29, 19}},
+                             {{30, 0}, {0, 20}, {-1, -1}}},
+                    MaskCase{"NearWhiteIsKept", Filled({8, 8}, 0xFFFEFFFF), {{0, 0}, {7, 7}}, {}},
+                    MaskCase{"OneWhitePixelIsAHole",
+                             WithPixel(Filled({9, 9}, 0xFF000000), {4, 4}, 0xFFFFFFFF),
+                             {{3, 4}, {5, 4}, {4, 3}, {4, 5}, {0, 0}, {8, 8}},
+                             {{4, 4}}},
+                    MaskCase{"OneDarkPixelOnWhite",
+                             WithPixel(Filled({9, 9}, 0xFFFFFFFF), {2, 7}, 0xFF808080),
+                             {{2, 7}},
+                             {{1, 7}, {3, 7}, {2, 6}, {2, 8}}}),
     [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 TEST(MaskRegion, AllWhiteIsEmptyAndNoWhiteIsTheRectangle)

@@ -77,13 +77,15 @@ TEST_P(SliderWheelTurns, MoveOnePositionPerNotch)
     EXPECT_EQ(notes.count(), int(c.deltas.size())) << "every wheel event notifies";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wheel, SliderWheelTurns,
-    testing::Values(WheelCase{"AwayFromTheUserLowers", {120}, 3, 2}, WheelCase{"TowardsTheUserRaises", {-120}, 3, 4},
-                    WheelCase{"HalfNotchesAddUp", {60, 60}, 3, 2}, WheelCase{"AHalfNotchAloneWaits", {60}, 3, 3},
-                    WheelCase{"ACoalescedDoubleNotchMovesTwo", {240}, 3, 1},
-                    WheelCase{"ClampedAtTheMaximum", {-120, -120}, 5, 5}, WheelCase{"ClampedAtTheMinimum", {120}, 0, 0}),
-    [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wheel, SliderWheelTurns,
+                         testing::Values(WheelCase{"AwayFromTheUserLowers", {120}, 3, 2},
+                                         WheelCase{"TowardsTheUserRaises", {-120}, 3, 4},
+                                         WheelCase{"HalfNotchesAddUp", {60, 60}, 3, 2},
+                                         WheelCase{"AHalfNotchAloneWaits", {60}, 3, 3},
+                                         WheelCase{"ACoalescedDoubleNotchMovesTwo", {240}, 3, 1},
+                                         WheelCase{"ClampedAtTheMaximum", {-120, -120}, 5, 5},
+                                         WheelCase{"ClampedAtTheMinimum", {120}, 0, 0}),
+                         [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 TEST(BitmapSlider, WheelDoesNothingBeforeAClickOrAfterThePointerLeft)
 {
@@ -94,8 +96,8 @@ TEST(BitmapSlider, WheelDoesNothingBeforeAClickOrAfterThePointerLeft)
     slider.show();
     QSignalSpy notes(&slider, &CBitmapSlider::SliderNotify);
     auto turn = [&] {
-        QWheelEvent wheel(QPointF(10, 10), slider.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(10, 10), slider.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&slider, &wheel);
     };
     turn();
@@ -144,8 +146,8 @@ TEST(BitmapSlider, DraggingFollowsThePointer)
     QApplication::sendEvent(&slider, &move);
     EXPECT_EQ(slider.Pos(), 4);
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(40, 10));
-    QMouseEvent after(QEvent::MouseMove, QPointF(5, 10), slider.mapToGlobal(QPointF(5, 10)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent after(QEvent::MouseMove, QPointF(5, 10), slider.mapToGlobal(QPointF(5, 10)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(&slider, &after);
     EXPECT_EQ(slider.Pos(), 4);
 }

@@ -37,8 +37,8 @@ protected:
     int Sent(uint8_t command) const
     {
         const auto reports = fake.Reports();
-        return static_cast<int>(std::count_if(reports.begin(), reports.end(),
-                                              [command](const Report& r) { return r[3] == command; }));
+        return static_cast<int>(
+            std::count_if(reports.begin(), reports.end(), [command](const Report& r) { return r[3] == command; }));
     }
 
     FakeKorvid fake;

@@ -214,9 +214,8 @@ TEST_F(DeviceLinkTest, ErrorStatusOnEveryAttemptReturnsTheLastReplyAfterThreeRep
 TEST_F(DeviceLinkTest, ErrorStatusThenSuccessStopsRetrying)
 {
     int calls = 0;
-    fake.SetResponder([&calls](const Report& request) {
-        return std::vector{FakeKorvid::Echo(request, calls++ == 0 ? 0xFF : 0x00)};
-    });
+    fake.SetResponder(
+        [&calls](const Report& request) { return std::vector{FakeKorvid::Echo(request, calls++ == 0 ? 0xFF : 0x00)}; });
     Report reply{};
     int received = 0;
     EXPECT_EQ(Send(RequestWith(6, 4, 0), reply, received), kTransactOk);

@@ -25,30 +25,30 @@ void FillKeys(ProfileImage& image)
     NewProfileImage(image);
     for (int bank = 0; bank < kProfileCount; ++bank)
         ResetBank(image.keyImage.Bank(bank));
-    Assign(image, 0, 0x3B, kActionSingleKey, kKeyA);      // F1 gives A
-    Assign(image, 0, 0x3C, kActionSingleKey, 0x180);      // a code that shares its row's name
-    Assign(image, 0, 0x3D, kActionSingleKey, 0x12345);    // not a key code at all
+    Assign(image, 0, 0x3B, kActionSingleKey, kKeyA);    // F1 gives A
+    Assign(image, 0, 0x3C, kActionSingleKey, 0x180);    // a code that shares its row's name
+    Assign(image, 0, 0x3D, kActionSingleKey, 0x12345);  // not a key code at all
     Assign(image, 0, 0x3E, kActionDisabled, 0);
     Assign(image, 0, 0x3F, kActionLaunch, 0);
     image.texts.Set(0x3F, u"/usr/bin/gimp --new-instance");
     Assign(image, 0, 0x40, kActionTextBlock, 0);
     image.texts.Set(0x40, u"Grüße, \"quoted\"\nsecond line \u263A");
-    Assign(image, 0, 0x41, kActionMacro, 7);               // by name
-    image.keyImage.Bank(0)[0x41].parameter = 3;           // played three times
-    Assign(image, 0, 0x42, kActionMacro, 50);              // its name is shared, so by id
+    Assign(image, 0, 0x41, kActionMacro, 7);     // by name
+    image.keyImage.Bank(0)[0x41].parameter = 3;  // played three times
+    Assign(image, 0, 0x42, kActionMacro, 50);    // its name is shared, so by id
     Assign(image, 0, 0x43, kActionType5, 0x0102);
     Assign(image, 0, 0x44, kActionMultimedia, 2);
-    Assign(image, 0, 0x57, kActionMultimedia, 99);         // beyond the media list
+    Assign(image, 0, 0x57, kActionMultimedia, 99);  // beyond the media list
     Assign(image, 0, 0x58, kActionFunction, 4);
-    Assign(image, 0, 0x1E, kActionFunction, 60);           // a function without a name
-    Assign(image, 0, 0x1F, 42, 9);                         // a type the program does not know
+    Assign(image, 0, 0x1E, kActionFunction, 60);  // a function without a name
+    Assign(image, 0, 0x1F, 42, 9);                // a type the program does not know
     Assign(image, 1, kFirstGKeySlotA, kActionSingleKey, kKeyB);
     Assign(image, 1, kFirstGKeySlotB + 2, kActionMacro, 100);
-    image.keyImage.Bank(1)[0x20].switchMark = 1;           // marked in the picture, nothing assigned
+    image.keyImage.Bank(1)[0x20].switchMark = 1;  // marked in the picture, nothing assigned
     image.keyImage.Bank(2)[0x21].reserved = 0xDEADBEEF;
-    Assign(image, 2, 0x80, kActionDisabled, 0);            // a slot whose row has no name
+    Assign(image, 2, 0x80, kActionDisabled, 0);                 // a slot whose row has no name
     image.keyImage.Bank(2)[kFirstGKeySlotA + 4].parameter = 0;  // a G slot that lost its parameter
-    Assign(image, 3, 5, kActionSingleKey, kKeyA);           // the spare bank
+    Assign(image, 3, 5, kActionSingleKey, kKeyA);               // the spare bank
     image.keyImage.descriptorBlock[7] = 0x12345678;
 }
 

@@ -57,8 +57,8 @@ constexpr RefusalCase kCases[] = {
      "is no action"},
     {"UnknownMacro", R"("macro": "hello" })", R"("macro": "goodbye" })", 8, R"(profiles[0].keys.F1.macro)",
      "no macro of the document"},
-    {"MacroNamedTwice", R"("macro": "hello" })", R"("macro": "hello", "macro_id": 1 })", 8,
-     R"(profiles[0].keys.F1)", "one of the two"},
+    {"MacroNamedTwice", R"("macro": "hello" })", R"("macro": "hello", "macro_id": 1 })", 8, R"(profiles[0].keys.F1)",
+     "one of the two"},
     {"NegativeDelay", R"("delay_ms": 25)", R"("delay_ms": -25)", 26, R"(macros[0].actions[0].delay_ms)",
      "whole number"},
     {"FractionalCycles", R"("cycles": 2)", R"("cycles": 2.5)", 24, R"(macros[0].cycles)", "whole number"},
@@ -69,9 +69,10 @@ constexpr RefusalCase kCases[] = {
     {
       "name": "Profile 3",
       "keys": {}
-    })", "", 4, "profiles", "exactly 3"},
-    {"LightingInOneProfile", R"("name": "Profile 2",)",
-     R"("name": "Profile 2", "lighting": { "mode": 1 },)", 11, R"(profiles[1])", "every profile has it or none"},
+    })",
+     "", 4, "profiles", "exactly 3"},
+    {"LightingInOneProfile", R"("name": "Profile 2",)", R"("name": "Profile 2", "lighting": { "mode": 1 },)", 11,
+     R"(profiles[1])", "every profile has it or none"},
     {"NulInText", R"("action": "macro", "macro": "hello")", R"("action": "text", "text": "a\u0000b")", 8,
      R"(profiles[0].keys.F1.text)", "U+0000"},
     {"Deep", R"("version": 1,)", R"("version": 1, "x": [[[[[[[[[[[1]]]]]]]]]]],)", 3, "", "deeper than"},
@@ -142,7 +143,8 @@ TEST(DocumentLimitsTest, ATextOfTinyValuesIsRefusedBeforeItBecomesAHugeTree)
     text += "0]}";
     const DocumentRead read = ReadKeyboardDocument(text);
     ASSERT_TRUE(std::holds_alternative<DocumentError>(read));
-    EXPECT_TRUE(std::get<DocumentError>(read).reason.contains(QStringLiteral("values"))) << std::get<DocumentError>(read).Describe().toStdString();
+    EXPECT_TRUE(std::get<DocumentError>(read).reason.contains(QStringLiteral("values")))
+        << std::get<DocumentError>(read).Describe().toStdString();
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(KeyboardDocumentTest, KeysAndMacrosReferToEachOtherByName)
 {
     const std::string text = Write(*FullKeyboard());
     EXPECT_NE(text.find(R"("F1": { "action": "key", "key": "A" })"), std::string::npos);
-    EXPECT_NE(text.find(R"("F7": { "action": "macro", "macro": "Ünïcode ✓ macro", "parameter": 3 })"), std::string::npos);
+    EXPECT_NE(text.find(R"("F7": { "action": "macro", "macro": "Ünïcode ✓ macro", "parameter": 3 })"),
+              std::string::npos);
     // Two macros named "twin": the key that plays one of them says which by its id.
     EXPECT_NE(text.find(R"("F8": { "action": "macro", "macro_id": 50 })"), std::string::npos);
     EXPECT_NE(text.find(R"({ "key": "A", "event": "down", "delay_ms": 10 })"), std::string::npos);

@@ -44,26 +44,40 @@ KeyAction& Record(Models& models, int slot)
 const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
-        {"A sends B", kSlotA, {}, {}, KeyChoice{.tab = kActionSingleKey, .capturedKey = kB},
+        {"A sends B",
+         kSlotA,
+         {},
+         {},
+         KeyChoice{.tab = kActionSingleKey, .capturedKey = kB},
          [](Models& m) {
              EXPECT_EQ(Record(m, kSlotA).type, kActionSingleKey);
              EXPECT_EQ(Record(m, kSlotA).value, kB);
              EXPECT_EQ(Record(m, kSlotA).parameter, 0);
          }},
-        {"A given itself keeps its own function", kSlotA,
-         [](Models& m) { Record(m, kSlotA) = KeyAction{kActionSingleKey, 0, kB, 1, 0}; }, {},
+        {"A given itself keeps its own function",
+         kSlotA,
+         [](Models& m) {
+             Record(m, kSlotA) = KeyAction{kActionSingleKey, 0, kB, 1, 0};
+         },
+         {},
          KeyChoice{.tab = kActionSingleKey, .capturedKey = kA},
          [](Models& m) {
              EXPECT_EQ(Record(m, kSlotA).type, kActionDefault);
              EXPECT_EQ(Record(m, kSlotA).switchMark, 1u) << "the picture's mark stays";
          }},
-        {"a mouse button on G1 keeps the G-key parameter", kSlotG1, {}, {},
+        {"a mouse button on G1 keeps the G-key parameter",
+         kSlotG1,
+         {},
+         {},
          KeyChoice{.tab = kActionSingleKey, .mouseMode = true, .mouseIndex = 2},
          [](Models& m) {
              EXPECT_EQ(Record(m, kSlotG1).value, 0x173u);
              EXPECT_EQ(Record(m, kSlotG1).parameter, 0x0301);
          }},
-        {"a macro on G1 carries its cycles", kSlotG1, {}, {Macro(4, true)},
+        {"a macro on G1 carries its cycles",
+         kSlotG1,
+         {},
+         {Macro(4, true)},
          KeyChoice{.tab = kActionMacro, .macroCount = 1, .macroId = 4, .cycles = 3},
          [](Models& m) {
              EXPECT_EQ(Record(m, kSlotG1).type, kActionMacro);
@@ -72,44 +86,66 @@ const std::vector<Case>& Cases()
              ASSERT_EQ(m.edit.macros.Count(), 1);
              EXPECT_EQ(m.edit.macros.records[0].isNew, 0) << "the model never holds new macros";
          }},
-        {"the macro tab without macros leaves the default", kSlotA, {}, {},
-         KeyChoice{.tab = kActionMacro, .macroCount = 0}, [](Models& m) { EXPECT_EQ(Record(m, kSlotA).type, kActionDefault); }},
-        {"a key playing macro 0 gets the first macro", kSlotA,
-         [](Models& m) { m.edit.keyImage.Bank(0)[kOtherSlot] = KeyAction{kActionMacro, 1, 0, 0, 0}; },
-         {Macro(6, false), Macro(2, false)}, KeyChoice{.tab = kActionDefault},
+        {"the macro tab without macros leaves the default",
+         kSlotA,
+         {},
+         {},
+         KeyChoice{.tab = kActionMacro, .macroCount = 0},
+         [](Models& m) { EXPECT_EQ(Record(m, kSlotA).type, kActionDefault); }},
+        {"a key playing macro 0 gets the first macro",
+         kSlotA,
+         [](Models& m) {
+             m.edit.keyImage.Bank(0)[kOtherSlot] = KeyAction{kActionMacro, 1, 0, 0, 0};
+         },
+         {Macro(6, false), Macro(2, false)},
+         KeyChoice{.tab = kActionDefault},
          [](Models& m) { EXPECT_EQ(m.edit.keyImage.Bank(0)[kOtherSlot].value, 6u); }},
-        {"a key playing a deleted macro whose id a new one took falls back", kSlotA,
+        {"a key playing a deleted macro whose id a new one took falls back",
+         kSlotA,
          [](Models& m) {
              m.edit.macros.records.push_back(Macro(1, false));
              m.edit.keyImage.Bank(2)[kOtherSlot] = KeyAction{kActionMacro, 1, 1, 0, 0};
          },
-         {Macro(1, true)}, KeyChoice{.tab = kActionDefault},
+         {Macro(1, true)},
+         KeyChoice{.tab = kActionDefault},
          [](Models& m) { EXPECT_EQ(m.edit.keyImage.Bank(2)[kOtherSlot].type, kActionDefault); }},
-        {"a key playing a macro that is gone falls back", kSlotA,
-         [](Models& m) { Record(m, kOtherSlot) = KeyAction{kActionMacro, 1, 9, 0, 0}; }, {Macro(1, false)},
-         KeyChoice{.tab = kActionDefault}, [](Models& m) { EXPECT_EQ(Record(m, kOtherSlot).type, kActionDefault); }},
-        {"multimedia and function store their positions", kSlotA, {}, {},
+        {"a key playing a macro that is gone falls back",
+         kSlotA,
+         [](Models& m) {
+             Record(m, kOtherSlot) = KeyAction{kActionMacro, 1, 9, 0, 0};
+         },
+         {Macro(1, false)},
+         KeyChoice{.tab = kActionDefault},
+         [](Models& m) { EXPECT_EQ(Record(m, kOtherSlot).type, kActionDefault); }},
+        {"multimedia and function store their positions",
+         kSlotA,
+         {},
+         {},
          KeyChoice{.tab = kActionMultimedia, .mediaIndex = 4},
          [](Models& m) {
              EXPECT_EQ(Record(m, kSlotA).type, kActionMultimedia);
              EXPECT_EQ(Record(m, kSlotA).value, 4u);
          }},
-        {"a launch-program key opened and confirmed keeps its program", kSlotA,
+        {"a launch-program key opened and confirmed keeps its program",
+         kSlotA,
          [](Models& m) {
              Record(m, kSlotA) = KeyAction{kActionLaunch, 0, 0, 0, 0};
              m.edit.texts.Set(kProfile * kBankSize + kSlotA, u"/usr/bin/true");
          },
-         {}, KeyChoice{.tab = kActionLaunch},
+         {},
+         KeyChoice{.tab = kActionLaunch},
          [](Models& m) {
              EXPECT_EQ(Record(m, kSlotA).type, kActionLaunch);
              EXPECT_TRUE(m.edit.texts.Text(kProfile * kBankSize + kSlotA).has_value());
          }},
-        {"a launch-program key given a function loses its program", kSlotA,
+        {"a launch-program key given a function loses its program",
+         kSlotA,
          [](Models& m) {
              Record(m, kSlotA) = KeyAction{kActionLaunch, 0, 0, 0, 0};
              m.edit.texts.Set(kProfile * kBankSize + kSlotA, u"/usr/bin/true");
          },
-         {}, KeyChoice{.tab = kActionFunction, .functionIndex = 2},
+         {},
+         KeyChoice{.tab = kActionFunction, .functionIndex = 2},
          [](Models& m) {
              EXPECT_EQ(Record(m, kSlotA).type, kActionFunction);
              EXPECT_EQ(Record(m, kSlotA).value, 2u);

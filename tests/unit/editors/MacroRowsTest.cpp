@@ -34,8 +34,13 @@ TEST(MacroRowsTest, TypedDelayIsCappedAndCutToTensOrKeptWhenEmpty)
         uint32_t stored;
         bool tooLong;
     } const cases[] = {
-        {"12345", 12340, false}, {"50000", 40000, true}, {"40000", 40000, false}, {"40001", 40000, true},
-        {"7", 0, false},         {"", 500, false},       {"99999999999999999999999", 40000, true},
+        {"12345", 12340, false},
+        {"50000", 40000, true},
+        {"40000", 40000, false},
+        {"40001", 40000, true},
+        {"7", 0, false},
+        {"", 500, false},
+        {"99999999999999999999999", 40000, true},
     };
     for (const Case& c : cases) {
         MacroActionRows rows;
@@ -87,7 +92,7 @@ TEST(MacroRowsTest, MovesClampToTheListAndCarryTheRowsDelay)
         int moved;  // -1: nothing moved
         std::vector<uint32_t> after;
     } const cases[] = {
-        {2, 0, 0, {3, 1, 2, 4}}, {2, 1, 1, {1, 3, 2, 4}}, {1, 9, 3, {1, 3, 4, 2}},
+        {2, 0, 0, {3, 1, 2, 4}},   {2, 1, 1, {1, 3, 2, 4}},  {1, 9, 3, {1, 3, 4, 2}},
         {0, -1, -1, {1, 2, 3, 4}}, {3, 3, -1, {1, 2, 3, 4}}, {7, 0, -1, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {

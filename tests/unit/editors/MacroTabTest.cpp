@@ -79,8 +79,8 @@ TEST_F(MacroTabTest, CyclesStayWithinOneTo255)
 {
     tab.Open();
     tab.AddMacro();
-    const std::pair<const char*, const char*> cases[] = {
-        {"0", "1"}, {"300", "255"}, {"abc", "1"}, {"", "1"}, {"12", "12"}, {"255", "255"}};
+    const std::pair<const char*, const char*> cases[] = {{"0", "1"}, {"300", "255"}, {"abc", "1"},
+                                                         {"", "1"},  {"12", "12"},   {"255", "255"}};
     for (const auto& [typed, shown] : cases) {
         EXPECT_EQ(tab.EditCycles(QString::fromLatin1(typed)), QString::fromLatin1(shown)) << typed;
         EXPECT_EQ(tab.Cycles(), QString::fromLatin1(shown).toInt()) << typed;

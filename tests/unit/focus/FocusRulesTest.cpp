@@ -32,8 +32,8 @@ TEST(FocusRuleMatchTest, GlobsAndExactNames)
         bool matches;
     } rows[] = {
         {"firefox", "firefox", true},
-        {"firefox", "Firefox", true},            // letter case aside
-        {"firefox", "firefox-esr", false},       // exact is whole
+        {"firefox", "Firefox", true},       // letter case aside
+        {"firefox", "firefox-esr", false},  // exact is whole
         {"fire*", "firefox-esr", true},
         {"*fox", "firefox", true},
         {"*", "", true},
@@ -41,8 +41,8 @@ TEST(FocusRuleMatchTest, GlobsAndExactNames)
         {"steam_app_?", "steam_app_70", false},
         {"steam_app_[0-9]*", "steam_app_730", true},
         {"steam_app_[!0-9]*", "steam_app_730", false},
-        {"*/src*", "~/src - Editor", true},      // '*' crosses '/' in titles
-        {"a.b", "axb", false},                   // no regular-expression meaning leaks through
+        {"*/src*", "~/src - Editor", true},  // '*' crosses '/' in titles
+        {"a.b", "axb", false},               // no regular-expression meaning leaks through
         {"(x)+", "(x)+", true},
         {"[]]", "]", true},
         {"Über*", "über alles", true},
@@ -60,10 +60,8 @@ TEST(FocusRuleMatchTest, FirstMatchingRuleWinsAndTitlesNarrow)
 {
     FocusRules rules;
     rules.rules = {
-        {QStringLiteral("code"), QStringLiteral("*.cpp*"), 3},
-        {QStringLiteral("code"), QString(), 2},
-        {QStringLiteral("*"), QStringLiteral("*YouTube*"), 1},
-        {QStringLiteral("steam_app_*"), QString(), 1},
+        {QStringLiteral("code"), QStringLiteral("*.cpp*"), 3}, {QStringLiteral("code"), QString(), 2},
+        {QStringLiteral("*"), QStringLiteral("*YouTube*"), 1}, {QStringLiteral("steam_app_*"), QString(), 1},
         {QStringLiteral("steam_app_730"), QString(), 2},  // shadowed by the glob above
     };
     EXPECT_EQ(rules.ProfileFor(QStringLiteral("code"), QStringLiteral("main.cpp - project")), 3);

@@ -7,6 +7,8 @@
 
 namespace descriptors {
 
+// The tables below are laid out by hand in columns; the formatter leaves them as they are.
+// clang-format off
 // The boot keyboard of HID 1.11 appendix B.1: an 8-byte input report and a 1-byte LED output report,
 // no report ids.
 inline const std::vector<uint8_t> kBootKeyboard = {
@@ -94,5 +96,6 @@ inline const std::vector<uint8_t> kPushPopAndExtendedUsage = {
     0xFE, 0x02, 0x10, 0xAA, 0xBB,  //   a long item, skipped
     0xC0,                          // End Collection
 };
+// clang-format on
 
 }  // namespace descriptors

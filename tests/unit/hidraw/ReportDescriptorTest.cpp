@@ -86,7 +86,8 @@ TEST(ReportDescriptorTest, MalformedDescriptorsAreRefusedWithTheReason)
         {"report id 0", {0x85, 0x00}, "outside 1-255"},
         {"report id above a byte", {0x86, 0x00, 0x01}, "outside 1-255"},
         {"push too deep", deepPush, "Push nests too deep"},
-        {"longer than hidraw carries", {0x85, 0x04, 0x77, 0x00, 0x00, 0x01, 0x00, 0x97, 0x00, 0x01, 0x00, 0x00, 0x81, 0x02},
+        {"longer than hidraw carries",
+         {0x85, 0x04, 0x77, 0x00, 0x00, 0x01, 0x00, 0x97, 0x00, 0x01, 0x00, 0x00, 0x81, 0x02},
          "longer than hidraw carries"},
         {"longer than the kernel gives", tooLong, "longer than 4096"},
     };

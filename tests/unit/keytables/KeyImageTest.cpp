@@ -18,12 +18,8 @@ TEST(KeySlots, GKeyParameters)
         int slot;
         uint16_t expected;
     } cases[] = {
-        {"G1 of bank A", 256, 0x0301},
-        {"G9 of bank A", 264, 0x0309},
-        {"G1 of bank B", 265, 0x1301},
-        {"G9 of bank B", 273, 0x1309},
-        {"the last catalog slot", 255, 0},
-        {"past the G keys", 274, 0},
+        {"G1 of bank A", 256, 0x0301}, {"G9 of bank A", 264, 0x0309},     {"G1 of bank B", 265, 0x1301},
+        {"G9 of bank B", 273, 0x1309}, {"the last catalog slot", 255, 0}, {"past the G keys", 274, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GKeyParameter(c.slot), c.expected) << c.what;

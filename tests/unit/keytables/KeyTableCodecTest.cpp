@@ -87,7 +87,8 @@ TEST_F(KeyTableCodec, EachTypeAndEachSpecialKey)
         for (KeyIndex other = 0; other < kKeyIndexCount; ++other) {
             if (other == c.index)
                 continue;
-            ASSERT_EQ(EntryOf(table, other), EntryOf(BuiltInDefaultKeyTable(), other)) << c.what << ", KeyIndex " << other;
+            ASSERT_EQ(EntryOf(table, other), EntryOf(BuiltInDefaultKeyTable(), other))
+                << c.what << ", KeyIndex " << other;
         }
     }
 }

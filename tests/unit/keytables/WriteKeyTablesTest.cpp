@@ -137,8 +137,11 @@ TEST_F(KeyTableWrites, CurrentProfileOnlyWritesItsOwnTableAfterTheMacros)
     // Config read for the profile, then begin, the 36-byte buffer, 10 chunks of one table, end.
     const std::vector<uint8_t> expectedBuffer = Hex("AA55 2400 0200 0100 0000000000000000 1400 1800 0000 01 00"
                                                     "0100 02 02 00A00204 4700 6F00");
-    EXPECT_EQ(Commands(), Series({{kCmdReadConfigBlock, 1}, {kCmdBegin, 1}, {kCmdWriteMacroBuffer, 1},
-                                  {kCmdWriteKeyTable, 10}, {kCmdEnd, 1}}));
+    EXPECT_EQ(Commands(), Series({{kCmdReadConfigBlock, 1},
+                                  {kCmdBegin, 1},
+                                  {kCmdWriteMacroBuffer, 1},
+                                  {kCmdWriteKeyTable, 10},
+                                  {kCmdEnd, 1}}));
     EXPECT_EQ(ToHex(macroMemory), ToHex(expectedBuffer));
     KeyTable expected = BuiltInDefaultKeyTable();
     expected[3 * kIndexA] = 5;
@@ -264,7 +267,8 @@ TEST_F(KeyTableWrites, ProgressCountsEveryReportOfThePlan)
     for (const auto& c : cases) {
         ForgetCurrentProfile();
         std::vector<std::pair<int, int>> told;
-        EXPECT_EQ(WriteKeyTables(*models, prompts, c.all, [&told](int sent, int planned) { told.emplace_back(sent, planned); }),
+        EXPECT_EQ(WriteKeyTables(*models, prompts, c.all,
+                                 [&told](int sent, int planned) { told.emplace_back(sent, planned); }),
                   KeyboardWrite::Written);
         std::vector<std::pair<int, int>> expected;
         for (int sent = 1; sent <= c.planned; ++sent)
@@ -323,8 +327,18 @@ TEST_F(KeyTableWrites, MacroInUseLooksAtTheKeysThatCanPlayIt)
         bool asked;
     } cases[] = {
         {"no key plays it", 512 + kSlotA, {kActionSingleKey, 0, 4, 0, 0}, {}, true, false},
-        {"a key of the current profile plays it: No keeps it", 512 + kSlotA, {kActionMacro, 1, 4, 0, 0}, {false}, false, true},
-        {"a key of the current profile plays it: Yes deletes it", 512 + kSlotA, {kActionMacro, 1, 4, 0, 0}, {true}, true, true},
+        {"a key of the current profile plays it: No keeps it",
+         512 + kSlotA,
+         {kActionMacro, 1, 4, 0, 0},
+         {false},
+         false,
+         true},
+        {"a key of the current profile plays it: Yes deletes it",
+         512 + kSlotA,
+         {kActionMacro, 1, 4, 0, 0},
+         {true},
+         true,
+         true},
         {"G1 counts", 512 + 256, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
         {"the last record of the bank counts", 512 + 511, {kActionMacro, 1, 4, 0, 0}, {}, false, true},
         {"the id is the value's low 16 bits", 512 + kSlotA, {kActionMacro, 1, 0x50004, 0, 0}, {}, false, true},

@@ -112,14 +112,13 @@ TEST_F(KeyColourWritesTest, AFreshFilePaintsEveryKeyRedFollowingTheBaseColourExc
     keyboard.MarkReports();
     ASSERT_TRUE(SetBaseColour(model, base).Ok());
     const std::vector<std::string> rows = keyboard.Rows();
-    EXPECT_EQ(Commands(rows), (std::vector<std::string>{"01", "11", "11", "11", "11", "11", "11", "11", "11", "02",
-                                                        "01", "06", "02"}));
+    EXPECT_EQ(Commands(rows),
+              (std::vector<std::string>{"01", "11", "11", "11", "11", "11", "11", "11", "11", "02", "01", "06", "02"}));
     EXPECT_EQ(rows[11], "06 03 0033 0080ff");  // bytes 9-11 of profile 1's record
     const std::map<int, RgbColour> colours = KeyColoursByControl(model.keyColours, 1);
     EXPECT_EQ(colours.at(kControlOfKey44), paint);
-    EXPECT_TRUE(std::all_of(colours.begin(), colours.end(), [&](const auto& key) {
-        return key.first == kControlOfKey44 || key.second == base;
-    }));
+    EXPECT_TRUE(std::all_of(colours.begin(), colours.end(),
+                            [&](const auto& key) { return key.first == kControlOfKey44 || key.second == base; }));
 
     // The file holds the same, so the next load shows it again.
     const UserColourFile file = File(1);
@@ -153,8 +152,8 @@ TEST_F(KeyColourWritesTest, ABaseColourChangeThatFailedIsRepairedByRunningItAgai
     keyboard.MarkReports();
     ASSERT_TRUE(SetBaseColour(rerun, base).Ok());
     const std::vector<std::string> rows = keyboard.Rows();
-    ASSERT_EQ(Commands(rows), (std::vector<std::string>{"01", "11", "11", "11", "11", "11", "11", "11", "11", "02",
-                                                        "01", "06", "02"}));
+    ASSERT_EQ(Commands(rows),
+              (std::vector<std::string>{"01", "11", "11", "11", "11", "11", "11", "11", "11", "02", "01", "06", "02"}));
     // The row that failed, keys 54-71, whose keys follow the base colour in a fresh file.
     EXPECT_EQ(rows[4].substr(0, 11), "11 36 02a2 ");
     EXPECT_NE(rows[4].find("102030"), std::string::npos) << rows[4];
@@ -233,8 +232,8 @@ TEST_F(KeyColourWritesTest, TheProfileReadSendsTheColoursWithinItsSeriesAndRecom
     keyboard.SetRecordBytes(0, 9, {0xFF, 0x00, 0x00});
     keyboard.MarkReports();
     ASSERT_TRUE(ReadLightingAndKeyColours(model, false).Ok());
-    const std::vector<std::string> nested{"03", "01", "01", "11", "11", "11", "11", "11", "11", "11", "11",
-                                          "02", "05", "05", "05", "02"};
+    const std::vector<std::string> nested{"03", "01", "01", "11", "11", "11", "11", "11",
+                                          "11", "11", "11", "02", "05", "05", "05", "02"};
     EXPECT_EQ(Commands(keyboard.Rows()), nested);
     // A profile button keeps the flags of the file.
     EXPECT_FALSE(FlagOf(1022));

@@ -37,7 +37,8 @@ LightingKeyboard::LightingKeyboard(std::initializer_list<uint8_t> modes) : m_lin
 {
     std::copy(modes.begin(), modes.end(), m_config.begin() + 12);
     for (std::size_t p = 0; p < 3; ++p)
-        std::copy(kFactoryRecord.begin(), kFactoryRecord.end(), m_lighting.begin() + static_cast<std::ptrdiff_t>(p * kRecordSize));
+        std::copy(kFactoryRecord.begin(), kFactoryRecord.end(),
+                  m_lighting.begin() + static_cast<std::ptrdiff_t>(p * kRecordSize));
     m_fake.SetResponder([this](const FakeKorvid::Report& request) { return Answer(request); });
     EXPECT_TRUE(m_link.StartLink().Ok());
 }
@@ -45,7 +46,8 @@ LightingKeyboard::LightingKeyboard(std::initializer_list<uint8_t> modes) : m_lin
 void LightingKeyboard::SetRecordBytes(int profile, int offset, std::initializer_list<uint8_t> bytes)
 {
     const std::lock_guard lock(m_mutex);
-    std::copy(bytes.begin(), bytes.end(), m_lighting.begin() + static_cast<std::ptrdiff_t>(profile * static_cast<int>(kRecordSize) + offset));
+    std::copy(bytes.begin(), bytes.end(),
+              m_lighting.begin() + static_cast<std::ptrdiff_t>(profile * static_cast<int>(kRecordSize) + offset));
 }
 
 void LightingKeyboard::FailCommand(int command, int address)
@@ -100,8 +102,8 @@ std::vector<FakeKorvid::Reply> LightingKeyboard::Answer(const FakeKorvid::Report
         return {reply};
     }
     if (command == kCmdReadAt)
-        std::copy_n(m_lighting.begin() + static_cast<std::ptrdiff_t>(address), std::min<std::size_t>(56, m_lighting.size() - address),
-                    payload);
+        std::copy_n(m_lighting.begin() + static_cast<std::ptrdiff_t>(address),
+                    std::min<std::size_t>(56, m_lighting.size() - address), payload);
     if (command == kCmdWriteAt)
         std::copy_n(request.begin() + kPayload, length, m_lighting.begin() + static_cast<std::ptrdiff_t>(address));
     return {reply};

@@ -17,8 +17,8 @@
 class LightingKeyboard {
 public:
     // Offers `modes` in that order; every record starts as mode 1, brightness 4, speed 2, white.
-    explicit LightingKeyboard(std::initializer_list<uint8_t> modes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                                                      15, 16, 17, 18, 20});
+    explicit LightingKeyboard(std::initializer_list<uint8_t> modes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                                                      16, 17, 18, 20});
 
     // Bytes of profile p's record from `offset` on.
     void SetRecordBytes(int profile, int offset, std::initializer_list<uint8_t> bytes);

@@ -22,8 +22,19 @@ TEST(LightingRecordDecode, FieldsComeFromTheirOffsetsAndOutOfRangeChoicesAreClam
 {
     LightingState state;
     state.currentProfile = 2;
-    DecodeLightingRecord(RecordWith({{0, 12}, {1, 3}, {2, 1}, {3, 255}, {4, 7}, {5, 0x10}, {6, 0x20}, {7, 0x30},
-                                     {9, 0xA1}, {10, 0xB2}, {11, 0xC3}, {15, 2}, {17, 1}}),
+    DecodeLightingRecord(RecordWith({{0, 12},
+                                     {1, 3},
+                                     {2, 1},
+                                     {3, 255},
+                                     {4, 7},
+                                     {5, 0x10},
+                                     {6, 0x20},
+                                     {7, 0x30},
+                                     {9, 0xA1},
+                                     {10, 0xB2},
+                                     {11, 0xC3},
+                                     {15, 2},
+                                     {17, 1}}),
                          state);
     EXPECT_EQ(state.currentProfile, 2);
     EXPECT_EQ(state.mode, 12);
@@ -64,8 +75,8 @@ TEST_F(LightingReadTest, ReadsTheModesAndAllThreeRecordsInOneBracket)
     model.state.currentProfile = 1;
 
     ASSERT_EQ(ReadLighting(model).outcome, LightingOutcome::Done);
-    EXPECT_EQ(keyboard.Rows(), (std::vector<std::string>{"03 2c 0000", kBeginRow, "05 38 0000", "05 38 002a",
-                                                         "05 38 0054", kEndRow}));
+    EXPECT_EQ(keyboard.Rows(),
+              (std::vector<std::string>{"03 2c 0000", kBeginRow, "05 38 0000", "05 38 002a", "05 38 0054", kEndRow}));
     EXPECT_EQ(model.modes.Ids(), (std::vector<int>{5, 20, 1}));
     EXPECT_EQ(model.state.mode, 5);
     EXPECT_EQ(model.state.speed, 0);

@@ -49,30 +49,45 @@ TEST_F(LightingWrites, EachControlSendsItsFieldsInOneBracketAtTheProfilesAddress
         Operation operation;
         std::vector<std::string> writes;  // between begin and end; none = nothing sent at all
     } cases[] = {
-        {"mode 3 writes the id and the multicolour flag", 1,
-         [](LightingState& s, const ModeTable& m) { return SelectMode(s, m, 0); }, {"06 01 002a 03", "06 01 002e 01"}},
-        {"mode 10 writes the id alone", 0, [](LightingState& s, const ModeTable& m) { return SelectMode(s, m, 1); },
+        {"mode 3 writes the id and the multicolour flag",
+         1,
+         [](LightingState& s, const ModeTable& m) { return SelectMode(s, m, 0); },
+         {"06 01 002a 03", "06 01 002e 01"}},
+        {"mode 10 writes the id alone",
+         0,
+         [](LightingState& s, const ModeTable& m) { return SelectMode(s, m, 1); },
          {"06 01 0000 0a"}},
         {"mode 19 writes nothing", 2, [](LightingState& s, const ModeTable& m) { return SelectMode(s, m, 2); }, {}},
         {"brightness 5", 2, [](LightingState& s, const ModeTable&) { return SetBrightness(s, 5); }, {"06 01 0055 05"}},
         {"brightness at the held value", 2, [](LightingState& s, const ModeTable&) { return SetBrightness(s, 4); }, {}},
-        {"speed slider at 2 writes 3", 0, [](LightingState& s, const ModeTable&) { return SetSpeed(s, 2); },
+        {"speed slider at 2 writes 3",
+         0,
+         [](LightingState& s, const ModeTable&) { return SetSpeed(s, 2); },
          {"06 01 0002 03"}},
         {"speed slider at 3 is the held 2", 0, [](LightingState& s, const ModeTable&) { return SetSpeed(s, 3); }, {}},
-        {"first direction", 1,
+        {"first direction",
+         1,
          [](LightingState& s, const ModeTable&) { return SetDirection(s, LightingDirection::First); },
          {"06 01 002d ff"}},
-        {"second direction", 1,
+        {"second direction",
+         1,
          [](LightingState& s, const ModeTable&) { return SetDirection(s, LightingDirection::Second); },
          {"06 01 002d 00"}},
-        {"colour: multicolour off, then red green blue", 2,
+        {"colour: multicolour off, then red green blue",
+         2,
          [](LightingState& s, const ModeTable&) { return SetColour(s, ColourOfRgb(0x12, 0x34, 0x56)); },
          {"06 01 0058 00", "06 03 0059 123456"}},
-        {"multicolour toggled off", 0, [](LightingState& s, const ModeTable&) { return ToggleMulticolour(s); },
+        {"multicolour toggled off",
+         0,
+         [](LightingState& s, const ModeTable&) { return ToggleMulticolour(s); },
          {"06 01 0004 00"}},
         {"report rate 2", 1, [](LightingState& s, const ModeTable&) { return SetReportRate(s, 2); }, {"06 01 0039 02"}},
-        {"mode-17 blue", 2, [](LightingState& s, const ModeTable&) { return SetMode17Colour(s, 3); }, {"06 01 0065 03"}},
-        {"base colour", 0,
+        {"mode-17 blue",
+         2,
+         [](LightingState& s, const ModeTable&) { return SetMode17Colour(s, 3); },
+         {"06 01 0065 03"}},
+        {"base colour",
+         0,
          [](LightingState& s, const ModeTable&) { return SetBaseColour(s, ColourOfRgb(0xAA, 0xBB, 0xCC)); },
          {"06 03 0009 aabbcc"}},
     };
@@ -95,13 +110,16 @@ TEST_F(LightingWrites, EachControlSendsItsFieldsInOneBracketAtTheProfilesAddress
 
 TEST_F(LightingWrites, RestoreDefaultsSelectsModeOneThenWritesTheDefaultRecord)
 {
-    const std::string record = "06 23 002a 01040200ff" "ffffff" + std::string(27 * 2, '0');
+    const std::string record = "06 23 002a 01040200ff"
+                               "ffffff" +
+                               std::string(27 * 2, '0');
     const struct {
         const char* what;
         ModeTable modes;
         std::vector<std::string> rows;
     } cases[] = {
-        {"mode 1 offered: its selection comes first, with the flag held until then", modes,
+        {"mode 1 offered: its selection comes first, with the flag held until then",
+         modes,
          {kBeginRow, "06 01 002a 01", "06 01 002e 00", kEndRow, kBeginRow, record, kEndRow}},
         {"mode 1 not offered: the record alone", Modes({3, 10}), {kBeginRow, record, kEndRow}},
     };
@@ -168,17 +186,23 @@ TEST_F(LightingWrites, ASeriesStopsAtItsFirstReportNotTakenAndIsStillEnded)
         std::function<LightingResult()> series;
         std::vector<std::string> rows;  // a row ending in a space stands for any row of that start
     } cases[] = {
-        {"a lighting field: the colour is not written after the multicolour flag failed", kCmdWriteAt, -1,
+        {"a lighting field: the colour is not written after the multicolour flag failed",
+         kCmdWriteAt,
+         -1,
          [] {
              LightingState state = HeldState(0);
              return SetColour(state, 0x0000FF);
          },
          {kBeginRow, attemptOfMulticolourOff, attemptOfMulticolourOff, attemptOfMulticolourOff, kEndRow}},
-        {"the per-key colours: no row after the fourth", kCmdWriteKeyColours, kProfileOneColoursAddress + 54 * 3,
+        {"the per-key colours: no row after the fourth",
+         kCmdWriteKeyColours,
+         kProfileOneColoursAddress + 54 * 3,
          [&table] { return SendAllColours(table, 1); },
          {kBeginRow, "11 36 0200 ", "11 36 0236 ", "11 36 026c ", attemptOfFourthRow, attemptOfFourthRow,
           attemptOfFourthRow, kEndRow}},
-        {"a refused begin: nothing but end follows", kCmdBegin, -1,
+        {"a refused begin: nothing but end follows",
+         kCmdBegin,
+         -1,
          [] {
              LightingState state = HeldState(0);
              return SetBrightness(state, 1);

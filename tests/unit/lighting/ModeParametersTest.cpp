@@ -45,7 +45,7 @@ TEST(ModeParametersTest, SelectingAModeWritesTheMulticolourFlagOnlyForTheModesTh
     const std::set<int> withFlag = {1, 2, 3, 5, 7, 8, 9, 13, 14, 15};
     for (int id = 0; id <= 255; ++id) {
         SCOPED_TRACE(id);
-        const ModeSelectWrite expected = withFlag.count(id) ? ModeSelectWrite::ModeAndMulticolour
+        const ModeSelectWrite expected = withFlag.count(id)                  ? ModeSelectWrite::ModeAndMulticolour
                                          : (id >= 1 && id <= 18) || id == 20 ? ModeSelectWrite::Mode
                                                                              : ModeSelectWrite::Nothing;
         EXPECT_EQ(ParametersOfMode(id).selectWrites, expected);

@@ -61,10 +61,10 @@ TEST_F(UserColourFileTest, ValuesAreReadAsWrittenAndDamagedOnesFallBack)
         bool base;
     } keys[] = {
         {0, ColourOfRgb(1, 2, 3), false},
-        {2, ColourOfRgb(1, 2, 3), true},     // any non-zero flag follows the base colour
-        {3, ColourOfRgb(255, 0, 0), true},   // three numbers: not an entry
-        {4, ColourOfRgb(255, 0, 0), true},   // not numbers
-        {5, ColourOfRgb(255, 0, 0), true},   // missing
+        {2, ColourOfRgb(1, 2, 3), true},    // any non-zero flag follows the base colour
+        {3, ColourOfRgb(255, 0, 0), true},  // three numbers: not an entry
+        {4, ColourOfRgb(255, 0, 0), true},  // not numbers
+        {5, ColourOfRgb(255, 0, 0), true},  // missing
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);

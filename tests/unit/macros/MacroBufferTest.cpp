@@ -32,17 +32,16 @@ TEST(MacroBufferEncoding, ByteImages)
         bool withNames;
         const char* expected;
     } cases[] = {
-        {"an empty list is the header alone", [] { return MacroList{}; }, true,
-         "AA55 1000 0000 0100 0000000000000000"},
+        {"an empty list is the header alone", [] { return MacroList{}; }, true, "AA55 1000 0000 0100 0000000000000000"},
         {"A down after 50 ms, A up: the 30-byte buffer",
-         [] { return MacroList{{MakeMacro(1, u"", 1, {Down(kA, 50), Up(kA, 0)})}}; }, true,
-         "AA55 1E00 0100 0100 0000000000000000 1200 0200 01 00 05A00204 00200204"},
-        {"no actions and a two-unit name: an 8-byte entry",
-         [] { return MacroList{{MakeMacro(1, u"AB", 3, {})}}; }, true,
-         "AA55 1A00 0100 0100 0000000000000000 1200 0000 03 02 4100 4200"},
-        {"names off leaves the name out and writes L = 0",
-         [] { return MacroList{{MakeMacro(1, u"AB", 3, {})}}; }, false,
-         "AA55 1600 0100 0000 0000000000000000 1200 0000 03 00"},
+         [] {
+             return MacroList{{MakeMacro(1, u"", 1, {Down(kA, 50), Up(kA, 0)})}};
+         },
+         true, "AA55 1E00 0100 0100 0000000000000000 1200 0200 01 00 05A00204 00200204"},
+        {"no actions and a two-unit name: an 8-byte entry", [] { return MacroList{{MakeMacro(1, u"AB", 3, {})}}; },
+         true, "AA55 1A00 0100 0100 0000000000000000 1200 0000 03 02 4100 4200"},
+        {"names off leaves the name out and writes L = 0", [] { return MacroList{{MakeMacro(1, u"AB", 3, {})}}; },
+         false, "AA55 1600 0100 0000 0000000000000000 1200 0000 03 00"},
         {"offsets chain the entries in list order",
          [] {
              return MacroList{{MakeMacro(7, u"X", 2, {Down(kA, 0)}), MakeMacro(3, u"", 255, {})}};
@@ -209,8 +208,10 @@ TEST_F(MacroBufferDecoding, EncodedListsComeBackWithNamesOrNumbered)
             ASSERT_EQ(out.count, in.count);
             for (int a = 0; a < in.count; ++a) {
                 EXPECT_EQ(out.actions[static_cast<std::size_t>(a)].key, in.actions[static_cast<std::size_t>(a)].key);
-                EXPECT_EQ(out.actions[static_cast<std::size_t>(a)].release, in.actions[static_cast<std::size_t>(a)].release);
-                EXPECT_EQ(out.actions[static_cast<std::size_t>(a)].delay, in.actions[static_cast<std::size_t>(a)].delay);
+                EXPECT_EQ(out.actions[static_cast<std::size_t>(a)].release,
+                          in.actions[static_cast<std::size_t>(a)].release);
+                EXPECT_EQ(out.actions[static_cast<std::size_t>(a)].delay,
+                          in.actions[static_cast<std::size_t>(a)].delay);
             }
         }
         if (withNames) {
@@ -245,7 +246,8 @@ std::vector<uint8_t> EmptyEntries(int present, int claimed)
 // One macro whose entry claims `actions` actions and a name of `nameUnits` units, all of them present.
 std::vector<uint8_t> OneEntry(int actions, int nameUnits)
 {
-    std::vector<uint8_t> bytes(16 + 2 + 4 + 4 * static_cast<std::size_t>(actions) + 2 * static_cast<std::size_t>(nameUnits));
+    std::vector<uint8_t> bytes(16 + 2 + 4 + 4 * static_cast<std::size_t>(actions) +
+                               2 * static_cast<std::size_t>(nameUnits));
     const std::vector<uint8_t> head = Hex("AA55 0000 0100 0100 0000000000000000 1200");
     std::copy(head.begin(), head.end(), bytes.begin());
     bytes[2] = static_cast<uint8_t>(bytes.size() & 0xFF);
@@ -262,7 +264,9 @@ std::vector<uint8_t> OneEntry(int actions, int nameUnits)
 TEST_F(MacroBufferDecoding, HostileAndTruncatedBuffersAreCutToWholeEntries)
 {
     const std::vector<uint8_t> thirty = Hex("AA55 1E00 0100 0100 0000000000000000 1200 0200 01 00 05A00204 00200204");
-    const auto cut = [&](std::size_t length) { return std::vector<uint8_t>(thirty.begin(), thirty.begin() + static_cast<long>(length)); };
+    const auto cut = [&](std::size_t length) {
+        return std::vector<uint8_t>(thirty.begin(), thirty.begin() + static_cast<long>(length));
+    };
     const auto patched = [&](std::size_t at, uint8_t value) {
         std::vector<uint8_t> bytes = thirty;
         bytes[at] = value;
@@ -285,11 +289,13 @@ TEST_F(MacroBufferDecoding, HostileAndTruncatedBuffersAreCutToWholeEntries)
         {"an action count past the bytes", patched(18, 0x03), 0},
         {"a name length past the bytes", patched(21, 0x01), 0},
         {"a count whose offset table overlaps the entry", patched(4, 0x02), 0},
-        {"two entries, the second cut off", [] {
+        {"two entries, the second cut off",
+         [] {
              std::vector<uint8_t> bytes = EmptyEntries(2, 2);
              bytes.resize(bytes.size() - 1);
              return bytes;
-         }(), 1},
+         }(),
+         1},
         {"100 macros fit", EmptyEntries(100, 100), 100},
         {"more than 100 claimed: the first 100 are kept", EmptyEntries(101, 101), 100},
         {"2000 actions fit", OneEntry(2000, 0), 1},

@@ -60,8 +60,8 @@ TEST(KeyControls, TableCoversTheKeyButtonsOnce)
 TEST(KeyControls, KeyIndexOfGKey)
 {
     const IntCase cases[] = {
-        {"G1", 1000, 40},  {"G2", 1001, 61},  {"G3", 1002, 82},   {"G4", 1003, 103},
-        {"G5", 1004, 124}, {"G6", 1140, 125}, {"G9", 1143, 125},  {"before G1", 999, 0},
+        {"G1", 1000, 40},      {"G2", 1001, 61},      {"G3", 1002, 82},          {"G4", 1003, 103},
+        {"G5", 1004, 124},     {"G6", 1140, 125},     {"G9", 1143, 125},         {"before G1", 999, 0},
         {"after G5", 1005, 0}, {"after G9", 1144, 0}, {"a key button", 1022, 0},
     };
     for (const IntCase& c : cases)
@@ -211,10 +211,12 @@ TEST(KeyFunctions, CodeOfKeyFunction)
 TEST(KeyFunctions, ModifierCodeOfMask)
 {
     const IntCase cases[] = {
-        {"no bit", 0x00, 0},       {"left Ctrl", 0x01, 0x1D},  {"left Shift", 0x02, 0x2A},
-        {"left Alt", 0x04, 0x38},  {"left Win", 0x08, 0x15B},  {"right Ctrl", 0x10, 0x11D},
-        {"right Shift", 0x20, 0x36}, {"right Alt", 0x40, 0x138}, {"right Win", 0x80, 0x15C},
-        {"lowest bit wins", 0x44, 0x38}, {"all bits", 0xFF, 0x1D},
+        {"no bit", 0x00, 0},         {"left Ctrl", 0x01, 0x1D},
+        {"left Shift", 0x02, 0x2A},  {"left Alt", 0x04, 0x38},
+        {"left Win", 0x08, 0x15B},   {"right Ctrl", 0x10, 0x11D},
+        {"right Shift", 0x20, 0x36}, {"right Alt", 0x40, 0x138},
+        {"right Win", 0x80, 0x15C},  {"lowest bit wins", 0x44, 0x38},
+        {"all bits", 0xFF, 0x1D},
     };
     for (const IntCase& c : cases)
         EXPECT_EQ(ModifierCodeOfMask(static_cast<uint8_t>(c.input)), c.expected) << c.what;

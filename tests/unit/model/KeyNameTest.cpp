@@ -24,13 +24,12 @@ protected:
     QTemporaryDir m_dir;
 };
 
-constexpr char LanguageFile[] =
-    "[TEXT]\r\n"
-    "IDS_KEYBOARD_A=A\r\n"
-    "IDS_KEYBOARD_B=\r\n"
-    "IDS_KEYBOARD_RSHIFT=Right Shift\r\n"
-    "MEDIA_MUTE_8=Mute\r\n"
-    "UNKNOWN_KEY=Key 0x%02X\r\n";
+constexpr char LanguageFile[] = "[TEXT]\r\n"
+                                "IDS_KEYBOARD_A=A\r\n"
+                                "IDS_KEYBOARD_B=\r\n"
+                                "IDS_KEYBOARD_RSHIFT=Right Shift\r\n"
+                                "MEDIA_MUTE_8=Mute\r\n"
+                                "UNKNOWN_KEY=Key 0x%02X\r\n";
 
 struct NameCase {
     const char* what;

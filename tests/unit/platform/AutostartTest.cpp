@@ -55,7 +55,9 @@ protected:
 
     static AutostartEntry ProbeEntry()
     {
-        return {QStringLiteral("Probe"), QStringLiteral("/opt/probe/bin/probe"), {QStringLiteral("/Start")},
+        return {QStringLiteral("Probe"),
+                QStringLiteral("/opt/probe/bin/probe"),
+                {QStringLiteral("/Start")},
                 QStringLiteral("org.example.Probe")};
     }
 
@@ -78,12 +80,12 @@ TEST_F(AutostartTest, EnableWritesAnEntryThatRunsTheProgramAndDisableRemovesIt)
     ASSERT_TRUE(autostart.Enable(ProbeEntry()));
     EXPECT_TRUE(autostart.IsEnabled());
     EXPECT_EQ(ReadAll(autostart.UserEntryPath()), "[Desktop Entry]\n"
-                                                   "Type=Application\n"
-                                                   "Name=Probe\n"
-                                                   "Exec=/opt/probe/bin/probe /Start\n"
-                                                   "TryExec=/opt/probe/bin/probe\n"
-                                                   "Icon=org.example.Probe\n"
-                                                   "Terminal=false\n");
+                                                  "Type=Application\n"
+                                                  "Name=Probe\n"
+                                                  "Exec=/opt/probe/bin/probe /Start\n"
+                                                  "TryExec=/opt/probe/bin/probe\n"
+                                                  "Icon=org.example.Probe\n"
+                                                  "Terminal=false\n");
     ASSERT_TRUE(autostart.Disable());
     EXPECT_FALSE(QFileInfo::exists(autostart.UserEntryPath()));
     EXPECT_FALSE(autostart.IsEnabled());

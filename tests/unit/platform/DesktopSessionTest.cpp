@@ -27,18 +27,21 @@ TEST(DesktopSession, EnvironmentDecidesTheWatcher)
     const SessionCase cases[] = {
         {{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"}, {"XDG_CURRENT_DESKTOP", "KDE"}}, DesktopSession::X11},
         {{{"DISPLAY", ":77"}}, DesktopSession::X11},
-        {{{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}, {"XDG_CURRENT_DESKTOP", "KDE"}}, DesktopSession::KdeWayland},
+        {{{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}, {"XDG_CURRENT_DESKTOP", "KDE"}},
+         DesktopSession::KdeWayland},
         {{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}}, DesktopSession::GnomeWayland},
         {{{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_CURRENT_DESKTOP", "sway"}}, DesktopSession::Wlroots},
         {{{"WAYLAND_DISPLAY", "wayland-1"}, {"SWAYSOCK", "/run/user/1000/sway.sock"}}, DesktopSession::Wlroots},
         {{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "Hyprland"}}, DesktopSession::Wlroots},
-        {{{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}, {"XDG_CURRENT_DESKTOP", "Enlightenment"}}, DesktopSession::Other},
+        {{{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}, {"XDG_CURRENT_DESKTOP", "Enlightenment"}},
+         DesktopSession::Other},
         {{{"XDG_SESSION_TYPE", "tty"}}, DesktopSession::Other},
         {{}, DesktopSession::Other},
     };
     for (const SessionCase& c : cases) {
         const QProcessEnvironment environment = EnvironmentOf(c);
-        EXPECT_EQ(DetectDesktopSession(environment), c.expected) << environment.toStringList().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(DetectDesktopSession(environment), c.expected)
+            << environment.toStringList().join(QLatin1Char(' ')).toStdString();
     }
 }
 

@@ -21,9 +21,11 @@ TEST(StderrPromptsTest, WritesEveryPromptAndAnswersAsTold)
         const std::string answer = answerYes ? "yes" : "no";
         EXPECT_EQ(out.str(), "No keyboard found.\n"
                              "Import: Bad file\n"
-                             "Restore the defaults? [answered " + answer + "]\n"
-                             "Restore: no file chosen (file dialogs need the window)\n"
-                             "Back up: no file chosen (file dialogs need the window)\n");
+                             "Restore the defaults? [answered " +
+                                 answer +
+                                 "]\n"
+                                 "Restore: no file chosen (file dialogs need the window)\n"
+                                 "Back up: no file chosen (file dialogs need the window)\n");
     }
 }
 

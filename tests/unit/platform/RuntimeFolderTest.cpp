@@ -22,7 +22,8 @@ namespace {
 // Sets an environment variable for the length of a scope (an empty value unsets it).
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, const QByteArray& value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    ScopedVariable(const char* name, const QByteArray& value)
+        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
     {
         if (value.isEmpty())
             qunsetenv(name);
@@ -49,7 +50,10 @@ protected:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     QByteArray Name(const QString& name) const { return QFile::encodeName(Path(name)); }
     // Another user's uid, given to a folder: only root may, so without it the row is skipped.
-    bool GiveAway(const QString& name) const { return ::geteuid() == 0 && ::chown(Name(name).constData(), 65534, 65534) == 0; }
+    bool GiveAway(const QString& name) const
+    {
+        return ::geteuid() == 0 && ::chown(Name(name).constData(), 65534, 65534) == 0;
+    }
 
     QTemporaryDir m_dir;
 };
@@ -61,10 +65,16 @@ TEST_F(RuntimeFolderTest, OnlyAFolderOfTheUsersOwnWithModeSevenHundredIsUsed)
         std::function<bool()> make;  // false: the row cannot be set up here
         const char* problem;         // nullptr: usable
     } rows[] = {
-        {"own, 0700", [&] { return ::mkdir(Name("own").constData(), 0700) == 0 && ::chmod(Name("own").constData(), 0700) == 0; }, nullptr},
-        {"open to others", [&] { return ::mkdir(Name("open").constData(), 0700) == 0 && ::chmod(Name("open").constData(), 0755) == 0; }, "has mode 0755, not 0700"},
-        {"another user's", [&] { return ::mkdir(Name("theirs").constData(), 0700) == 0 && GiveAway("theirs"); }, "belongs to another user"},
-        {"a link to an own folder", [&] { return ::symlink(Name("own").constData(), Name("link").constData()) == 0; }, "is a symbolic link"},
+        {"own, 0700",
+         [&] { return ::mkdir(Name("own").constData(), 0700) == 0 && ::chmod(Name("own").constData(), 0700) == 0; },
+         nullptr},
+        {"open to others",
+         [&] { return ::mkdir(Name("open").constData(), 0700) == 0 && ::chmod(Name("open").constData(), 0755) == 0; },
+         "has mode 0755, not 0700"},
+        {"another user's", [&] { return ::mkdir(Name("theirs").constData(), 0700) == 0 && GiveAway("theirs"); },
+         "belongs to another user"},
+        {"a link to an own folder", [&] { return ::symlink(Name("own").constData(), Name("link").constData()) == 0; },
+         "is a symbolic link"},
         {"a file", [&] { return QFile(Path("file")).open(QIODevice::WriteOnly); }, "is not a folder"},
         {"missing", [] { return true; }, "cannot be used"},
     };
@@ -83,7 +93,8 @@ TEST_F(RuntimeFolderTest, OnlyAFolderOfTheUsersOwnWithModeSevenHundredIsUsed)
         } else {
             EXPECT_FALSE(folder.Usable());
             EXPECT_TRUE(folder.path.isEmpty());
-            EXPECT_TRUE(folder.problem.contains(QStringLiteral("'%1' %2").arg(Path(names[qsizetype(i)]), QString::fromLatin1(rows[i].problem))))
+            EXPECT_TRUE(folder.problem.contains(
+                QStringLiteral("'%1' %2").arg(Path(names[qsizetype(i)]), QString::fromLatin1(rows[i].problem))))
                 << folder.problem.toStdString();
         }
     }

@@ -58,7 +58,8 @@ TEST(SettingsStoreTest, AStoreThatIsAFifoOrHugeIsNeitherReadNorReplaced)
         std::function<void(const QString&)> make;
     } rows[] = {
         {"FIFO", [](const QString& file) { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); }},
-        {"sparse 1 GiB", [](const QString& file) {
+        {"sparse 1 GiB",
+         [](const QString& file) {
              QFile store(file);
              ASSERT_TRUE(store.open(QIODevice::WriteOnly));
              store.write("[PROFILES]\nFlip=1\ndwLanguageId=1033\n");

@@ -16,8 +16,8 @@ TEST(LightingPreviewTest, ModesWithoutAPreviewClearTheKeysAndThePerKeyModeKeepsT
     for (int mode = 0; mode <= 255; ++mode) {
         SCOPED_TRACE(mode);
         const PreviewPaint expected = painted.count(mode) ? PreviewPaint::Colours
-                                      : mode == 20       ? PreviewPaint::Keep
-                                                         : PreviewPaint::Clear;
+                                      : mode == 20        ? PreviewPaint::Keep
+                                                          : PreviewPaint::Clear;
         EXPECT_EQ(preview.Step(PreviewState(mode)), expected);
         if (expected == PreviewPaint::Colours) {
             EXPECT_EQ(preview.Colours().size(), 109u);
@@ -46,7 +46,8 @@ TEST(LightingPreviewTest, HuesComeFromOneGeneratorSeededOncePerRunFromTheSystem)
     // The sparkle mode lights three known keys per step, each in a random hue.
     const auto stepHues = [](LightingPreview& preview, int step) {
         const auto colours = StepColours(preview, PreviewState(10, true));
-        return std::tuple(colours.at(preview::kSparkleOrder[3 * step + 1]), colours.at(preview::kSparkleOrder[3 * step + 2]),
+        return std::tuple(colours.at(preview::kSparkleOrder[3 * step + 1]),
+                          colours.at(preview::kSparkleOrder[3 * step + 2]),
                           colours.at(preview::kSparkleOrder[3 * step + 3]));
     };
     LightingPreview first;

@@ -187,17 +187,17 @@ TEST(PreviewModeTest, StaticColumnsStartOverAtRedPastTheWheel)
 {
     LightingPreview preview(ScriptedRandom({}));
     const auto colours = StepColours(preview, PreviewState(6, true));
-    EXPECT_EQ(colours.at(1029), HueColour(9));     // column 1
-    EXPECT_EQ(colours.at(1106), HueColour(189));   // column 21
-    EXPECT_EQ(colours.at(1107), HueColour(0));     // column 22: 198 would pass the wheel's end
+    EXPECT_EQ(colours.at(1029), HueColour(9));    // column 1
+    EXPECT_EQ(colours.at(1106), HueColour(189));  // column 21
+    EXPECT_EQ(colours.at(1107), HueColour(0));    // column 22: 198 would pass the wheel's end
 }
 
 TEST(PreviewModeTest, RainFallsFromDropsTenColumnsOnAndTheStartRisesFromBelow)
 {
     const std::set<int> expected[] = {
-        {1023, 1026, 1091},                                      // columns 10, 13, 16 of the top row
-        {1010, 1013, 1015, 1038, 1041, 1094, 1086},              // 3, 6, 9; the first fall; the start rises
-        {1022, 1031, 1034, 1037, 1052, 1055, 1097, 1078},        // 19 and 22 hold no key in the top row
+        {1023, 1026, 1091},                                // columns 10, 13, 16 of the top row
+        {1010, 1013, 1015, 1038, 1041, 1094, 1086},        // 3, 6, 9; the first fall; the start rises
+        {1022, 1031, 1034, 1037, 1052, 1055, 1097, 1078},  // 19 and 22 hold no key in the top row
     };
     LightingPreview preview(ScriptedRandom({}));
     for (int step = 0; step < 3; ++step)

@@ -69,7 +69,8 @@ TEST(ProfileFileBytes, NewFileIsTheBareKeyImage)
                         "4B482000 20800000 04000002 00000000 450C0450 4F1C0E00 00000000 00000000"));
     // G1 of bank A carries its parameter; the first record of bank 3 is zero.
     EXPECT_EQ(ToHex(std::span(bytes).subspan(64 + 256 * 16, 16)), NormalHex("0000 0103 00000000 00000000 00000000"));
-    EXPECT_EQ(ToHex(std::span(bytes).subspan(64 + 1536 * 16 + 256 * 16, 16)), NormalHex("00000000000000000000000000000000"));
+    EXPECT_EQ(ToHex(std::span(bytes).subspan(64 + 1536 * 16 + 256 * 16, 16)),
+              NormalHex("00000000000000000000000000000000"));
 
     EXPECT_EQ(CheckProfileHeader(bytes), ProfileCheck::Valid);
     auto image = std::make_unique<ProfileImage>();

@@ -40,8 +40,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(WriteAll(dir.filePath("Lang0409.ini"),
-                             "[TEXT]\r\nPROFILE_FORMAT_ERROR=not a profile: %s\r\n"));
+        ASSERT_TRUE(WriteAll(dir.filePath("Lang0409.ini"), "[TEXT]\r\nPROFILE_FORMAT_ERROR=not a profile: %s\r\n"));
         SetLanguageFolder(dir.path());
         image = std::make_unique<ProfileImage>();
         NewProfileImage(*image);
@@ -112,8 +111,8 @@ TEST_F(ProfileFiles, ValidationResultsAndMessages)
         {"a header check fails", "header.tsp", kProfileFileInvalid, ProfileCheck::FormatVersion, FileAccess::Ok, true},
         {"a folder, which cannot be opened as a file", "folder.tsp", kProfileFileCannotOpen, ProfileCheck::Valid,
          FileAccess::NotRegular, false},
-        {"a FIFO, which is not opened", "fifo.tsp", kProfileFileCannotOpen, ProfileCheck::Valid,
-         FileAccess::NotRegular, false},
+        {"a FIFO, which is not opened", "fifo.tsp", kProfileFileCannotOpen, ProfileCheck::Valid, FileAccess::NotRegular,
+         false},
         {"content short of the header's total", "truncated.tsp", kProfileFileInvalid, ProfileCheck::Truncated,
          FileAccess::Ok, false},
     };

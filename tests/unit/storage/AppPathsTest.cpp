@@ -180,7 +180,8 @@ TEST_F(UserPathsTest, ATemplateThatIsAFifoOrHugeIsNotCopied)
         std::function<void()> make;
     } rows[] = {
         {"FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(colourTemplate).constData(), 0600), 0); }},
-        {"sparse 3 GiB", [&] {
+        {"sparse 3 GiB",
+         [&] {
              WriteFile(colourTemplate, "[PRESENTMODE]\nmode=0\n");
              ASSERT_TRUE(QFile::resize(colourTemplate, qint64{3} << 30));
          }},

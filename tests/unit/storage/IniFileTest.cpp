@@ -55,23 +55,22 @@ struct ReadCase {
     const char* expected;
 };
 
-constexpr char SkinFile[] =
-    "; layout of the main window\r\n"
-    "[SCREEN]\r\n"
-    "Main=main_bg.jpg\r\n"
-    "Mask=\r\n"
-    "Link = \"  http://example.invalid/  \"  \r\n"
-    "[ButtonInfo]\r\n"
-    "CONTROL_OK=10,20,30,40\r\n"
-    "control_ok=99,99,99,99\r\n"
-    "  KEY_01E\t=\t1,2,3,4  \r\n"
-    "NoEqualsSign\r\n"
-    "Quoted='a'\r\n"
-    "Half=\"a\r\n"
-    "Semicolon=a;b\r\n"
-    "[SCREEN]\r\n"
-    "Other=from a repeated section\r\n"
-    "[EMPTY]\r\n";
+constexpr char SkinFile[] = "; layout of the main window\r\n"
+                            "[SCREEN]\r\n"
+                            "Main=main_bg.jpg\r\n"
+                            "Mask=\r\n"
+                            "Link = \"  http://example.invalid/  \"  \r\n"
+                            "[ButtonInfo]\r\n"
+                            "CONTROL_OK=10,20,30,40\r\n"
+                            "control_ok=99,99,99,99\r\n"
+                            "  KEY_01E\t=\t1,2,3,4  \r\n"
+                            "NoEqualsSign\r\n"
+                            "Quoted='a'\r\n"
+                            "Half=\"a\r\n"
+                            "Semicolon=a;b\r\n"
+                            "[SCREEN]\r\n"
+                            "Other=from a repeated section\r\n"
+                            "[EMPTY]\r\n";
 
 const ReadCase ReadCases[] = {
     {"plain value", "SCREEN", "Main", "main_bg.jpg"},
@@ -121,8 +120,7 @@ TEST_F(IniFileTest, ReadsEveryEncoding)
     };
     for (const auto& row : rows) {
         const QString path = Write(row.bytes);
-        EXPECT_EQ(ReadIniString(path, u"text", u"greeting", QString(), 2046),
-                  QStringLiteral("Grüße 你好 \U0001F600"))
+        EXPECT_EQ(ReadIniString(path, u"text", u"greeting", QString(), 2046), QStringLiteral("Grüße 你好 \U0001F600"))
             << row.name;
     }
 }
@@ -211,9 +209,9 @@ TEST_F(IniFileTest, WriteChangesOneValueAndKeepsTheRest)
                                    QString::fromUtf8(row.value)))
             << row.name;
         EXPECT_EQ(Read(path), QByteArray(row.after)) << row.name;
-        EXPECT_EQ(ReadIniString(path, QString::fromUtf8(row.section), QString::fromUtf8(row.key), QStringLiteral("?"),
-                                2046),
-                  QString::fromUtf8(row.value))
+        EXPECT_EQ(
+            ReadIniString(path, QString::fromUtf8(row.section), QString::fromUtf8(row.key), QStringLiteral("?"), 2046),
+            QString::fromUtf8(row.value))
             << row.name << ": reads back";
     }
 }

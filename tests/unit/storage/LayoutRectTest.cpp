@@ -21,25 +21,24 @@ struct LayoutCase {
     LayoutRect expected;
 };
 
-constexpr char LayoutFile[] =
-    "[BUTTONINFO]\r\n"
-    "FULL=10,20,30,40\r\n"
-    "TRAILING_X=10,20,30,40,x\r\n"
-    "TRAILING_TEXT=10,20,30,40 placed by hand; 99\r\n"
-    "TWO=10,20\r\n"
-    "ONE=10\r\n"
-    "EMPTY=\r\n"
-    "GARBAGE=abc\r\n"
-    "GARBAGE_SECOND=10,abc,30,40\r\n"
-    "BLANKS= 10, 20 ,30,40\r\n"
-    "SIGNS=-5,+6,0,-0\r\n"
-    "LIMITS=2147483647,-2147483648,0,0\r\n"
-    "TOO_LARGE=2147483648,5,5,5\r\n"
-    "TOO_SMALL=7,-2147483649,5,5\r\n"
-    "SEMICOLONS=10;20;30;40\r\n"
-    "HEX=0x10,2,3,4\r\n"
-    "WIDE_DIGITS=\xEF\xBC\x91,2,3,4\r\n"
-    "HIDDEN=1,1,40,20\r\n";
+constexpr char LayoutFile[] = "[BUTTONINFO]\r\n"
+                              "FULL=10,20,30,40\r\n"
+                              "TRAILING_X=10,20,30,40,x\r\n"
+                              "TRAILING_TEXT=10,20,30,40 placed by hand; 99\r\n"
+                              "TWO=10,20\r\n"
+                              "ONE=10\r\n"
+                              "EMPTY=\r\n"
+                              "GARBAGE=abc\r\n"
+                              "GARBAGE_SECOND=10,abc,30,40\r\n"
+                              "BLANKS= 10, 20 ,30,40\r\n"
+                              "SIGNS=-5,+6,0,-0\r\n"
+                              "LIMITS=2147483647,-2147483648,0,0\r\n"
+                              "TOO_LARGE=2147483648,5,5,5\r\n"
+                              "TOO_SMALL=7,-2147483649,5,5\r\n"
+                              "SEMICOLONS=10;20;30;40\r\n"
+                              "HEX=0x10,2,3,4\r\n"
+                              "WIDE_DIGITS=\xEF\xBC\x91,2,3,4\r\n"
+                              "HIDDEN=1,1,40,20\r\n";
 
 const LayoutCase LayoutCases[] = {
     {"missing key reads the default", "ABSENT", {1, 1, 1, 1}},

@@ -28,16 +28,15 @@ protected:
     QTemporaryDir m_dir;
 };
 
-constexpr char LanguageFile[] =
-    "\xEF\xBB\xBF; US English\r\n"
-    "[TEXT]\r\n"
-    "MAIN_CAPTION=Kelvane TX90 Keyboard\r\n"
-    "PROFILE_TIP=\r\n"
-    "[LIGHT]\r\n"
-    "Speed=Speed\r\n"
-    "[MODE]\r\n"
-    "1=Wave\r\n"
-    "20=Custom\r\n";
+constexpr char LanguageFile[] = "\xEF\xBB\xBF; US English\r\n"
+                                "[TEXT]\r\n"
+                                "MAIN_CAPTION=Kelvane TX90 Keyboard\r\n"
+                                "PROFILE_TIP=\r\n"
+                                "[LIGHT]\r\n"
+                                "Speed=Speed\r\n"
+                                "[MODE]\r\n"
+                                "1=Wave\r\n"
+                                "20=Custom\r\n";
 
 TEST_F(LocalisationTest, MissingGivesErrorTextAndEmptyStaysEmpty)
 {

@@ -161,7 +161,8 @@ TEST_F(KeyboardSync, ApplyWritesTheMacrosAndTheChosenTablesInOneBracket)
         keyboard.SetContents(factory);
         keyboard.MarkReports();
         std::vector<std::pair<int, int>> told;
-        EXPECT_EQ(ApplyToKeyboard(*models, prompts, c.all, [&told](int sent, int planned) { told.emplace_back(sent, planned); }),
+        EXPECT_EQ(ApplyToKeyboard(*models, prompts, c.all,
+                                  [&told](int sent, int planned) { told.emplace_back(sent, planned); }),
                   KeyboardWrite::Written);
         EXPECT_EQ(keyboard.KeyTableWrites(), c.tableChunks);
 

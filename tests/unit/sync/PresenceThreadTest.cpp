@@ -58,7 +58,11 @@ TEST_F(PresenceHandling, WhatTheWindowIsToldForEachSeriesOfChanges)
         {"the same count twice runs the arrival once", {1, 1}, false, Join({kArrival, {"open"}}), 1},
         {"no keyboard at start-up changes nothing", {0}, false, {}, 0},
         {"a removal after an arrival", {1, 0}, false, Join({kArrival, {"open"}, kRemoval}), 0},
-        {"a replug does not open the window again", {1, 0, 1}, false, Join({kArrival, {"open"}, kRemoval, kArrival}), 1},
+        {"a replug does not open the window again",
+         {1, 0, 1},
+         false,
+         Join({kArrival, {"open"}, kRemoval, kArrival}),
+         1},
         {"started hidden: never opens by itself", {1}, true, kArrival, 1},
         {"a second keyboard is an arrival too", {1, 2}, false, Join({kArrival, {"open"}, kArrival}), 2},
     };

@@ -118,11 +118,19 @@ TEST_F(ProfileSlotsTest, ImportFailuresAndWhatTheyLeave)
         std::vector<QString> messages;
         bool modelReplaced;
     } cases[] = {
-        {"a header check fails: both messages", "header.tsp", -1, ProfileSlots::ImportResult::Invalid,
-         {"bad header: " + Path("header.tsp"), "import failed"}, false},
+        {"a header check fails: both messages",
+         "header.tsp",
+         -1,
+         ProfileSlots::ImportResult::Invalid,
+         {"bad header: " + Path("header.tsp"), "import failed"},
+         false},
         {"no such file", "missing.tsp", -1, ProfileSlots::ImportResult::Invalid, {"import failed"}, false},
-        {"the keyboard refuses the key tables", "good.tsp", kCmdWriteKeyTable, ProfileSlots::ImportResult::ApplyFailed,
-         {"import failed"}, true},
+        {"the keyboard refuses the key tables",
+         "good.tsp",
+         kCmdWriteKeyTable,
+         ProfileSlots::ImportResult::ApplyFailed,
+         {"import failed"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,7 +205,8 @@ TEST_F(ProfileSlotsTest, LoadingTheWorkingFileRebuildsItFromTheKeyboardOrKeepsIt
         uint16_t expectedA;
         uint16_t expectedF1;
     } cases[] = {
-        {"the keyboard's tables", -1, true, ProfileSlots::WorkingFileLoad::FromKeyboard, kActionSingleKey, kActionDefault},
+        {"the keyboard's tables", -1, true, ProfileSlots::WorkingFileLoad::FromKeyboard, kActionSingleKey,
+         kActionDefault},
         {"a table that cannot be read keeps the working file", kCmdReadKeyTable, true,
          ProfileSlots::WorkingFileLoad::KeptWorkingFile, kActionDefault, kActionDisabled},
         {"an unknown profile keeps the working file", kCmdReadConfigBlock, true,
@@ -245,8 +254,10 @@ TEST_F(ProfileSlotsTest, EditsTheKeyboardHasNotTakenAreLaidOverARead)
         int macros;
     } cases[] = {
         {"an edited key is laid over the read", Pending::Keep, sendsB, false, -1, Load::EditsOverKeyboard, true, 0},
-        {"an edited program key comes with its text", Pending::Keep, launches, false, -1, Load::EditsOverKeyboard, true, 0},
-        {"an edited macro list is laid over the read", Pending::Keep, std::nullopt, true, -1, Load::EditsOverKeyboard, false, 1},
+        {"an edited program key comes with its text", Pending::Keep, launches, false, -1, Load::EditsOverKeyboard, true,
+         0},
+        {"an edited macro list is laid over the read", Pending::Keep, std::nullopt, true, -1, Load::EditsOverKeyboard,
+         false, 1},
         {"nothing edited: the read alone", Pending::Keep, std::nullopt, false, -1, Load::FromKeyboard, false, 0},
         {"dropped edits give way to the read", Pending::Drop, sendsB, true, -1, Load::FromKeyboard, false, 0},
         {"a read that fails leaves the edits", Pending::Keep, sendsB, true, kCmdReadKeyTable, Load::KeptEdits, true, 1},
@@ -331,9 +342,21 @@ TEST_F(ProfileSlotsTest, PlanningAProfileSwitch)
         {"no pending changes", 2, false, false, false, ProfileSlots::SwitchPlan::Switch, false, {}},
         {"a negative slot is no slot", -1, false, false, false, ProfileSlots::SwitchPlan::Refused, false, {}},
         {"the key editor is open", 2, true, true, false, ProfileSlots::SwitchPlan::Refused, true, {"close the editor"}},
-        {"pending, answered yes: applied first", 2, false, true, true, ProfileSlots::SwitchPlan::SwitchAfterApply, true,
+        {"pending, answered yes: applied first",
+         2,
+         false,
+         true,
+         true,
+         ProfileSlots::SwitchPlan::SwitchAfterApply,
+         true,
          {"apply first?"}},
-        {"pending, answered no: dropped", 0, false, true, false, ProfileSlots::SwitchPlan::SwitchAfterDiscard, false,
+        {"pending, answered no: dropped",
+         0,
+         false,
+         true,
+         false,
+         ProfileSlots::SwitchPlan::SwitchAfterDiscard,
+         false,
          {"apply first?"}},
     };
     for (const auto& c : cases) {

@@ -57,7 +57,10 @@ public:
         const std::lock_guard lock(m_mutex);
         m_hold = true;
     }
-    bool WaitUntilHeld() { return WaitFor([this] { return m_held; }); }
+    bool WaitUntilHeld()
+    {
+        return WaitFor([this] { return m_held; });
+    }
     void Release()
     {
         {

@@ -150,8 +150,8 @@ TEST_F(KeyboardWorkerTest, ANewerValueOfAFieldReplacesTheQueuedOneOfTheSameTarge
     gate.Open();
     SerialWorkerTestPeer::WaitIdle(worker);
 
-    EXPECT_EQ(Ran(), (std::vector<std::string>{"profile 1 brightness", "brightness 3", "colour",
-                                               "profile 2 brightness", "speed 4"}));
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"profile 1 brightness", "brightness 3", "colour", "profile 2 brightness",
+                                               "speed 4"}));
     ASSERT_TRUE(HandleEventsUntil([&] { return reported.size() == 5; }));
     std::vector<std::string> reportedNames;
     for (const auto& [name, outcome] : reported)
