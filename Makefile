@@ -5,7 +5,7 @@ SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ clang libclang-rt-dev ccache pkg-config qt6-base-dev libgtest-dev \
             libgmock-dev libbenchmark-dev nlohmann-json3-dev fonts-dejavu-core librsvg2-bin help2man \
             desktop-file-utils appstream dpkg-dev xvfb xdotool libwayland-dev libwayland-bin sway qt6-wayland \
-            dbus-daemon nodejs libxcb1-dev
+            dbus-daemon nodejs libxcb1-dev python3 clang-format clang-tidy
 BIN := build/debug/bin
 EMU_STATE := $(or $(XDG_STATE_HOME),$(HOME)/.local/state)/tx90-emu/state.json
 # Expanded when a recipe runs, after deps has had the chance to install ccache.
@@ -20,7 +20,8 @@ TEST_JOBS := 3
 # $(call build,PRESET[,TARGET]): configure the preset's build tree and build all of it, or only TARGET.
 build = cmake --preset $(1) $(LAUNCHER) >/dev/null && cmake --build --preset $(1) $(if $(2),--target $(2))
 
-.PHONY: run test deps build-run build-debug build-release build-asan build-fuzz test-asan test-tsan test-fuzz package clean
+.PHONY: run test deps build-run build-debug build-release build-asan build-fuzz test-asan test-tsan test-fuzz style \
+        format package clean
 
 run: build-run
 	@if ! $(BIN)/tx90-emu dump >/dev/null 2>&1; then \
@@ -32,8 +33,8 @@ run: build-run
 	$(BIN)/tessel
 
 # Every test once under ASan+UBSan, the threaded ones once under ThreadSanitizer, every target built
-# optimised (so the benchmarks keep compiling), and a short run of every fuzz harness.
-test: test-asan test-tsan build-release test-fuzz
+# optimised (so the benchmarks keep compiling), a short run of every fuzz harness, and the house style.
+test: test-asan test-tsan build-release test-fuzz style
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -70,6 +71,19 @@ test-tsan: deps
 
 test-fuzz: build-fuzz
 	ctest --preset fuzz -j $$(nproc)
+
+# The layout (.clang-format) and the checks (.clang-tidy) over every file the release build compiles, with
+# the headers beside them; a difference or a finding fails. clang-tidy remembers clean files under
+# ~/.cache/tessel-tidy, so a run checks again only what changed.
+STYLE := python3 tools/style/house_style.py
+style: build-release
+	$(STYLE) format build/release
+	$(STYLE) tidy build/release
+
+# Rewrites the same files in the house layout.
+format: deps
+	cmake --preset release $(LAUNCHER) >/dev/null
+	$(STYLE) format --fix build/release
 
 # The Debian package, from the release build: build/release/tessel_<version>_<arch>.deb
 package: deps

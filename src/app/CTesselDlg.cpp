@@ -135,7 +135,7 @@ void CTesselDlg::MakeButtonMenu()
     for (const auto& [command, textKey] : kButtonMenu) {
         QAction* action = m_buttonMenu.addAction(QString());
         action->setData(command);
-        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        connect(action, &QAction::triggered, this, [this, command = command] { OnCommand(command); });
     }
 }
 
