@@ -117,10 +117,13 @@ def run_tidy(build_dir, jobs):
     sources = compiled_sources(build_dir)
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        for path, clean, output in pool.map(lambda s: check_one(s, build_dir, config_key), sources):
+        for done, (path, clean, output) in enumerate(pool.map(lambda s: check_one(s, build_dir, config_key),
+                                                              sources), start=1):
             if not clean:
                 failed.append(path)
                 print(output, end="")
+            if done % 50 == 0:
+                print(f"house style: clang-tidy {done} of {len(sources)} files", file=sys.stderr, flush=True)
     print(f"house style: clang-tidy checked {len(sources)} files, {len(failed)} with findings", file=sys.stderr)
     return 1 if failed else 0
 
