@@ -21,7 +21,7 @@ TEST_JOBS := 3
 build = cmake --preset $(1) $(LAUNCHER) >/dev/null && cmake --build --preset $(1) $(if $(2),--target $(2))
 
 .PHONY: run test deps build-run build-debug build-release build-asan build-fuzz test-asan test-tsan test-fuzz style \
-        format package clean
+        tidy format package clean
 
 run: build-run
 	@if ! $(BIN)/tx90-emu dump >/dev/null 2>&1; then \
@@ -32,9 +32,10 @@ run: build-run
 	fi
 	$(BIN)/tessel
 
-# Every test once under ASan+UBSan, the threaded ones once under ThreadSanitizer, every target built
-# optimised (so the benchmarks keep compiling), a short run of every fuzz harness, and the house style.
-test: test-asan test-tsan build-release test-fuzz style
+# The house layout first (it takes seconds), then every test once under ASan+UBSan, the threaded ones once
+# under ThreadSanitizer, every target built optimised (so the benchmarks keep compiling), and a short run of
+# every fuzz harness.
+test: style test-asan test-tsan build-release test-fuzz
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -72,12 +73,16 @@ test-tsan: deps
 test-fuzz: build-fuzz
 	ctest --preset fuzz -j $$(nproc)
 
-# The layout (.clang-format) and the checks (.clang-tidy) over every file the release build compiles, with
-# the headers beside them; a difference or a finding fails. clang-tidy remembers clean files under
-# ~/.cache/tessel-tidy, so a run checks again only what changed.
+# The layout (.clang-format) of every file the release build compiles and the headers beside them; a
+# difference fails.
 STYLE := python3 tools/style/house_style.py
-style: build-release
+style: deps
+	cmake --preset release $(LAUNCHER) >/dev/null
 	$(STYLE) format build/release
+
+# The checks of .clang-tidy over the same files; a finding fails. Clean files are remembered under
+# ~/.cache/tessel-tidy, so a run checks again only what changed; a first run takes some ten seconds a file.
+tidy: build-release
 	$(STYLE) tidy build/release
 
 # Rewrites the same files in the house layout.

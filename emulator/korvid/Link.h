@@ -24,7 +24,7 @@ namespace tx90 {
 class Link : public Backend {
 public:
     explicit Link(std::string socketPath);
-    ~Link();
+    ~Link() override;
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
 
