@@ -69,12 +69,11 @@ FileAccess OpenRegularFile(const QString& path, QFile& file)
     if (fd < 0)
         return FromErrno(errno);
     struct stat opened {};
+    const bool looked = ::fstat(fd, &opened) == 0;
     FileAccess access = FileAccess::Ok;
-    if (::fstat(fd, &opened) != 0)
-        access = FileAccess::Failed;
-    else if (!S_ISREG(opened.st_mode))
+    if (looked && !S_ISREG(opened.st_mode))
         access = FileAccess::NotRegular;
-    else if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    else if (!looked || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         access = FileAccess::Failed;
     if (access != FileAccess::Ok)
         ::close(fd);
