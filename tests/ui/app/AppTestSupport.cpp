@@ -9,6 +9,9 @@
 #include "storage/Localisation.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,11 +57,31 @@ QString MainWindowTest::SocketPath()
     return folder.filePath(QStringLiteral("emu.sock"));
 }
 
+namespace {
+
+// The process has one home for all its tests: what a test leaves in the user's folders (the lighting
+// switch, the preset files, the rules, the language chosen) would decide what the next one starts with.
+void ForgetUserFiles()
+{
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const QDir folder(qEnvironmentVariable(variable));
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
+    }
+}
+
+}  // namespace
+
 void MainWindowTest::TearDown()
 {
     window.reset();
     keyboard.reset();
     emulator.reset();
+    ForgetUserFiles();
 }
 
 void MainWindowTest::StartKeyboard(QStringList arguments)
