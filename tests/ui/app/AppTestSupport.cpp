@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,11 @@ void MainWindowTest::TearDown()
     keyboard.reset();
     emulator.reset();
     ForgetUserFiles();
+    // A window that exited asked the application to end with no loop of it running, which would end every
+    // event loop a later test starts (a message's, a dialog's) at once. An application loop run to its own
+    // end takes that back.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 void MainWindowTest::StartKeyboard(QStringList arguments)

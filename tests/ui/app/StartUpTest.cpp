@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -231,12 +230,6 @@ TEST_F(MainWindowTest, ExitFromTheTrayReleasesTheInstanceAndTheTray)
     EXPECT_FALSE(Profiles().HasPendingChanges());
     SingleInstance next(QStringLiteral("tessel"));
     EXPECT_EQ(next.ClaimMainInstance(), SingleInstance::Claim::Main) << "the lock went with the exit";
-
-    // The exit asked the application to end with no loop of it running, which ends every event loop a
-    // later test of this process starts (a message's, a dialog's) at once. An application loop run to its
-    // own end takes that back.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
 }
 
 TEST_F(MainWindowTest, TrayMenuIsRelabelledFromTheLanguageWithOpenAsItsDefault)
