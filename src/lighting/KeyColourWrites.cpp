@@ -6,6 +6,7 @@
 #include "lighting/UserColourFile.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -103,18 +104,28 @@ KeyColourResult PaintKeys(LightingModel& model, std::span<const KeyIndex> keys, 
     KeyColourModel& colours = model.keyColours;
     const std::array<uint8_t, 3> rgb = RgbOfColour(paint.colour);
     KeyColourResult result;
+    std::vector<KeyIndex> taken;
     for (const KeyIndex key : keys) {
-        const LightingResult sent = RunLightingSeries(1, [&](int) { return WriteKeyColours(rgb, key, profile); });
-        if (result.keyboard.Ok())
-            result.keyboard = sent;
+        result.keyboard = RunLightingSeries(1, [&](int) {
+            const int written = WriteKeyColours(rgb, key, profile);
+            if (written == kCommandOk)
+                taken.push_back(key);
+            return written;
+        });
+        if (!result.keyboard.Ok())
+            break;
+    }
+    for (const KeyIndex key : taken) {
         colours.table.SetColour(profile, key, paint.colour);
         for (int position = 0; position < kColourKeyCount; ++position) {
             if (kColourKeys[std::size_t(position)].index == key)
                 colours.baseFlags[std::size_t(profile)][std::size_t(position)] = paint.base;
         }
     }
+    if (taken.empty())
+        return result;
     result.file = Changed(colours.files.OfProfile(profile), [&](UserColourFile& file) {
-        for (const KeyIndex key : keys)
+        for (const KeyIndex key : taken)
             file.SetKey(colours.settings.preset, key, {paint.colour, paint.base});
     });
     return result;
@@ -186,9 +197,8 @@ KeyColourResult SetBaseColour(LightingModel& model, RgbColour colour)
         }
     });
     result.keyboard = SendAllColours(colours.table, profile);
-    const LightingResult record = SetBaseColour(model.state, colour);
     if (result.keyboard.Ok())
-        result.keyboard = record;
+        result.keyboard = SetBaseColour(model.state, colour);
     return result;
 }
 
@@ -218,12 +228,9 @@ KeyColourResult ResetPresetFile(LightingModel& model)
 KeyColourResult RestoreLightingAndPresetDefaults(LightingModel& model)
 {
     const LightingResult restored = RestoreLightingDefaults(model.state, model.modes);
-    KeyColourResult result{restored, PresetFileOutcome::Unchanged};
-    if (model.modes.Offers(kPerKeyMode))
-        result = ResetPresetFile(model);
-    if (!restored.Ok())
-        result.keyboard = restored;
-    return result;
+    if (!restored.Ok() || !model.modes.Offers(kPerKeyMode))
+        return {restored, PresetFileOutcome::Unchanged};
+    return ResetPresetFile(model);
 }
 
 void RecomputeBaseFlags(KeyColourModel& model, const LightingTable& records, int loadedProfile)

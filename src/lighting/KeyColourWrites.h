@@ -53,6 +53,8 @@ void ReadPreset(KeyColourModel& model, int profile);
 // keyboard, the table and the file. A tool that paints nothing sends and saves nothing, as no failure.
 [[nodiscard]] KeyColourResult PaintKey(LightingModel& model, int controlId);
 // Paints keys by KeyIndex, each sent as a series of its own as a click sends it, the file written once.
+// The first key the keyboard does not take ends the painting, as a report not taken ends a series: the
+// table, the flags and the file take only the keys the keyboard took, so painting again sends the rest.
 // Every picture key with one of the indexes takes the base flag, as they share the file's entry. A KeyIndex
 // no picture key has is refused before anything is sent.
 [[nodiscard]] KeyColourResult PaintKeys(LightingModel& model, std::span<const KeyIndex> keys, KeyPaint paint);
@@ -62,16 +64,16 @@ void ReadPreset(KeyColourModel& model, int profile);
 [[nodiscard]] KeyColourResult SetPaintColour(LightingModel& model, RgbColour colour);
 [[nodiscard]] KeyColourResult SelectTool(LightingModel& model, int tool);
 // The base colour repaints every key that follows it and sends all colours, even when it is the colour
-// held, so that running it again repairs a send that failed; then the base colour goes to bytes 9-11 of
-// the lighting record.
+// held, so that running it again repairs a send that failed; then, once the keyboard took them, the base
+// colour goes to bytes 9-11 of the lighting record.
 [[nodiscard]] KeyColourResult SetBaseColour(LightingModel& model, RgbColour colour);
 // The template over the profile's file, then its names and current preset are loaded again. Without a
 // template the file is kept and the outcome says so.
 [[nodiscard]] KeyColourResult ResetPresetFile(LightingModel& model);
 
 // What the window's Default button restores of the lighting: the lighting defaults, and when the keyboard
-// offers mode 20 the current profile's preset file from the template. The keyboard result is the
-// lighting's failure if it failed, else the preset's.
+// offers mode 20 and took the defaults, the current profile's preset file from the template. Defaults the
+// keyboard did not take end it there, the preset file left as it was.
 [[nodiscard]] KeyColourResult RestoreLightingAndPresetDefaults(LightingModel& model);
 
 // After the keyboard's records were read: a key follows the base colour exactly when its colour is the

@@ -21,6 +21,9 @@ LightingResult WriteLightingFields(int profile, std::initializer_list<LightingFi
         return {LightingOutcome::Rejected, kCommandBadProfile};
     return RunLightingSeries(static_cast<int>(fields.size()), [profile, fields](int i) {
         const LightingField& field = *(fields.begin() + i);
-        return WriteAt(field.bytes, LightingAddress(profile, field.offset));
+        const int result = WriteAt(field.bytes, LightingAddress(profile, field.offset));
+        if (result == kCommandOk && field.taken)
+            field.taken();
+        return result;
     });
 }

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-// The current profile's lighting values as the window holds them. Changes made through the setters
-// update these at once, whether or not the keyboard takes them, so the panel keeps showing what the user
-// chose.
+// The current profile's lighting values as the keyboard holds them: the setters change a value only once
+// the keyboard took its write.
 struct LightingState {
     // The profile the panel shows and every address refers to. It is held apart from the keyboard's
     // active profile: the two differ while a switch on the keyboard is refused.

@@ -6,7 +6,9 @@
 #include "lighting/ModeParameters.h"
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -20,10 +22,10 @@ bool InRange(int value, int highest)
     return value >= 0 && value <= highest;
 }
 
-LightingResult WriteByte(const LightingState& state, int offset, int value)
+LightingResult WriteByte(const LightingState& state, int offset, int value, std::function<void()> taken)
 {
     const std::array<uint8_t, 1> byte{static_cast<uint8_t>(value)};
-    return WriteLightingFields(state.currentProfile, {{offset, byte}});
+    return WriteLightingFields(state.currentProfile, {{offset, byte, std::move(taken)}});
 }
 
 }  // namespace
@@ -33,17 +35,18 @@ LightingResult SelectMode(LightingState& state, const ModeTable& modes, int comb
     const std::optional<int> id = modes.IdAt(comboIndex);
     if (!id || !ValidLightingProfile(state.currentProfile))
         return kRejected;
-    state.mode = *id;
     const std::array<uint8_t, 1> mode{static_cast<uint8_t>(*id)};
     const std::array<uint8_t, 1> multicolour{static_cast<uint8_t>(state.multicolour ? 1 : 0)};
+    const auto modeTaken = [&state, id = *id] { state.mode = id; };
     switch (ParametersOfMode(*id).selectWrites) {
     case ModeSelectWrite::Nothing:
+        modeTaken();
         return kNothingSent;
     case ModeSelectWrite::Mode:
-        return WriteLightingFields(state.currentProfile, {{kLightingModeOffset, mode}});
+        return WriteLightingFields(state.currentProfile, {{kLightingModeOffset, mode, modeTaken}});
     case ModeSelectWrite::ModeAndMulticolour:
         return WriteLightingFields(state.currentProfile,
-                                   {{kLightingModeOffset, mode}, {kLightingMulticolourOffset, multicolour}});
+                                   {{kLightingModeOffset, mode, modeTaken}, {kLightingMulticolourOffset, multicolour}});
     }
     return kNothingSent;
 }
@@ -54,8 +57,7 @@ LightingResult SetBrightness(LightingState& state, int position)
         return kRejected;
     if (position == state.brightness)
         return kNothingSent;
-    state.brightness = position;
-    return WriteByte(state, kLightingBrightnessOffset, position);
+    return WriteByte(state, kLightingBrightnessOffset, position, [&state, position] { state.brightness = position; });
 }
 
 LightingResult SetSpeed(LightingState& state, int position)
@@ -65,83 +67,83 @@ LightingResult SetSpeed(LightingState& state, int position)
     const int value = SpeedValueOfPosition(position);
     if (value == state.speed)
         return kNothingSent;
-    state.speed = value;
-    return WriteByte(state, kLightingSpeedOffset, value);
+    return WriteByte(state, kLightingSpeedOffset, value, [&state, value] { state.speed = value; });
 }
 
 LightingResult SetDirection(LightingState& state, LightingDirection direction)
 {
     if (!ValidLightingProfile(state.currentProfile))
         return kRejected;
-    state.direction = static_cast<int>(direction);
-    return WriteByte(state, kLightingDirectionOffset, state.direction);
+    const int value = static_cast<int>(direction);
+    return WriteByte(state, kLightingDirectionOffset, value, [&state, value] { state.direction = value; });
 }
 
 LightingResult SetColour(LightingState& state, RgbColour colour)
 {
     if (!ValidLightingProfile(state.currentProfile))
         return kRejected;
-    state.multicolour = false;
-    state.colour = colour;
     const std::array<uint8_t, 1> off{0};
     const std::array<uint8_t, 3> rgb = RgbOfColour(colour);
-    return WriteLightingFields(state.currentProfile, {{kLightingMulticolourOffset, off}, {kLightingColourOffset, rgb}});
+    return WriteLightingFields(state.currentProfile,
+                               {{kLightingMulticolourOffset, off, [&state] { state.multicolour = false; }},
+                                {kLightingColourOffset, rgb, [&state, colour] { state.colour = colour; }}});
 }
 
 LightingResult ToggleMulticolour(LightingState& state)
 {
     if (!ValidLightingProfile(state.currentProfile))
         return kRejected;
-    state.multicolour = !state.multicolour;
-    return WriteByte(state, kLightingMulticolourOffset, state.multicolour ? 1 : 0);
+    const bool multicolour = !state.multicolour;
+    return WriteByte(state, kLightingMulticolourOffset, multicolour ? 1 : 0,
+                     [&state, multicolour] { state.multicolour = multicolour; });
 }
 
 LightingResult SetReportRate(LightingState& state, int index)
 {
     if (!InRange(index, kHighestReportRate) || !ValidLightingProfile(state.currentProfile))
         return kRejected;
-    state.reportRate = index;
-    return WriteByte(state, kLightingReportRateOffset, index);
+    return WriteByte(state, kLightingReportRateOffset, index, [&state, index] { state.reportRate = index; });
 }
 
 LightingResult SetMode17Colour(LightingState& state, int index)
 {
     if (!InRange(index, kHighestMode17Colour) || !ValidLightingProfile(state.currentProfile))
         return kRejected;
-    state.mode17Colour = index;
-    return WriteByte(state, kLightingMode17ColourOffset, index);
+    return WriteByte(state, kLightingMode17ColourOffset, index, [&state, index] { state.mode17Colour = index; });
 }
 
 LightingResult SetBaseColour(LightingState& state, RgbColour colour)
 {
     if (!ValidLightingProfile(state.currentProfile))
         return kRejected;
-    state.baseColour = colour;
     const std::array<uint8_t, 3> rgb = RgbOfColour(colour);
-    return WriteLightingFields(state.currentProfile, {{kLightingBaseColourOffset, rgb}});
+    return WriteLightingFields(state.currentProfile,
+                               {{kLightingBaseColourOffset, rgb, [&state, colour] { state.baseColour = colour; }}});
 }
 
 LightingResult RestoreLightingDefaults(LightingState& state, const ModeTable& modes)
 {
     if (!ValidLightingProfile(state.currentProfile))
         return kRejected;
-    LightingResult selected = kNothingSent;
-    if (modes.Offers(kDefaultMode))
-        selected = SelectMode(state, modes, modes.IndexOf(kDefaultMode));
+    if (modes.Offers(kDefaultMode)) {
+        const LightingResult selected = SelectMode(state, modes, modes.IndexOf(kDefaultMode));
+        if (!selected.Ok())
+            return selected;
+    }
 
     // The base colour belongs to the per-key colours, which are restored with their preset. The record
     // holds mode 1 also where the keyboard does not offer it: the mode list then has no item chosen.
     const auto& record = kLightingDefaultRecord;
-    state.mode = record[kLightingModeOffset];
-    state.brightness = record[kLightingBrightnessOffset];
-    state.speed = record[kLightingSpeedOffset];
-    state.direction = record[kLightingDirectionOffset];
-    state.multicolour = record[kLightingMulticolourOffset] != 0;
-    state.colour = ColourOfRgb(record[kLightingColourOffset], record[kLightingColourOffset + 1],
-                               record[kLightingColourOffset + 2]);
-    state.reportRate = record[kLightingReportRateOffset];
-    state.mode17Colour = record[kLightingMode17ColourOffset];
-
-    const LightingResult written = WriteLightingFields(state.currentProfile, {{kLightingModeOffset, record}});
-    return selected.Ok() ? written : selected;
+    const auto takeRecord = [&state, &record] {
+        state.mode = record[kLightingModeOffset];
+        state.brightness = record[kLightingBrightnessOffset];
+        state.speed = record[kLightingSpeedOffset];
+        state.direction = record[kLightingDirectionOffset];
+        state.multicolour = record[kLightingMulticolourOffset] != 0;
+        state.colour = ColourOfRgb(record[kLightingColourOffset], record[kLightingColourOffset + 1],
+                                   record[kLightingColourOffset + 2]);
+        state.reportRate = record[kLightingReportRateOffset];
+        state.mode17Colour = record[kLightingMode17ColourOffset];
+    };
+    return WriteLightingFields(state.currentProfile, {{kLightingModeOffset, record, takeRecord}});
 }

@@ -2,9 +2,16 @@
 
 #include "ChildProcess.h"
 
+#include <QStandardPaths>
+
 #include <csignal>
 #include <poll.h>
 #include <unistd.h>
+
+QString OwnXServer::Program()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+}
 
 OwnXServer::OwnXServer(const QString& program)
 {

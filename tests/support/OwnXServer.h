@@ -7,6 +7,9 @@
 
 class OwnXServer {
 public:
+    // The Xvfb on the PATH; empty when it is not installed.
+    [[nodiscard]] static QString Program();
+
     // Xvfb writes the display it chose to a pipe once it takes clients.
     explicit OwnXServer(const QString& program);
     ~OwnXServer();

@@ -3,8 +3,8 @@
 // KeyColourTools) the per-key tools. It shows the current profile's lighting and hands every change to the
 // lighting controller, which sends it through the keyboard worker, so the window never waits for the
 // keyboard. While changes are on their way the controls show what the user chose; once none is left they
-// all show what the keyboard holds. A change the keyboard did not take keeps showing the chosen value and
-// says so on one status line, never in a box.
+// all show what the keyboard holds, so a change the keyboard did not take goes back to the value the
+// keyboard kept (and choosing it again sends it again); the status line says so, never a box.
 #pragma once
 
 #include "lighting/LightingController.h"

@@ -4,12 +4,10 @@
 #include "ChildProcess.h"
 #include "EmulatorProcess.h"
 #include "HeadlessSway.h"
-#include "OwnXServer.h"
 #include "ProgramRuns.h"
-#include "X11Desktop.h"
+#include "XvfbDesktop.h"
 
 #include <QDeadlineTimer>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -60,14 +58,11 @@ class FocusE2eTest : public ProgramFollowsFocus {
 protected:
     void SetUp() override
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        if (!XvfbDesktop::Installed())
             GTEST_SKIP() << "needs Xvfb";
-        server = std::make_unique<OwnXServer>(xvfb);
-        ASSERT_FALSE(server->Display().isEmpty());
-        desktop = std::make_unique<X11Desktop>(server->Display());
-        ASSERT_TRUE(desktop->Connected());
-        ::setenv("DISPLAY", server->Display().toLocal8Bit().constData(), 1);
+        ASSERT_TRUE(x11.Running()) << "Xvfb did not start";
+        desktop = &x11.Desktop();
+        ::setenv("DISPLAY", x11.Display().toLocal8Bit().constData(), 1);
         ::setenv("XDG_SESSION_TYPE", "x11", 1);
         ::unsetenv("WAYLAND_DISPLAY");
         ProgramFollowsFocus::SetUp();
@@ -79,8 +74,8 @@ protected:
         ProgramFollowsFocus::TearDown();
     }
 
-    std::unique_ptr<OwnXServer> server;
-    std::unique_ptr<X11Desktop> desktop;
+    XvfbDesktop x11;
+    X11Desktop* desktop = nullptr;
 };
 
 // A sway session: the program finds the compositor as a user's session hands it over, and so takes the

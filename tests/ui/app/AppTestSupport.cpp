@@ -9,9 +9,13 @@
 #include "storage/Localisation.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,11 +58,36 @@ QString MainWindowTest::SocketPath()
     return folder.filePath(QStringLiteral("emu.sock"));
 }
 
+namespace {
+
+// The process has one home for all its tests: what a test leaves in the user's folders (the lighting
+// switch, the preset files, the rules, the language chosen) would decide what the next one starts with.
+void ForgetUserFiles()
+{
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const QDir folder(qEnvironmentVariable(variable));
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
+    }
+}
+
+}  // namespace
+
 void MainWindowTest::TearDown()
 {
     window.reset();
     keyboard.reset();
     emulator.reset();
+    ForgetUserFiles();
+    // A window that exited asked the application to end with no loop of it running, which would end every
+    // event loop a later test starts (a message's, a dialog's) at once. An application loop run to its own
+    // end takes that back.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 void MainWindowTest::StartKeyboard(QStringList arguments)

@@ -2,8 +2,7 @@
 // manager, opening client windows and setting _NET_ACTIVE_WINDOW on the root window; the program's X11
 // watcher reports it to the window's switcher, which switches the emulated keyboard.
 #include "AppTestSupport.h"
-#include "OwnXServer.h"
-#include "X11Desktop.h"
+#include "XvfbDesktop.h"
 
 #include "app/FocusSwitcher.h"
 #include "skin/MainIds.h"
@@ -14,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,13 +28,10 @@ class FocusX11Test : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        if (!XvfbDesktop::Installed())
             GTEST_SKIP() << "needs Xvfb";
-        server = std::make_unique<OwnXServer>(xvfb);
-        ASSERT_FALSE(server->Display().isEmpty()) << "Xvfb did not start";
-        desktop = std::make_unique<X11Desktop>(server->Display());
-        ASSERT_TRUE(desktop->Connected());
+        ASSERT_TRUE(x11.Running()) << "Xvfb did not start";
+        desktop = &x11.Desktop();
         game = desktop->OpenWindow("game", "Game", QStringLiteral("Level 1"));
         editor = desktop->OpenWindow("editor", "Editor", QStringLiteral("notes.txt"));
 
@@ -51,7 +46,7 @@ protected:
         ASSERT_TRUE(WaitStartedWith(1));
         ASSERT_EQ(ActiveProfile(), 0);
 
-        auto source = std::make_unique<X11FocusSource>(server->Display().toLocal8Bit());
+        auto source = std::make_unique<X11FocusSource>(x11.Display().toLocal8Bit());
         watcher = source.get();
         QSignalSpy first(&Switcher(), &FocusSwitcher::FocusSettled);
         Switcher().Watch(std::move(source));
@@ -67,8 +62,8 @@ protected:
         return WaitUntil([&] { return settled.count() > 0; }) && WaitSeriesDone() && Settle();
     }
 
-    std::unique_ptr<OwnXServer> server;
-    std::unique_ptr<X11Desktop> desktop;
+    XvfbDesktop x11;
+    X11Desktop* desktop = nullptr;
     xcb_window_t game = XCB_WINDOW_NONE;
     xcb_window_t editor = XCB_WINDOW_NONE;
     X11FocusSource* watcher = nullptr;

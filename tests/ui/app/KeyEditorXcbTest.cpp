@@ -15,7 +15,7 @@ namespace {
 
 QString Xvfb()
 {
-    return QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    return OwnXServer::Program();
 }
 
 QString Xdotool()

@@ -279,8 +279,62 @@ TEST_F(LightingPanelTest, AChangeTheKeyboardRefusesShowsTheStatusLineOnceAndNoBo
     EXPECT_TRUE(Lighting().StatusLine().isVisible());
     EXPECT_EQ(Lighting().StatusLine().text(), LoadText(u"LIGHTING_WRITE_FAILED_STATUS"));
     EXPECT_TRUE(prompts.ShownPrompts().empty());
-    EXPECT_EQ(Lighting().State().brightness, 5) << "the panel keeps what was chosen";
     EXPECT_EQ(Record(0).at(kLightingBrightnessOffset), 0);
+    EXPECT_EQ(Lighting().State().brightness, 0) << "the panel shows what the keyboard holds";
+    EXPECT_EQ(Slider(kBrightness).Pos(), 0);
+}
+
+struct RefusedChangeCase {
+    const char* what;
+    std::function<void()> change;
+    int offset;
+    int written;
+    std::function<int()> shown;
+};
+
+// A change the keyboard did not take leaves the control at what the keyboard holds, with the status line
+// saying so; the same change made again is sent, and the status line goes.
+TEST_F(LightingPanelTest, AChangeTheKeyboardDidNotTakeShowsWhatItHoldsAndIsSentWhenMadeAgain)
+{
+    Start(true);
+    // Mode 1 with multicolour shows the direction controls and both sliders; it is read once the panel
+    // shows it after another mode.
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "02"));
+    ASSERT_TRUE(ChangeEventShowing(2));
+    ASSERT_TRUE(Poke(0, kLightingBrightnessOffset, "0100ff"));
+    ASSERT_TRUE(Poke(0, kLightingModeOffset, "01ff"));
+    ASSERT_TRUE(ChangeEventShowing(1));
+    const RefusedChangeCase cases[] = {
+        {"brightness", [&] { QTest::keyClick(&Slider(kBrightness), Qt::Key_End); }, kLightingBrightnessOffset, 5,
+         [&] { return Slider(kBrightness).Pos(); }},
+        {"speed", [&] { QTest::keyClick(&Slider(kSpeed), Qt::Key_Home); }, kLightingSpeedOffset, 5,
+         [&] { return Lighting().State().speed; }},
+        {"direction", [&] { ClickPicture(kSecondDirection); }, kLightingDirectionOffset, 0,
+         [&] { return Lighting().State().direction; }},
+        {"mode-17 colour", [&] { ClickPicture(1196); }, kLightingMode17ColourOffset, 2,
+         [&] { return Lighting().State().mode17Colour; }},
+        {"report rate", [&] { Click(1169); }, kLightingReportRateOffset, 2,
+         [&] { return Lighting().State().reportRate; }},
+        {"mode", [&] { ChooseMode(17); }, kLightingModeOffset, 17, [&] { return Lighting().State().mode; }},
+    };
+    for (const RefusedChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int held = static_cast<uint8_t>(Record(0).at(c.offset));
+        const int heldShown = c.shown();
+        // Three refusals are the three attempts at the series' begin: nothing of it reaches the keyboard.
+        ASSERT_TRUE(Control({"fault", "status-ff", "3"}));
+        c.change();
+        ASSERT_TRUE(WaitLighting());
+        ASSERT_EQ(static_cast<uint8_t>(Record(0).at(c.offset)), held);
+        EXPECT_EQ(c.shown(), heldShown) << "the panel shows what the keyboard holds";
+        EXPECT_TRUE(Lighting().StatusLine().isVisible());
+
+        c.change();
+        ASSERT_TRUE(WaitLighting());
+        EXPECT_EQ(static_cast<uint8_t>(Record(0).at(c.offset)), c.written) << "made again, it is sent";
+        EXPECT_EQ(c.shown(), c.written);
+        EXPECT_FALSE(Lighting().StatusLine().isVisible());
+    }
 }
 
 TEST_F(LightingPanelTest, AModeChoiceAndASliderMoveMadeDuringAReadAreWhatThePanelShowsAfterIt)

@@ -22,7 +22,7 @@ namespace {
 
 TEST(XcbRecording, KeysTypedIntoTheFocusedWindowAreRecordedByPosition)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString xvfb = OwnXServer::Program();
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xvfb.isEmpty() || xdotool.isEmpty())
         GTEST_SKIP() << "needs Xvfb and xdotool";

@@ -142,7 +142,10 @@ TEST_F(KeyColourWritesTest, ABaseColourChangeThatFailedIsRepairedByRunningItAgai
     const RgbColour base = ColourOfRgb(0x10, 0x20, 0x30);
     constexpr int kFourthRowAddress = 512 + 54 * 3;
     keyboard.FailCommand(17, kFourthRowAddress);
+    keyboard.MarkReports();
     EXPECT_FALSE(SetBaseColour(model, base).Ok());
+    EXPECT_EQ(Commands(keyboard.Rows()), (std::vector<std::string>{"01", "11", "11", "11", "11", "11", "11", "02"}))
+        << "three rows taken, three attempts at the fourth, and no record write after it";
     keyboard.FailCommand(-1);
 
     LightingModel rerun;
@@ -157,6 +160,38 @@ TEST_F(KeyColourWritesTest, ABaseColourChangeThatFailedIsRepairedByRunningItAgai
     // The row that failed, keys 54-71, whose keys follow the base colour in a fresh file.
     EXPECT_EQ(rows[4].substr(0, 11), "11 36 02a2 ");
     EXPECT_NE(rows[4].find("102030"), std::string::npos) << rows[4];
+}
+
+// Painting several keys stops at the first key the keyboard does not take, as a series does; what the
+// model and the file keep is what the keyboard took, so painting the same keys again sends the rest.
+TEST_F(KeyColourWritesTest, PaintingKeysStopsAtTheFirstKeyNotTakenAndKeepsOnlyTheKeysTaken)
+{
+    ASSERT_TRUE(LoadPreset(model.keyColours, 1).Ok());
+    constexpr int kProfileOneColoursAddress = 512;
+    const RgbColour paint = ColourOfRgb(0x12, 0x34, 0x56);
+    const std::array<KeyIndex, 3> keys{0, kKey44, 21};
+    keyboard.FailCommand(17, kProfileOneColoursAddress + kKey44 * 3);
+    keyboard.MarkReports();
+    const KeyColourResult painted = PaintKeys(model, keys, {paint, false});
+    EXPECT_EQ(painted.keyboard.outcome, LightingOutcome::Failed);
+    const std::vector<std::string> rows = keyboard.Rows();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "11 03 0200 123456"), 1) << "the key before";
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "11 03 0284 123456"), 3) << "three attempts at the refused key";
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "11 03 023f 123456"), 0) << "nothing after it";
+    EXPECT_EQ(model.keyColours.table.Colour(1, 0), paint);
+    EXPECT_EQ(model.keyColours.table.Colour(1, kKey44), kRed);
+    EXPECT_EQ(model.keyColours.table.Colour(1, 21), kRed);
+    EXPECT_EQ(File(1).Key(0, 0).colour, paint);
+    EXPECT_EQ(File(1).Key(0, kKey44).colour, kRed);
+    EXPECT_TRUE(FlagOf(kControlOfKey44)) << "the refused key still follows the base colour";
+
+    keyboard.FailCommand(-1);
+    keyboard.MarkReports();
+    ASSERT_TRUE(PaintKeys(model, keys, {paint, false}).Ok());
+    EXPECT_EQ(Commands(keyboard.Rows()),
+              (std::vector<std::string>{"01", "11", "02", "01", "11", "02", "01", "11", "02"}));
+    EXPECT_EQ(File(1).Key(0, kKey44).colour, paint);
+    EXPECT_EQ(File(1).Key(0, 21).colour, paint);
 }
 
 TEST_F(KeyColourWritesTest, TheToolDecidesColourAndFlagAndAnUnknownToolPaintsNothing)

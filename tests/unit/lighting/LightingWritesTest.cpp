@@ -152,23 +152,56 @@ TEST_F(LightingWrites, RestoreDefaultsSelectsModeOneThenWritesTheDefaultRecord)
     }
 }
 
-TEST_F(LightingWrites, AWriteTheKeyboardRefusesFailsButTheStateKeepsTheNewValue)
+// The state is what the keyboard holds: a field the keyboard did not take keeps its old value, so asking
+// for the same change again sends it again. A series that failed part-way keeps the fields taken before.
+TEST_F(LightingWrites, AWriteTheKeyboardRefusesLeavesTheStateAtWhatTheKeyboardHoldsAndGoesAgain)
 {
-    keyboard.FailCommand(kCmdWriteAt);
-    LightingState state = HeldState(0);
+    const struct {
+        const char* what;
+        int failCommand;
+        int failAddress;  // of profile 0's record, so the field's offset
+        Operation operation;
+        std::function<bool(const LightingState&)> heldBefore;
+        std::function<bool(const LightingState&)> heldAfter;
+    } cases[] = {
+        {"brightness", kCmdWriteAt, -1, [](LightingState& s, const ModeTable&) { return SetBrightness(s, 1); },
+         [](const LightingState& s) { return s.brightness == 4; },
+         [](const LightingState& s) { return s.brightness == 1; }},
+        {"speed", kCmdWriteAt, -1, [](LightingState& s, const ModeTable&) { return SetSpeed(s, 5); },
+         [](const LightingState& s) { return s.speed == 2; }, [](const LightingState& s) { return s.speed == 0; }},
+        {"a refused end after the write was taken", kCmdEnd, -1,
+         [](LightingState& s, const ModeTable&) { return SetReportRate(s, 1); },
+         [](const LightingState& s) { return s.reportRate == 1; },
+         [](const LightingState& s) { return s.reportRate == 1; }},
+        {"the colour refused after multicolour off was taken", kCmdWriteAt, kLightingColourOffset,
+         [](LightingState& s, const ModeTable&) { return SetColour(s, 0x0000FF); },
+         [](const LightingState& s) { return !s.multicolour && s.colour == 0xFFFFFFu; },
+         [](const LightingState& s) { return !s.multicolour && s.colour == 0x0000FFu; }},
+        {"mode", kCmdWriteAt, -1, [](LightingState& s, const ModeTable& m) { return SelectMode(s, m, 1); },
+         [](const LightingState& s) { return s.mode == 1; }, [](const LightingState& s) { return s.mode == 10; }},
+        {"direction", kCmdWriteAt, -1,
+         [](LightingState& s, const ModeTable&) { return SetDirection(s, LightingDirection::First); },
+         [](const LightingState& s) { return s.direction == 0; },
+         [](const LightingState& s) { return s.direction == 255; }},
+        {"multicolour", kCmdWriteAt, -1, [](LightingState& s, const ModeTable&) { return ToggleMulticolour(s); },
+         [](const LightingState& s) { return s.multicolour; }, [](const LightingState& s) { return !s.multicolour; }},
+        {"base colour", kCmdWriteAt, -1, [](LightingState& s, const ModeTable&) { return SetBaseColour(s, 0x123456); },
+         [](const LightingState& s) { return s.baseColour == 0u; },
+         [](const LightingState& s) { return s.baseColour == 0x123456u; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LightingState state = HeldState(0);
+        keyboard.FailCommand(c.failCommand, c.failAddress);
+        EXPECT_EQ(c.operation(state, modes).outcome, LightingOutcome::Failed);
+        EXPECT_TRUE(c.heldBefore(state));
 
-    const LightingResult brightness = SetBrightness(state, 1);
-    EXPECT_EQ(brightness.outcome, LightingOutcome::Failed);
-    EXPECT_EQ(brightness.code, kCommandStatusError);
-    EXPECT_EQ(state.brightness, 1);
-
-    const LightingResult colour = SetColour(state, 0x0000FF);
-    EXPECT_FALSE(colour.Ok());
-    EXPECT_EQ(state.colour, 0x0000FFu);
-    EXPECT_FALSE(state.multicolour);
-
-    keyboard.FailCommand(kCmdEnd);
-    EXPECT_EQ(SetReportRate(state, 1).outcome, LightingOutcome::Failed);
+        keyboard.FailCommand(-1);
+        keyboard.MarkReports();
+        EXPECT_EQ(c.operation(state, modes).outcome, LightingOutcome::Done) << "asked again, it is sent again";
+        EXPECT_FALSE(keyboard.Rows().empty());
+        EXPECT_TRUE(c.heldAfter(state));
+    }
 }
 
 // Whatever the series, the first report the keyboard does not take (after its three attempts) is the last
@@ -200,6 +233,14 @@ TEST_F(LightingWrites, ASeriesStopsAtItsFirstReportNotTakenAndIsStillEnded)
          [&table] { return SendAllColours(table, 1); },
          {kBeginRow, "11 36 0200 ", "11 36 0236 ", "11 36 026c ", attemptOfFourthRow, attemptOfFourthRow,
           attemptOfFourthRow, kEndRow}},
+        {"the defaults: no record after the mode was refused",
+         kCmdWriteAt,
+         kLightingModeOffset,
+         [this] {
+             LightingState state = HeldState(0);
+             return RestoreLightingDefaults(state, modes);
+         },
+         {kBeginRow, "06 01 0000 ", "06 01 0000 ", "06 01 0000 ", kEndRow}},
         {"a refused begin: nothing but end follows",
          kCmdBegin,
          -1,
