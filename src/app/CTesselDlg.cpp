@@ -453,8 +453,8 @@ void CTesselDlg::CloseCommand()
 
 void CTesselDlg::ApplyLanguage(int languageIndex)
 {
-    if (About() != nullptr)
-        About()->ApplyLanguage(languageIndex);
+    if (m_dialogs.About() != nullptr)
+        m_dialogs.About()->ApplyLanguage(languageIndex);
     if (m_lighting)
         m_lighting->Refresh();  // the mode names are the language's
     m_buttons.ApplyLanguage(languageIndex);
@@ -503,8 +503,8 @@ void CTesselDlg::CheckFirmwareVersion(uint16_t version)
                 ? FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS", kFirmwareUpdated), from), to)
                 : FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS", kFirmwareUnchanged), to));
     }
-    if (About() != nullptr)
-        About()->ShowFirmwareVersion(version);
+    if (m_dialogs.About() != nullptr)
+        m_dialogs.About()->ShowFirmwareVersion(version);
     // Posted: the presence worker waits for this call, and the exit stops that worker.
     if (::CheckFirmwareVersion(m_shell, m_paths.HelpDir, version))
         QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
@@ -557,7 +557,7 @@ void CTesselDlg::ShowButtonMenu()
 
 void CTesselDlg::ShowAbout()
 {
-    if (About() != nullptr)
+    if (m_dialogs.About() != nullptr)
         return;
     auto* about = new CAboutDlg(m_linkTarget, m_keyboard.ModelsOf().presence.FirmwareVersion());
     about->Link()->SetOpener([this](const QString& address) { return m_shell.OpenDocument(address); });

@@ -94,22 +94,13 @@ public:
 
     bool Initialised() const { return m_initialised.load(); }
 
-    // For the tests and the parts of the window that come with later windows.
+    // For the parts of the window that come with later windows.
     CPngButton* Button(int id) const;
     QWidget* Control(int id) const;
     KeyPicture& Picture() { return *m_picture; }
     ProfilePanel& Profiles() { return *m_profiles; }
-    LightingPanel& Lighting() { return *m_lighting; }
     // nullptr until the window's initialisation made it.
     FocusSwitcher* FocusSwitching() { return m_focusSwitcher.get(); }
-    BusyIndicator& Busy() { return *m_busy; }
-    CTrayIcon& Tray() { return m_tray.Icon(); }
-    QMenu& ButtonMenu() { return m_buttonMenu; }
-    CAboutDlg* About() const { return m_dialogs.About(); }
-    const MainSheets& Sheets() const { return m_sheets; }
-    bool PreviewRunning() const { return m_preview.Running(); }
-    WindowChannel& Channel() { return m_channel; }
-    StatusLine& Status() const { return *m_statusLine; }
 
 signals:
     void KeyEditorRequested(int controlId);
@@ -130,6 +121,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class CTesselDlgTestPeer;
+
     void MakeCommandTable();
     void MakeButtonMenu();
     // One line on stderr naming what the program cannot run without, then the end of the process.
