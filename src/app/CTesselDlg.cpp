@@ -268,6 +268,7 @@ void CTesselDlg::MakeProfilePanel()
     connect(m_profiles.get(), &ProfilePanel::ProfileCaptionShown, &m_tray, &TrayController::ShowProfile);
     connect(m_profiles.get(), &ProfilePanel::FileTransferDone, m_statusLine, &StatusLine::Say);
     m_profiles->SetPendingChanges(false);
+    m_bridge.UseProfilePanel(*m_profiles);
 }
 
 void CTesselDlg::MakeLightingPanel()
