@@ -5,9 +5,12 @@
 // calls run on this thread.
 #pragma once
 
+#include "app/FirmwareUpdateNotices.h"
+#include "app/InstanceTags.h"
 #include "app/MainButtons.h"
 #include "app/MainKeyFilter.h"
 #include "app/MainSheets.h"
+#include "app/NoTrayNotice.h"
 #include "app/PanelControls.h"
 #include "app/PreviewTimer.h"
 #include "app/SecondaryDialogs.h"
@@ -137,6 +140,7 @@ private:
     void OpenHelp();
     void OpenAddress(const QString& address);
     QString ScreenSetting(QStringView key) const;
+    void KeyboardChangedElsewhere();
     void StopThreads();
     void DropKeyEditorEdits();
     void LetKeyEditorFreeSwitches();
@@ -151,8 +155,6 @@ private:
     bool m_started = false;
     bool m_exiting = false;
     bool m_openAfterInit = false;
-    bool m_windowShown = false;
-    bool m_noTraySaid = false;
     std::atomic<bool> m_initialised{false};
     QString m_linkTarget;
     std::map<int, std::function<void()>> m_commands;
@@ -160,7 +162,7 @@ private:
     WindowChannel m_channel{this};
     ChannelPrompts m_workerPrompts{m_prompts, m_channel};
     WindowBridge m_bridge{*this, m_channel};
-    std::unique_ptr<SingleInstance> m_instance;
+    InstanceTags m_instanceTags;
     std::unique_ptr<NamedEvents> m_namedEvents;
 
     MainSheets m_sheets;
@@ -173,10 +175,10 @@ private:
     std::unique_ptr<LightingPanel> m_lighting;
     std::unique_ptr<PreviewPainter> m_previewPainter;
     StatusLine* m_statusLine = nullptr;
-    uint16_t m_firmwareBeforeUpdate = 0;
-    bool m_updaterRunning = false;
+    FirmwareUpdateNotices m_firmwareNotices;
     std::unique_ptr<FocusSwitcher> m_focusSwitcher;
     TrayController m_tray{m_prompts, m_paths.ExeFile};
+    NoTrayNotice m_noTrayNotice{m_prompts, m_startHidden};
     QMenu m_buttonMenu;
     SecondaryDialogs m_dialogs;
     QTimer m_lightingReread;
