@@ -28,7 +28,6 @@ public:
     // Reports sent of reports planned by the running job.
     void ShowProgress(int sent, int planned);
 
-    bool Showing() const;
     int Frame() const { return m_frame; }
     // The progress bar under the picture; hidden unless a long series is running.
     const QProgressBar& Progress() const { return *m_progress; }
@@ -38,6 +37,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class BusyIndicatorTestPeer;
+
+    bool Showing() const;
+
     bool WindowShown() const;
     void StartTurning();
     void NextFrame();

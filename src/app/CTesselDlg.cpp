@@ -36,11 +36,6 @@
 
 namespace {
 
-constexpr QStringView kUpdaterStarted =
-    u"The updater was started: the keyboard waits in its boot mode until the updater has finished.";
-constexpr QStringView kFirmwareUpdated = u"The keyboard's firmware was updated from %s to %s.";
-constexpr QStringView kFirmwareUnchanged = u"The keyboard is back; its firmware is still %s.";
-
 constexpr QStringView kOpenFailed =
     u"Nothing on this computer opened %s: no web browser, or no program for such files, is installed.";
 
@@ -70,6 +65,12 @@ CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, Keyboa
     connect(&m_preview, &PreviewTimer::Tick, this, &CTesselDlg::PreviewStep);
     connect(&m_laterLooks, &QFutureWatcher<MainSheets::LaterLooks>::finished, this, &CTesselDlg::TakeLaterLooks);
     connect(&m_tray, &TrayController::Command, this, &CTesselDlg::OnCommand);
+    connect(&m_instanceTags, &InstanceTags::OpenAsked, this, &CTesselDlg::OnOpen);
+    connect(&m_instanceTags, &InstanceTags::ExitAsked, this, &CTesselDlg::ExitCommand);
+    connect(&m_instanceTags, &InstanceTags::UpdateAsked, this, [this] { OnCommand(MainId::kCmdUpdate); });
+    connect(&m_instanceTags, &InstanceTags::NamesChanged, this, [this] { m_profiles->RefreshProfileCaption(); });
+    connect(&m_instanceTags, &InstanceTags::KeyboardChanged, this, &CTesselDlg::KeyboardChangedElsewhere);
+    connect(&m_instanceTags, &InstanceTags::RulesChanged, this, [this] { m_focusSwitcher->ReloadRules(); });
     MakeButtonMenu();
     MakeCommandTable();
 }
@@ -141,34 +142,17 @@ void CTesselDlg::MakeButtonMenu()
 
 void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
 {
-    m_instance = std::move(instance);
-    connect(m_instance.get(), &SingleInstance::TagReceived, this, [this](quint32 tag) {
-        // Handled after the answer: the sender must not wait while a message box (no keyboard, say) is open.
-        if (tag == kTagOpen)
-            QMetaObject::invokeMethod(this, &CTesselDlg::OnOpen, Qt::QueuedConnection);
-        else if (tag == kTagKill)  // after the answer: the channel goes away with the exit
-            QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
-        else if (tag == kTagUpdate)  // after the answer: the sender does not wait for the dialog to close
-            QMetaObject::invokeMethod(
-                this, [this] { OnCommand(MainId::kCmdUpdate); }, Qt::QueuedConnection);
-        else if (tag == kTagNames)  // tesselctl renamed a profile: nothing of the keyboard changed
-            QMetaObject::invokeMethod(
-                this, [this] { m_profiles->RefreshProfileCaption(); }, Qt::QueuedConnection);
-        else if (tag == kTagSync)  // tesselctl changed the keyboard: read it as on its arrival, if it is there
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (!m_keyboard.KeyboardPresent())
-                        return;
-                    // The other program may have switched the profile: the one this process remembers is stale.
-                    ForgetCurrentProfile();
-                    SyncProfileFromKeyboard();
-                },
-                Qt::QueuedConnection);
-        else if (tag == kTagRules)  // tesselctl changed the application rules
-            QMetaObject::invokeMethod(
-                this, [this] { m_focusSwitcher->ReloadRules(); }, Qt::QueuedConnection);
-    });
+    m_instanceTags.Adopt(std::move(instance));
+}
+
+// tesselctl changed the keyboard: read it as on its arrival, if it is there.
+void CTesselDlg::KeyboardChangedElsewhere()
+{
+    if (!m_keyboard.KeyboardPresent())
+        return;
+    // The other program may have switched the profile: the one this process remembers is stale.
+    ForgetCurrentProfile();
+    SyncProfileFromKeyboard();
 }
 
 void CTesselDlg::OnInitDialog()
@@ -268,6 +252,7 @@ void CTesselDlg::MakeProfilePanel()
     connect(m_profiles.get(), &ProfilePanel::ProfileCaptionShown, &m_tray, &TrayController::ShowProfile);
     connect(m_profiles.get(), &ProfilePanel::FileTransferDone, m_statusLine, &StatusLine::Say);
     m_profiles->SetPendingChanges(false);
+    m_bridge.UseProfilePanel(*m_profiles);
 }
 
 void CTesselDlg::MakeLightingPanel()
@@ -372,7 +357,7 @@ void CTesselDlg::UseTaskBarButton()
 
 void CTesselDlg::ShowWindow()
 {
-    m_windowShown = true;
+    m_noTrayNotice.WindowShown();
     UseTaskBarButton();
     showNormal();
     raise();
@@ -389,17 +374,7 @@ void CTesselDlg::PutAway()
     // Hidden without a tray, the window could only be found again by starting the program anew.
     UseTaskBarButton();
     showMinimized();
-    // Said once: at a start in the background, else the first time the window goes away before the user's
-    // eyes. (Said at a start that opens the window, the box would end up under the window.)
-    if ((m_startHidden || m_windowShown) && !std::exchange(m_noTraySaid, true)) {
-        const QString notice = LoadText(
-            u"MAIN_NO_TRAY_PROMPT",
-            u"This desktop shows no notification area (tray), where the program would otherwise wait. Its "
-            u"window stays in the task bar instead: OK, Cancel and the window manager's close (Alt+F4) minimise it.");
-        // After the caller is done: the message box's event loop must not run in the middle of its work.
-        QMetaObject::invokeMethod(
-            this, [this, notice] { m_prompts.Message(notice); }, Qt::QueuedConnection);
-    }
+    m_noTrayNotice.WindowMinimised();
 }
 
 // The exit order, each step for the ones after it:
@@ -418,7 +393,7 @@ void CTesselDlg::ExitCommand()
     qCDebug(lcApp) << "exiting";
     hide();
     CloseSecondaryDialogs();
-    m_instance.reset();
+    m_instanceTags.Release();
     m_namedEvents.reset();
     m_tray.Remove();
     m_profiles->SetPendingChanges(false);
@@ -453,8 +428,8 @@ void CTesselDlg::CloseCommand()
 
 void CTesselDlg::ApplyLanguage(int languageIndex)
 {
-    if (About() != nullptr)
-        About()->ApplyLanguage(languageIndex);
+    if (m_dialogs.About() != nullptr)
+        m_dialogs.About()->ApplyLanguage(languageIndex);
     if (m_lighting)
         m_lighting->Refresh();  // the mode names are the language's
     m_buttons.ApplyLanguage(languageIndex);
@@ -487,24 +462,15 @@ void CTesselDlg::ShowBank()
 
 void CTesselDlg::UpdaterStarted()
 {
-    m_firmwareBeforeUpdate = m_keyboard.ModelsOf().presence.FirmwareVersion();
-    m_updaterRunning = true;
-    m_statusLine->Say(LoadText(u"MAIN_UPDATER_STARTED_STATUS", kUpdaterStarted));
+    m_statusLine->Say(m_firmwareNotices.UpdaterStarted(m_keyboard.ModelsOf().presence.FirmwareVersion()));
 }
 
 void CTesselDlg::CheckFirmwareVersion(uint16_t version)
 {
-    // The first arrival after the updater started says what the update came to.
-    if (version != 0 && std::exchange(m_updaterRunning, false)) {
-        const QString from = FirmwareVersionText(m_firmwareBeforeUpdate);
-        const QString to = FirmwareVersionText(version);
-        m_statusLine->Say(
-            version != m_firmwareBeforeUpdate
-                ? FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS", kFirmwareUpdated), from), to)
-                : FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS", kFirmwareUnchanged), to));
-    }
-    if (About() != nullptr)
-        About()->ShowFirmwareVersion(version);
+    if (const std::optional<QString> notice = m_firmwareNotices.KeyboardArrived(version))
+        m_statusLine->Say(*notice);
+    if (m_dialogs.About() != nullptr)
+        m_dialogs.About()->ShowFirmwareVersion(version);
     // Posted: the presence worker waits for this call, and the exit stops that worker.
     if (::CheckFirmwareVersion(m_shell, m_paths.HelpDir, version))
         QMetaObject::invokeMethod(this, &CTesselDlg::ExitCommand, Qt::QueuedConnection);
@@ -557,7 +523,7 @@ void CTesselDlg::ShowButtonMenu()
 
 void CTesselDlg::ShowAbout()
 {
-    if (About() != nullptr)
+    if (m_dialogs.About() != nullptr)
         return;
     auto* about = new CAboutDlg(m_linkTarget, m_keyboard.ModelsOf().presence.FirmwareVersion());
     about->Link()->SetOpener([this](const QString& address) { return m_shell.OpenDocument(address); });

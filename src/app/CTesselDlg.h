@@ -5,9 +5,12 @@
 // calls run on this thread.
 #pragma once
 
+#include "app/FirmwareUpdateNotices.h"
+#include "app/InstanceTags.h"
 #include "app/MainButtons.h"
 #include "app/MainKeyFilter.h"
 #include "app/MainSheets.h"
+#include "app/NoTrayNotice.h"
 #include "app/PanelControls.h"
 #include "app/PreviewTimer.h"
 #include "app/SecondaryDialogs.h"
@@ -94,22 +97,13 @@ public:
 
     bool Initialised() const { return m_initialised.load(); }
 
-    // For the tests and the parts of the window that come with later windows.
+    // For the parts of the window that come with later windows.
     CPngButton* Button(int id) const;
     QWidget* Control(int id) const;
     KeyPicture& Picture() { return *m_picture; }
     ProfilePanel& Profiles() { return *m_profiles; }
-    LightingPanel& Lighting() { return *m_lighting; }
     // nullptr until the window's initialisation made it.
     FocusSwitcher* FocusSwitching() { return m_focusSwitcher.get(); }
-    BusyIndicator& Busy() { return *m_busy; }
-    CTrayIcon& Tray() { return m_tray.Icon(); }
-    QMenu& ButtonMenu() { return m_buttonMenu; }
-    CAboutDlg* About() const { return m_dialogs.About(); }
-    const MainSheets& Sheets() const { return m_sheets; }
-    bool PreviewRunning() const { return m_preview.Running(); }
-    WindowChannel& Channel() { return m_channel; }
-    StatusLine& Status() const { return *m_statusLine; }
 
 signals:
     void KeyEditorRequested(int controlId);
@@ -130,6 +124,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class CTesselDlgTestPeer;
+
     void MakeCommandTable();
     void MakeButtonMenu();
     // One line on stderr naming what the program cannot run without, then the end of the process.
@@ -144,6 +140,7 @@ private:
     void OpenHelp();
     void OpenAddress(const QString& address);
     QString ScreenSetting(QStringView key) const;
+    void KeyboardChangedElsewhere();
     void StopThreads();
     void DropKeyEditorEdits();
     void LetKeyEditorFreeSwitches();
@@ -158,8 +155,6 @@ private:
     bool m_started = false;
     bool m_exiting = false;
     bool m_openAfterInit = false;
-    bool m_windowShown = false;
-    bool m_noTraySaid = false;
     std::atomic<bool> m_initialised{false};
     QString m_linkTarget;
     std::map<int, std::function<void()>> m_commands;
@@ -167,7 +162,7 @@ private:
     WindowChannel m_channel{this};
     ChannelPrompts m_workerPrompts{m_prompts, m_channel};
     WindowBridge m_bridge{*this, m_channel};
-    std::unique_ptr<SingleInstance> m_instance;
+    InstanceTags m_instanceTags;
     std::unique_ptr<NamedEvents> m_namedEvents;
 
     MainSheets m_sheets;
@@ -180,10 +175,10 @@ private:
     std::unique_ptr<LightingPanel> m_lighting;
     std::unique_ptr<PreviewPainter> m_previewPainter;
     StatusLine* m_statusLine = nullptr;
-    uint16_t m_firmwareBeforeUpdate = 0;
-    bool m_updaterRunning = false;
+    FirmwareUpdateNotices m_firmwareNotices;
     std::unique_ptr<FocusSwitcher> m_focusSwitcher;
     TrayController m_tray{m_prompts, m_paths.ExeFile};
+    NoTrayNotice m_noTrayNotice{m_prompts, m_startHidden};
     QMenu m_buttonMenu;
     SecondaryDialogs m_dialogs;
     QTimer m_lightingReread;

@@ -37,15 +37,16 @@ public:
 
     void OnTrayNotification(int id, QSystemTrayIcon::ActivationReason reason);
 
-    bool Created() const { return m_created; }
     int PictureId() const { return m_pictureId; }
-    QString Tooltip() const;
-    QMenu* Menu() const { return m_menu.get(); }
 
 signals:
     void Command(int command);
 
 private:
+    friend class CTrayIconTestPeer;
+
+    QString Tooltip() const;
+
     void PrepareMenu();
     QAction* DefaultAction() const;
 

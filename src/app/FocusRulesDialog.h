@@ -36,7 +36,6 @@ public:
     QLineEdit& Title() const { return *m_title; }
     QComboBox& Profile() const { return *m_profile; }
     QComboBox& NoMatch() const { return *m_noMatch; }
-    QLabel& ProblemLine() const { return *m_problem; }
     CPngButton* Button(int id) const;
 
 protected:
@@ -44,6 +43,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class FocusRulesDialogTestPeer;
+
     void MakeButton(int id, std::function<void()> action);
     void ApplyLanguage();
     void FillFromSwitcher();

@@ -46,8 +46,6 @@ public:
     bool LightingSwitch() const override { return m_lightingSwitch; }
     void SetLightingSwitch(bool on) override;
 
-    // The mark a key or G key (of the current bank) carries in the current profile; nullopt for another id.
-    std::optional<bool> SwitchMark(int controlId) const;
     // The record a key button or G key (of the current bank) edits; nullopt for any other control.
     std::optional<int> SlotOfControl(int controlId) const;
     // While the key editor is open for it, the key stands out in its hover look.
@@ -80,7 +78,6 @@ public:
     void ShowKeyColours(const std::map<int, QColor>& colours) override;
     // Every key button shows its picture alone again.
     void ClearKeyColours() override;
-    std::optional<QColor> KeyColour(int controlId) const;
 
     // The flip setting: the stored value read as a number, 0 when missing or not a number.
     static int FlipSetting();
@@ -92,6 +89,12 @@ signals:
     void LightingSwitchChanged(bool on);
 
 private:
+    friend class KeyPictureTestPeer;
+
+    // The mark a key or G key (of the current bank) carries in the current profile; nullopt for another id.
+    std::optional<bool> SwitchMark(int controlId) const;
+    std::optional<QColor> KeyColour(int controlId) const;
+
     struct Arrow {
         int frame = 0;
         bool visible = false;

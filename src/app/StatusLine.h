@@ -11,13 +11,13 @@ public:
     explicit StatusLine(QWidget* parent);
 
     void Say(const QString& text);
-    // What was said last, whole.
-    const QString& Said() const { return m_said; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class StatusLineTestPeer;
+
     void Fit();
 
     QString m_said;

@@ -7,10 +7,10 @@
 
 void WindowBridge::KeyboardRemoved()
 {
-    m_channel.Send([window = &m_window] {
+    m_channel.Send([window = &m_window, profiles = m_profiles] {
         window->CloseSecondaryDialogs();
         // No profile is active any more: the caption and the tray no longer name one.
-        window->Profiles().RefreshProfileCaption();
+        profiles->RefreshProfileCaption();
     });
 }
 

@@ -6,11 +6,15 @@
 #include "session/KeyboardEvents.h"
 
 class CTesselDlg;
+class ProfilePanel;
 class WindowChannel;
 
 class WindowBridge final : public SyncWindow, public KeyboardEventWindow {
 public:
     WindowBridge(CTesselDlg& window, WindowChannel& channel) : m_window(window), m_channel(channel) {}
+
+    // The panel is made after the bridge, and before the keyboard's threads that call the bridge start.
+    void UseProfilePanel(ProfilePanel& profiles) { m_profiles = &profiles; }
 
     void KeyboardRemoved() override;
     void HideWindow() override;
@@ -27,4 +31,5 @@ public:
 private:
     CTesselDlg& m_window;
     WindowChannel& m_channel;
+    ProfilePanel* m_profiles = nullptr;
 };

@@ -50,8 +50,6 @@ public:
     CPngButton* Button(int id) const;
     // The pending changes: Apply is enabled.
     bool HasPendingChanges() const;
-    // Apply's series is with the keyboard worker.
-    bool Applying() const { return m_applying; }
 
     void done(int result) override;
 
@@ -60,6 +58,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class CTessel_DlgProfileTestPeer;
+
     void MakeButton(int id, std::function<void()> action);
     void AppendRow(const QString& path);
     void SetPendingChanges(bool pending);

@@ -32,12 +32,7 @@ public:
     // Backup (1182): the profiles as they are edited, written to a file the user names.
     void BackupProfiles();
 
-    // Kept while the program runs, across closing and opening the dialog.
-    const QString& ChosenPath() const { return m_chosenPath; }
     CPngButton* Button(int id) const;
-    ColorStatic* PathText() const { return m_pathText; }
-    // The boot-mode request or a back-up is with the keyboard worker.
-    bool Working() const { return m_working; }
 
 signals:
     // The keyboard went to its boot mode and the updater runs.
@@ -47,6 +42,8 @@ protected:
     void OnInitDialog() override;
 
 private:
+    friend class CTessel_DlgUpdateTestPeer;
+
     void MakeButton(int id, void (CTessel_DlgUpdate::*action)());
     void ShowChosenPath();
     void SetWorking(bool working);

@@ -27,7 +27,6 @@ public:
     const MacroItems& Items() const { return m_items; }
     const std::vector<MacroRecord>& Records() const { return m_items.Records(); }
     const MacroActionRows& Rows() const { return m_rows; }
-    int SelectedRow() const { return m_selectedRow; }
     int Cycles() const { return m_cycles; }
     bool HasCurrent() const { return m_items.Current() >= 0; }
 
@@ -79,6 +78,8 @@ signals:
     void RecordingMustStop();
 
 private:
+    friend class MacroTabTestPeer;
+
     Models& m_models;
     Prompts& m_prompts;
     MacroItems m_items;

@@ -52,10 +52,7 @@ public:
     void ApplyLanguage(int languageIndex);
 
     MacroTab& Macros() { return m_macroTab; }
-    CompositeControls& Controls() { return m_controls; }
     const Target& Edited() const { return m_target; }
-    // Something was edited since the editor opened or last applied.
-    bool HasChanges() const { return m_changed; }
     int OpenCount() const { return m_openCount; }
 
     void done(int result) override;
@@ -73,6 +70,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    friend class Tessel_DlgCompositeTestPeer;
+
     void MakeActions();
     void FillLists(int languageIndex);
     void ReadKey();

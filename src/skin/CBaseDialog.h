@@ -18,7 +18,6 @@ public:
 
     const QString& IniPath() const { return m_iniPath; }
     const QString& SkinDir() const { return m_skinDir; }
-    const QImage& Background() const { return m_background; }
 
     void setVisible(bool visible) override;
     void done(int result) override;
@@ -52,6 +51,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend class CBaseDialogTestPeer;
+
     QString m_iniPath;
     QString m_skinDir;
     QString m_backgroundPath;

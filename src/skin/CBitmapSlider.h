@@ -15,15 +15,10 @@ public:
     void SetPictureAndSize(const QPixmap& picture);
     // Replaces the picture and redraws at once; the owner shows a different face for each position.
     void SetBitmap(const QPixmap& picture);
-    const QPixmap& Bitmap() const { return m_picture; }
     void SetRange(int minimum, int maximum);
     int SetPage(int page);
     void SetPos(int position);
     void SetSliderEnabled(bool enabled) { m_enabled = enabled; }
-
-    int Pos() const { return m_position; }
-    int Minimum() const { return m_minimum; }
-    int Maximum() const { return m_maximum; }
 
 signals:
     // Sent after every user action, also when the position did not change (a release, a wheel turn at
@@ -41,6 +36,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    friend class CBitmapSliderTestPeer;
+
     void FollowPointer(int x);
 
     QPixmap m_picture;

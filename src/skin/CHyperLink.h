@@ -24,9 +24,6 @@ public:
     void SetPrompts(Prompts* prompts) { m_prompts = prompts; }
     void SetOpener(Opener opener) { m_opener = std::move(opener); }
 
-    bool IsVisited() const { return m_visited; }
-    bool IsHovering() const { return m_hover; }
-
     // What a click does: open the address, or beep and say why it could not be opened.
     void Follow();
 
@@ -36,6 +33,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend class CHyperLinkTestPeer;
+
     void Restyle();
     QString FailureReason() const;
 

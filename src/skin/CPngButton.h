@@ -41,9 +41,6 @@ public:
     void PaintNow() { repaint(); }
 
     bool IsChecked() const { return m_checked; }
-    bool IsHover() const { return m_hover; }
-    QPoint SheetOffset() const { return m_offset; }
-    const SkinSheet* ShownSheet() const { return m_shown; }
     // Four values the owner keeps with the button (the main window keeps per-profile key flags here).
     std::array<int, 4>& OwnerValues() { return m_ownerValues; }
 
@@ -53,6 +50,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    friend class CPngButtonTestPeer;
+
     enum State { Normal, Hover, Pressed, Disabled, Checked, Count };
     struct Choice {
         const SkinSheet* sheet;

@@ -55,7 +55,6 @@ public:
     qint64 GetItemData(int row) const;
     bool SetItemData(int row, qint64 value);
 
-    int GetItemCount(unsigned flags = kAny) const;
     int GetNextItem(unsigned flags, int after) const;
     bool ItemMatches(int row, unsigned flags) const;
     bool SetItemState(int row, unsigned actions);
@@ -65,9 +64,6 @@ public:
     int MoveItem(int row, int target);
 
     void SetItemTextColour(int row, int column, ColourRef colour, bool redraw);
-    void SetItemBkColour(int row, int column, ColourRef colour, bool redraw);
-    QColor ItemTextColour(int row, int column) const;
-    QColor ItemBkColour(int row, int column) const;
 
     void SetGridLines(bool on) { setShowGrid(on); }
     void SetEditable(bool on);
@@ -80,7 +76,6 @@ public:
     int EndEdit(bool commit);
     int GetEditRow() const { return m_editRow; }
     int GetEditColumn() const { return m_editColumn; }
-    QLineEdit* EditBox() const { return m_edit; }
 
     void SetEditCallbacks(BeginEditFn begin, EndEditFn end);
     void SetAcceptCallback(AcceptTextFn accept) { m_accept = std::move(accept); }
@@ -103,6 +98,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class CReportCtrlTestPeer;
+
+    int GetItemCount(unsigned flags = kAny) const;
+    void SetItemBkColour(int row, int column, ColourRef colour, bool redraw);
+    QColor ItemTextColour(int row, int column) const;
+    QColor ItemBkColour(int row, int column) const;
+
     bool ValidRow(int row) const { return row >= 0 && row < rowCount(); }
     bool IsChecked(int row) const;
     void SetCheckRaw(int row, bool checked);

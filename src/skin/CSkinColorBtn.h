@@ -20,7 +20,6 @@ public:
 
     void SetColour(ColourRef colour);
     ColourRef Colour() const { return m_colour; }
-    void SetAutomaticColour(ColourRef colour);
     void EnableOtherButton(const QString& text);
     void SetColumnsNumber(int columns);
     void SetPaletteColours(std::vector<ColourRef> colours);
@@ -39,6 +38,10 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    friend class CSkinColorBtnTestPeer;
+
+    void SetAutomaticColour(ColourRef colour);
+
     void Choose(ColourRef colour);
     void ChooseOther();
 

@@ -12,8 +12,9 @@ public:
     explicit ColorStatic(QWidget* parent = nullptr);
 
     void SetTextColour(ColourRef colour);
-    ColourRef TextColour() const { return m_colour; }
 
 private:
+    friend class ColorStaticTestPeer;
+
     ColourRef m_colour = TextColours::kPanelCaption;
 };

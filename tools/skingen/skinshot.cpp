@@ -2,6 +2,7 @@
 // background and mask, every image button is placed from the layout file with its sheets, and the whole
 // dialog is photographed with all buttons in one state at a time. Plain controls are drawn as labelled
 // outlines so their places can be checked too.
+#include "app/MainSheets.h"
 #include "skin/CBaseDialog.h"
 #include "skin/CPngButton.h"
 #include "skin/CompositeLayoutKeys.h"
@@ -74,6 +75,7 @@ public:
     }
 
     Sheets& SheetsOf() { return *m_sheets; }
+    QSize ClientSize() const { return m_dialog->size(); }
 
     void Place(std::span<const LayoutKey> keys, const std::function<SheetSet(const QString& key)>& sheetsOf)
     {
@@ -156,25 +158,29 @@ bool IsKey(const QString& key)
 void ShootMain(const QString& exeDir, const QDir& out)
 {
     DialogShot shot(exeDir, "Main.ini");
-    Sheets& s = shot.SheetsOf();
-    const SkinSheet *n = s("main_normal.jpg"), *o = s("main_over.jpg"), *d = s("main_down.jpg"),
-                    *x = s("main_disable.jpg");
+    // The window's own sheets and sets, decoded as the window decodes them when it first shows.
+    MainSheets sheets;
+    sheets.Take(MainSheets::StartFirstLooks(exeDir, shot.ClientSize()));
+    sheets.Take(MainSheets::DecodeLaterLooks(exeDir, shot.ClientSize()));
     const std::map<QString, SheetSet> special{
-        {"TALVEN_LINK", {n, o, x, n, n}}, {"CONTROL2_APPLY", {n, o, d, x, n}}, {"LOCK_CAPS", {n, n, n, n, o}},
-        {"LOCK_NUM", {n, n, n, n, o}},    {"LOCK_SCROLL", {n, n, n, n, o}},    {"LOCK_AB", {n, n, n, n, o}},
-        {"FLIP_0", {n, n, n, n, x}},      {"TALVEN_VER", {n, n, n, n, n}},
+        {"TALVEN_LINK", sheets.LinkSet()},      {"CONTROL2_APPLY", sheets.ApplySet()},
+        {"LOCK_CAPS", sheets.IndicatorSet()},   {"LOCK_NUM", sheets.IndicatorSet()},
+        {"LOCK_SCROLL", sheets.IndicatorSet()}, {"LOCK_AB", sheets.IndicatorSet()},
+        {"FLIP_0", sheets.FlipBackgroundSet()}, {"TALVEN_VER", sheets.PlainSet()},
     };
     shot.Place(kMainLayoutKeys, [&](const QString& key) {
         const auto it = special.find(key);
-        return it != special.end() ? it->second : SheetSet{n, o, d, n, x};
+        return it != special.end() ? it->second : sheets.KeySet();
     });
-    shot.PlaceArrow("LEFT_ARROW", "DOWN_ARROW_LEFT1", s("Arrow.jpg"));
-    shot.PlaceArrow("RIGHT_ARROW", "DOWN_ARROW_RIGHT1", s("Arrow.jpg"));
+    shot.PlaceArrow("LEFT_ARROW", "DOWN_ARROW_LEFT1", &sheets.arrows);
+    shot.PlaceArrow("RIGHT_ARROW", "DOWN_ARROW_RIGHT1", &sheets.arrows);
     for (const Shot& state : kStates)
         shot.Take(out.filePath("main_" + state.name + ".png"), state, Any);
-    const SkinSheet *c0 = s("main_color0.jpg"), *c1 = s("main_color1.jpg");
-    shot.Take(out.filePath("main_switchmarks.png"),
-              {"marks", [&](CPngButton& b) { b.SetAlternate(c0, c1, true, b.geometry().x() % 3 == 0); }}, IsKey);
+    shot.Take(
+        out.filePath("main_switchmarks.png"),
+        {"marks",
+         [&](CPngButton& b) { b.SetAlternate(&sheets.markOff, &sheets.markOn, true, b.geometry().x() % 3 == 0); }},
+        IsKey);
 }
 
 void ShootComposite(const QString& exeDir, const QDir& out)

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
-#include "SerialWorkerTestPeer.h"
+#include "CTesselDlgTestPeer.h"
 #include "QtApplicationEnvironment.h"
+#include "SerialWorkerTestPeer.h"
 
 #include "model/KeyboardWorker.h"
 #include "model/PresenceThread.h"
@@ -120,7 +121,7 @@ bool MainWindowTest::Settle()
         }))
         return false;
     auto marker = std::make_shared<bool>(false);
-    window->Channel().Post([marker] { *marker = true; });
+    CTesselDlgTestPeer::Channel(*window).Post([marker] { *marker = true; });
     return WaitUntil([marker] { return *marker; });
 }
 

@@ -1,5 +1,7 @@
 // "Application profiles...": the rules as the dialog shows and edits them, kept by OK and left by Cancel.
 #include "AppTestSupport.h"
+#include "CTesselDlgTestPeer.h"
+#include "FocusRulesDialogTestPeer.h"
 
 #include "app/FocusRulesDialog.h"
 #include "app/FocusSwitcher.h"
@@ -73,7 +75,7 @@ TEST_F(FocusRulesDialogTest, EditsAreKeptByOkAndUsedAtOnce)
     EXPECT_EQ(Matches(), (QStringList{"first", "second"}));
     EXPECT_EQ(dialog->Match().count(), 2) << "the open windows' applications, each once";
     EXPECT_EQ(dialog->Match().itemText(0), "Game");
-    EXPECT_TRUE(dialog->ProblemLine().text().isEmpty());
+    EXPECT_TRUE(FocusRulesDialogTestPeer::ProblemLine(*dialog).text().isEmpty());
 
     // Added from the open windows, with a title pattern and a profile.
     dialog->Match().setCurrentIndex(1);
@@ -113,7 +115,7 @@ TEST_F(FocusRulesDialogTest, CancelLeavesTheRulesAndABadPatternIsRefused)
     dialog->Match().setCurrentText("game[1");
     Press(FocusId::kAdd);
     EXPECT_EQ(dialog->List().rowCount(), 2);
-    EXPECT_TRUE(dialog->ProblemLine().text().contains("game[1"));
+    EXPECT_TRUE(FocusRulesDialogTestPeer::ProblemLine(*dialog).text().contains("game[1"));
     Press(FocusId::kRemove);  // nothing selected: nothing removed
     dialog->List().selectRow(0);
     Press(FocusId::kRemove);
@@ -165,7 +167,8 @@ TEST_P(RulesChangedWhileOpen, NoAtOkShowsTheirRulesAndWritesNothing)
     dialog->show();
     AddMine();
     AddTheirs();
-    EXPECT_EQ(dialog->ProblemLine().text().contains("tesselctl"), GetParam()) << "said once the notice is in";
+    EXPECT_EQ(FocusRulesDialogTestPeer::ProblemLine(*dialog).text().contains("tesselctl"), GetParam())
+        << "said once the notice is in";
     prompts.QueueYesNo(false);
     Press(FocusId::kOk);
     ASSERT_EQ(Questions(), 1u);
@@ -224,7 +227,7 @@ TEST_P(RulesChangedWhileOpen, NothingIsAskedWhenNothingWouldBeLost)
     if (GetParam()) {
         EXPECT_EQ(Matches(), (QStringList{"first", "second", "theirs"}));
     }
-    EXPECT_TRUE(dialog->ProblemLine().text().isEmpty());
+    EXPECT_TRUE(FocusRulesDialogTestPeer::ProblemLine(*dialog).text().isEmpty());
     Press(FocusId::kOk);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(StoredMatches(), (QStringList{"first", "second", "theirs"}));
@@ -248,13 +251,13 @@ TEST_F(FocusRulesDialogTest, AWatcherThatCannotWorkIsSaid)
 {
     source->problem = QStringLiteral("No X server answers on display \":5\".");
     dialog->show();
-    EXPECT_EQ(dialog->ProblemLine().text(), source->problem);
+    EXPECT_EQ(FocusRulesDialogTestPeer::ProblemLine(*dialog).text(), source->problem);
 }
 
 TEST_F(FocusRulesDialogTest, TheMenuButtonOpensItAndTheTrayTogglesSwitching)
 {
     QAction* item = nullptr;
-    for (QAction* action : window->ButtonMenu().actions())
+    for (QAction* action : CTesselDlgTestPeer::ButtonMenu(*window).actions())
         if (action->data().toInt() == MainId::kCmdFocusRules)
             item = action;
     ASSERT_NE(item, nullptr);

@@ -1,6 +1,7 @@
 // The keyboard's profile following the focused application, against the emulated keyboard: a watcher of
 // the test's own reports the focus as a desktop would.
 #include "AppTestSupport.h"
+#include "CTesselDlgTestPeer.h"
 
 #include "app/FocusSwitcher.h"
 #include "lighting/panel/LightingPanel.h"
@@ -63,7 +64,7 @@ protected:
         return WaitUntil([&] { return settled.count() > 0; }) && WaitSeriesDone() && Settle();
     }
     QByteArray DescriptorOfA(int profile) const { return DumpKeyTable(profile).mid(3 * kIndexA, 3); }
-    QLabel& StatusLine() { return window->Lighting().StatusLine(); }
+    QLabel& StatusLine() { return CTesselDlgTestPeer::Lighting(*window).StatusLine(); }
 
     FakeFocusSource* focus = nullptr;
 };

@@ -1,6 +1,7 @@
 // The per-key tools of mode 20 in the window: painting keys on the keyboard picture, the base colour, the
 // preset list, and when the picture shows the key colours at all; checked against the emulated keyboard's
 // colours and the user's preset file.
+#include "KeyPictureTestPeer.h"
 #include "LightingPanelFixture.h"
 
 #include "app/KeyPicture.h"
@@ -49,7 +50,7 @@ protected:
         button->Popup()->findChild<QPushButton*>("other")->click();
         SetColourPicker({});
     }
-    std::optional<QColor> Shown(int controlId) { return window->Picture().KeyColour(controlId); }
+    std::optional<QColor> Shown(int controlId) { return KeyPictureTestPeer::KeyColour(window->Picture(), controlId); }
     // Profile 0's colour of a key as the keyboard holds it, "rrggbb".
     QString KeyboardColour(KeyIndex key) const
     {

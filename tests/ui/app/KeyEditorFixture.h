@@ -3,6 +3,8 @@
 #pragma once
 
 #include "AppTestSupport.h"
+#include "CReportCtrlTestPeer.h"
+#include "Tessel_DlgCompositeTestPeer.h"
 
 #include "NativeKeyEvents.h"
 
@@ -68,11 +70,14 @@ protected:
     }
 
     void ClickKey(int controlId) { QTest::mouseClick(window->Button(controlId), Qt::LeftButton); }
-    QWidget* EditorControl(int id) const { return editor->Controls().Control(id); }
+    QWidget* EditorControl(int id) const { return Tessel_DlgCompositeTestPeer::Controls(*editor).Control(id); }
     void ClickEditor(int id) { QTest::mouseClick(EditorControl(id), Qt::LeftButton); }
-    CReportCtrl& Actions() const { return editor->Controls().ActionList(); }
-    QLineEdit& Cycles() const { return editor->Controls().Edit(kCycles); }
-    QLineEdit& MacroNameEdit() const { return *editor->Controls().Combo(kMacroList).lineEdit(); }
+    CReportCtrl& Actions() const { return Tessel_DlgCompositeTestPeer::Controls(*editor).ActionList(); }
+    QLineEdit& Cycles() const { return Tessel_DlgCompositeTestPeer::Controls(*editor).Edit(kCycles); }
+    QLineEdit& MacroNameEdit() const
+    {
+        return *Tessel_DlgCompositeTestPeer::Controls(*editor).Combo(kMacroList).lineEdit();
+    }
 
     // Opens the key's editor with a click on its button in the picture.
     void OpenFor(int controlId)
@@ -88,14 +93,14 @@ protected:
         CReportCtrl& list = Actions();
         const QPoint cell = list.visualRect(list.model()->index(row, 2)).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
-        if (list.EditBox() == nullptr || !list.EditBox()->isVisible())
+        if (CReportCtrlTestPeer::EditBox(list) == nullptr || !CReportCtrlTestPeer::EditBox(list)->isVisible())
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
-        ASSERT_NE(list.EditBox(), nullptr);
-        ASSERT_TRUE(list.EditBox()->isVisible());
-        QTest::keyClick(list.EditBox(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(list.EditBox(), Qt::Key_Delete);
-        QTest::keyClicks(list.EditBox(), text);
-        QTest::keyClick(list.EditBox(), Qt::Key_Return);
+        ASSERT_NE(CReportCtrlTestPeer::EditBox(list), nullptr);
+        ASSERT_TRUE(CReportCtrlTestPeer::EditBox(list)->isVisible());
+        QTest::keyClick(CReportCtrlTestPeer::EditBox(list), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(CReportCtrlTestPeer::EditBox(list), Qt::Key_Delete);
+        QTest::keyClicks(CReportCtrlTestPeer::EditBox(list), text);
+        QTest::keyClick(CReportCtrlTestPeer::EditBox(list), Qt::Key_Return);
     }
     void TypeInto(QLineEdit& edit, const QString& text)
     {
@@ -117,7 +122,7 @@ protected:
     // The record-delay check box clicked until it shows `on`.
     void SetRecordDelays(bool on)
     {
-        QCheckBox& box = editor->Controls().Check(kRecordDelay);
+        QCheckBox& box = Tessel_DlgCompositeTestPeer::Controls(*editor).Check(kRecordDelay);
         if (box.isChecked() != on)
             QTest::mouseClick(&box, Qt::LeftButton);
         ASSERT_EQ(box.isChecked(), on);

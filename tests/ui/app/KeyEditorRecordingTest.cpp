@@ -2,6 +2,7 @@
 // delivers them (xkb keycodes) and the recorder on the test's clock.
 #include "KeyEditorFixture.h"
 #include "RecordedRow.h"
+#include "Tessel_DlgCompositeTestPeer.h"
 
 #include "editors/RecordDelayOption.h"
 #include "model/Models.h"
@@ -26,7 +27,7 @@ protected:
             rows.push_back({actions.Row(row).key, actions.Row(row).release, actions.Row(row).delay});
         return rows;
     }
-    CPngButton& RecordButton() const { return *editor->Controls().Button(kRecord); }
+    CPngButton& RecordButton() const { return *Tessel_DlgCompositeTestPeer::Controls(*editor).Button(kRecord); }
     // Add, Delete and the macro list: off while a recording runs, so its macro stays the current one.
     bool MacroChoiceOpen() const
     {
@@ -150,13 +151,13 @@ TEST_F(KeyEditorRecordingTest, SingleKeyPageTakesThePressedKey)
 {
     OpenFor(kButtonA);
     ASSERT_TRUE(recorder.IsCapturing());
-    QLineEdit& keyName = editor->Controls().Edit(kKeyName);
+    QLineEdit& keyName = Tessel_DlgCompositeTestPeer::Controls(*editor).Edit(kKeyName);
     TypeKey(kKeyB);
     EXPECT_EQ(keyName.text(), KeyName(kB));
-    EXPECT_TRUE(editor->HasChanges());
+    EXPECT_TRUE(Tessel_DlgCompositeTestPeer::HasChanges(*editor));
 
-    QTest::mouseClick(&editor->Controls().Check(kMouseMode), Qt::LeftButton);
-    ASSERT_FALSE(editor->Controls().Check(kKeyboardMode).isChecked());
+    QTest::mouseClick(&Tessel_DlgCompositeTestPeer::Controls(*editor).Check(kMouseMode), Qt::LeftButton);
+    ASSERT_FALSE(Tessel_DlgCompositeTestPeer::Controls(*editor).Check(kKeyboardMode).isChecked());
     TypeKey(kKeyEscape);
     EXPECT_EQ(keyName.text(), KeyName(kB)) << "an ordinary key with the mouse box checked";
     EXPECT_TRUE(editor->isVisible());
@@ -167,7 +168,7 @@ TEST_F(KeyEditorRecordingTest, SingleKeyPageTakesThePressedKey)
     EXPECT_FALSE(recorder.IsCapturing());
     ClickEditor(kTabKey);
     ASSERT_TRUE(recorder.IsCapturing());
-    QCheckBox& keyboardBox = editor->Controls().Check(kKeyboardMode);
+    QCheckBox& keyboardBox = Tessel_DlgCompositeTestPeer::Controls(*editor).Check(kKeyboardMode);
     if (!keyboardBox.isChecked())
         QTest::mouseClick(&keyboardBox, Qt::LeftButton);
     ASSERT_TRUE(keyboardBox.isChecked());
@@ -184,11 +185,11 @@ TEST_F(KeyEditorRecordingTest, SingleKeyPageTakesThePressedKey)
 TEST_F(KeyEditorRecordingTest, AWindowsKeyTakenWithTheMouseBoxCheckedIsWhatOkStores)
 {
     OpenFor(kButtonA);
-    QTest::mouseClick(&editor->Controls().Check(kMouseMode), Qt::LeftButton);
-    ASSERT_TRUE(editor->Controls().Check(kMouseMode).isChecked());
+    QTest::mouseClick(&Tessel_DlgCompositeTestPeer::Controls(*editor).Check(kMouseMode), Qt::LeftButton);
+    ASSERT_TRUE(Tessel_DlgCompositeTestPeer::Controls(*editor).Check(kMouseMode).isChecked());
     TypeKey(kKeyLeftWindows);
-    EXPECT_TRUE(editor->Controls().Check(kKeyboardMode).isChecked());
-    EXPECT_FALSE(editor->Controls().Check(kMouseMode).isChecked());
+    EXPECT_TRUE(Tessel_DlgCompositeTestPeer::Controls(*editor).Check(kKeyboardMode).isChecked());
+    EXPECT_FALSE(Tessel_DlgCompositeTestPeer::Controls(*editor).Check(kMouseMode).isChecked());
     ClickEditor(kOk);
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionSingleKey);
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).value, kLeftWindows);

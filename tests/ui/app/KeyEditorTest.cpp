@@ -1,7 +1,11 @@
 // The key editor from the window against the emulated keyboard: a click on a key opens it, its widgets
 // build an assignment or a macro, OK puts it into the edit model, and the window's Apply sends it to the
 // keyboard. Also what the window refuses or does while the editor is open.
+#include "CPngButtonTestPeer.h"
+#include "CTesselDlgTestPeer.h"
 #include "KeyEditorFixture.h"
+#include "MacroTabTestPeer.h"
+#include "Tessel_DlgCompositeTestPeer.h"
 
 #include "editors/OnScreenKeyboard.h"
 
@@ -16,7 +20,7 @@ TEST_F(KeyEditorTest, NewcomerRemapsAKeyAndPutsAMacroOnG1)
     OpenFor(kButtonA);
     EXPECT_EQ(editor->Edited().slot, kSlotA);
     TypeKey(kKeyB);
-    EXPECT_EQ(editor->Controls().Edit(kKeyName).text(), KeyName(kB));
+    EXPECT_EQ(Tessel_DlgCompositeTestPeer::Controls(*editor).Edit(kKeyName).text(), KeyName(kB));
     ClickEditor(kOk);
     ASSERT_FALSE(editor->isVisible());
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionSingleKey);
@@ -26,7 +30,8 @@ TEST_F(KeyEditorTest, NewcomerRemapsAKeyAndPutsAMacroOnG1)
 
     OpenFor(kButtonG1);
     AddMacro();
-    EXPECT_EQ(editor->Controls().Combo(kMacroList).currentText(), LoadText(u"MACRO_NEW_PREFIX") + "1");
+    EXPECT_EQ(Tessel_DlgCompositeTestPeer::Controls(*editor).Combo(kMacroList).currentText(),
+              LoadText(u"MACRO_NEW_PREFIX") + "1");
     SetRecordDelays(true);
     ClickEditor(kRecord);
     now += 900ms;
@@ -69,11 +74,11 @@ TEST_F(KeyEditorTest, KeyStandsOutWhileItsEditorIsOpen)
     CPngButton& key = *window->Button(kButtonA);
     OpenFor(kButtonA);
     key.grab();
-    EXPECT_EQ(key.ShownSheet(), &window->Sheets().hover);
+    EXPECT_EQ(CPngButtonTestPeer::ShownSheet(key), &CTesselDlgTestPeer::Sheets(*window).hover);
     ClickEditor(kCancel);
     ASSERT_FALSE(editor->isVisible());
     key.grab();
-    EXPECT_EQ(key.ShownSheet(), &window->Sheets().normal);
+    EXPECT_EQ(CPngButtonTestPeer::ShownSheet(key), &CTesselDlgTestPeer::Sheets(*window).normal);
     EXPECT_EQ(editor->OpenCount(), 0);
 }
 
@@ -115,7 +120,7 @@ TEST_F(KeyEditorTest, ProfileMessageClosesTheEditorAndSaysItsEditsWereDropped)
     OpenFor(kButtonA);
     editor->CaptureKey(kB);
     AddMacro();
-    ASSERT_TRUE(editor->HasChanges());
+    ASSERT_TRUE(Tessel_DlgCompositeTestPeer::HasChanges(*editor));
     window->SyncProfileFromKeyboard();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(ShownTexts(), std::vector<QString>{LoadText(u"MAIN_KEY_EDITOR_DROPPED_PROMPT")});
@@ -176,7 +181,7 @@ TEST_F(KeyEditorTest, RowsAreChangedInTheirCellsAndMovedWithTheButtons)
 
     ClickEditor(kRowTop);
     EXPECT_EQ(rows.Row(0).delay, 0u) << "the selected third row went to the top";
-    EXPECT_EQ(editor->Macros().SelectedRow(), 0);
+    EXPECT_EQ(MacroTabTestPeer::SelectedRow(editor->Macros()), 0);
     ClickEditor(kRowDown);
     ClickEditor(kRowBottom);
     EXPECT_EQ(rows.Row(2).delay, 0u);
@@ -233,7 +238,7 @@ TEST_F(KeyEditorTest, TypingIntoTheEmptyMacroListMakesAMacroThatOkStores)
     TypeInto(MacroNameEdit(), QStringLiteral("J"));
     EXPECT_EQ(MacroNameEdit().text(), QStringLiteral("J")) << "a typed name is never completed";
     EXPECT_EQ(editor->Macros().Items().Name(1), QStringLiteral("J"));
-    editor->Controls().Combo(kMacroList).setCurrentIndex(0);
+    Tessel_DlgCompositeTestPeer::Controls(*editor).Combo(kMacroList).setCurrentIndex(0);
     ClickEditor(kOk);
     const MacroList& stored = keyboard->ModelsOf().edit.macros;
     ASSERT_EQ(stored.Count(), 2);
@@ -268,7 +273,7 @@ TEST_F(KeyEditorTest, AKeyGivenItselfKeepsItsOwnFunction)
 {
     MainWindowTest::Record(0, kSlotA) = KeyAction{kActionSingleKey, 0, kB, 0, 0};
     OpenFor(kButtonA);
-    EXPECT_EQ(editor->Controls().Edit(kKeyName).text(), KeyName(kB));
+    EXPECT_EQ(Tessel_DlgCompositeTestPeer::Controls(*editor).Edit(kKeyName).text(), KeyName(kB));
     editor->CaptureKey(kA);
     ClickEditor(kOk);
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, kActionDefault);
@@ -360,9 +365,9 @@ TEST_F(KeyEditorTest, AProgramOrTextKeyNeverBecomesTheKeyItsTextOffsetNames)
         MainWindowTest::Record(0, kSlotA) = {c.type, 0, kTextOffset, 0, 0};
         keyboard->ModelsOf().edit.texts.Set(kSlotA, u"/usr/bin/calc");
         OpenFor(kButtonA);
-        EXPECT_TRUE(editor->Controls().Edit(kKeyName).text().isEmpty());
+        EXPECT_TRUE(Tessel_DlgCompositeTestPeer::Controls(*editor).Edit(kKeyName).text().isEmpty());
         if (c.tickKeyboardBox)
-            QTest::mouseClick(&editor->Controls().Check(kKeyboardMode), Qt::LeftButton);
+            QTest::mouseClick(&Tessel_DlgCompositeTestPeer::Controls(*editor).Check(kKeyboardMode), Qt::LeftButton);
         ClickEditor(kOk);
         ASSERT_FALSE(editor->isVisible());
         EXPECT_EQ(MainWindowTest::Record(0, kSlotA).type, c.expectedType);

@@ -3,7 +3,10 @@
 // over a newer one, a deleted macro leaves every profile's keys on the macros they played, and edits the
 // keyboard did not take survive it being pulled out and plugged in again. Each ends with what the keyboard
 // holds.
+#include "BusyIndicatorTestPeer.h"
+#include "CTesselDlgTestPeer.h"
 #include "KeyEditorFixture.h"
+#include "Tessel_DlgCompositeTestPeer.h"
 
 #include "app/BusyIndicator.h"
 #include "device/CommandSet.h"
@@ -173,7 +176,8 @@ TEST_F(KeyEditsAcrossJobsTest, AClickDuringTheArrivalReadOpensNoEditorAndTheMacr
     EXPECT_FALSE(editor->isVisible());
     Click(MainId::kMacro);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_TRUE(window->Busy().Showing()) << "the busy picture says why nothing opened";
+    EXPECT_TRUE(BusyIndicatorTestPeer::Showing(CTesselDlgTestPeer::Busy(*window)))
+        << "the busy picture says why nothing opened";
     ASSERT_TRUE(WaitSeriesDone());
     ASSERT_TRUE(Settle());
     // What a user does with an editor that did open: OK once the read has ended, then Apply.
@@ -194,7 +198,7 @@ TEST_F(KeyEditsAcrossJobsTest, AnEditorOpenedBeforeAnImportFinishedCannotStoreIt
 {
     OpenFor(kButtonA);
     AddMacro();
-    ASSERT_TRUE(editor->HasChanges());
+    ASSERT_TRUE(Tessel_DlgCompositeTestPeer::HasChanges(*editor));
     ImportThreeMacros();
     const auto imported = PlayedOnTheKeyboard();
     ASSERT_EQ(MacrosOnTheKeyboard(), 3);
@@ -203,7 +207,7 @@ TEST_F(KeyEditsAcrossJobsTest, AnEditorOpenedBeforeAnImportFinishedCannotStoreIt
     EXPECT_TRUE(editor->isVisible()) << "refused";
     EXPECT_EQ(Said(), std::vector<QString>{LoadText(u"KEY_EDITOR_MODEL_REPLACED_PROMPT")});
     EXPECT_EQ(editor->Macros().Items().Count(), 1) << "the edits stay in the editor";
-    EXPECT_TRUE(editor->HasChanges());
+    EXPECT_TRUE(Tessel_DlgCompositeTestPeer::HasChanges(*editor));
     EXPECT_EQ(keyboard->ModelsOf().edit.macros.Count(), 3);
     EXPECT_EQ(MainWindowTest::Record(0, kSlotA).value, 3u);
     EXPECT_FALSE(Profiles().HasPendingChanges());

@@ -1,6 +1,9 @@
 // The keyboard picture against the emulated keyboard: the G-key bank switch, switch marks kept per key and
 // per bank, what a click does, and the flip between the two top rows.
 #include "AppTestSupport.h"
+#include "CPngButtonTestPeer.h"
+#include "CTesselDlgTestPeer.h"
+#include "KeyPictureTestPeer.h"
 
 #include "app/KeyPicture.h"
 #include "skin/MainIds.h"
@@ -48,12 +51,12 @@ protected:
     }
 
     CPngButton& ButtonOf(int id) { return *window->Button(id); }
-    bool Marked(int id) { return window->Picture().SwitchMark(id).value_or(false); }
+    bool Marked(int id) { return KeyPictureTestPeer::SwitchMark(window->Picture(), id).value_or(false); }
     // The sheet the button draws itself with now.
     const SkinSheet* Look(int id)
     {
         ButtonOf(id).grab();
-        return ButtonOf(id).ShownSheet();
+        return CPngButtonTestPeer::ShownSheet(ButtonOf(id));
     }
     QStringList StatusWrites() const
     {
@@ -87,13 +90,13 @@ TEST_F(KeyPictureTest, BankSwitchShowsTheOtherBanksGKeysAndTellsTheKeyboardEachT
     EXPECT_EQ(ButtonOf(kG7).toolTip(), "G7 (bank B)");
     EXPECT_EQ(ButtonOf(kG1).text(), "B1");
     EXPECT_EQ(ButtonOf(kG2).text(), "B2");
-    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().hover) << "bank B shows the hover look";
+    EXPECT_EQ(Look(MainId::kBank), &CTesselDlgTestPeer::Sheets(*window).hover) << "bank B shows the hover look";
 
     ASSERT_TRUE(SwitchBank(false));
     ASSERT_TRUE(WaitUntil([&] { return !ButtonOf(kG1).IsChecked(); }));
     EXPECT_EQ(ButtonOf(kG1).toolTip(), "G1 (bank A)");
     EXPECT_EQ(ButtonOf(kG1).text(), "A1");
-    EXPECT_EQ(Look(MainId::kBank), &window->Sheets().normal);
+    EXPECT_EQ(Look(MainId::kBank), &CTesselDlgTestPeer::Sheets(*window).normal);
     EXPECT_EQ(StatusWrites(), (QStringList{"0503", "0502"}));
     EXPECT_TRUE(prompts.ShownPrompts().empty());
 }
@@ -111,15 +114,15 @@ TEST_F(KeyPictureTest, SwitchMarksBelongToEachKeyAndToEachBankOfAGKey)
     EXPECT_EQ(Record(0, kSlotEsc).switchMark, 0u);
     EXPECT_EQ(Record(0, 0).switchMark, 0u);
     EXPECT_TRUE(Profiles().HasPendingChanges());
-    EXPECT_EQ(Look(kG1), &window->Sheets().markOn);
-    EXPECT_EQ(Look(kEsc), &window->Sheets().markOff);
+    EXPECT_EQ(Look(kG1), &CTesselDlgTestPeer::Sheets(*window).markOn);
+    EXPECT_EQ(Look(kEsc), &CTesselDlgTestPeer::Sheets(*window).markOff);
 
     Click(kEsc);
     EXPECT_EQ(Record(0, kSlotEsc).switchMark, 1u);
     EXPECT_TRUE(Marked(kG1));
 
     ASSERT_TRUE(SwitchBank(true));
-    ASSERT_TRUE(WaitUntil([&] { return Look(kG1) == &window->Sheets().markOff; }));
+    ASSERT_TRUE(WaitUntil([&] { return Look(kG1) == &CTesselDlgTestPeer::Sheets(*window).markOff; }));
     EXPECT_FALSE(Marked(kG1)) << "bank B's G1 is not marked";
     Click(kG1);
     EXPECT_EQ(Record(0, kSlotG1B).switchMark, 1u);
@@ -130,7 +133,8 @@ TEST_F(KeyPictureTest, SwitchMarksBelongToEachKeyAndToEachBankOfAGKey)
 
     Click(MainId::kSwitch);
     EXPECT_EQ(ButtonOf(MainId::kSwitch).text(), LoadText(u"MAIN_SWITCH_FUNCTION_TEXT"));
-    EXPECT_EQ(Look(kEsc), &window->Sheets().normal) << "out of switch mode a marked key looks as usual";
+    EXPECT_EQ(Look(kEsc), &CTesselDlgTestPeer::Sheets(*window).normal)
+        << "out of switch mode a marked key looks as usual";
 }
 
 struct ClickRow {
@@ -207,14 +211,17 @@ TEST_F(KeyPictureTest, FlipIsStoredFromItsFirstClickAndKeptForTheNextStart)
         return QPoint(r.x, r.y);
     };
     ButtonOf(MainId::kFlipLeft).grab();
-    EXPECT_TRUE(
-        WaitUntil([&] { return ButtonOf(MainId::kArrowLeft).SheetOffset() == arrowFrame(u"DOWN_ARROW_LEFT1"); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return CPngButtonTestPeer::SheetOffset(ButtonOf(MainId::kArrowLeft)) == arrowFrame(u"DOWN_ARROW_LEFT1");
+    }));
 
     Click(MainId::kFlipLeft);
     EXPECT_EQ(GetProfileString(ProfilesSection, u"Flip", {}), "1");
     EXPECT_FALSE(ButtonOf(MainId::kF1).isEnabled());
     EXPECT_TRUE(ButtonOf(kD1).isEnabled());
-    EXPECT_TRUE(WaitUntil([&] { return ButtonOf(MainId::kArrowLeft).SheetOffset() == arrowFrame(u"UP_ARROW_LEFT1"); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return CPngButtonTestPeer::SheetOffset(ButtonOf(MainId::kArrowLeft)) == arrowFrame(u"UP_ARROW_LEFT1");
+    }));
 
     window.reset();
     StartWindow(true);

@@ -1,6 +1,8 @@
 // The keyboard's own events and the keyboard going away, as the window shows them: the tray picture of the
 // keyboard's tray state, the lighting re-read, and the about box closed on removal.
 #include "AppTestSupport.h"
+#include "CTesselDlgTestPeer.h"
+#include "CTrayIconTestPeer.h"
 
 #include "app/CAboutDlg.h"
 #include "app/TrayPictures.h"
@@ -27,12 +29,13 @@ protected:
         StartKeyboard();
         StartWindow(true);
         ASSERT_TRUE(WaitStartedWith(1));
-        ASSERT_TRUE(WaitUntil([&] { return window->Tray().PictureId() == TrayPictureId::kKeyboard; }));
+        ASSERT_TRUE(
+            WaitUntil([&] { return CTesselDlgTestPeer::Tray(*window).PictureId() == TrayPictureId::kKeyboard; }));
     }
     bool Event(const char* code) { return Control({"event", code}); }
     bool TrayShows(int picture)
     {
-        return WaitUntil([&] { return window->Tray().PictureId() == picture; });
+        return WaitUntil([&] { return CTesselDlgTestPeer::Tray(*window).PictureId() == picture; });
     }
 };
 
@@ -59,7 +62,7 @@ TEST_F(KeyboardEventsTest, LightingChangedOnTheKeyboardFiresTheRereadOnceAndOthe
     ASSERT_TRUE(Event("0x0401"));
     EXPECT_TRUE(WaitUntil([&] { return rereads.size() == 1; }));
     // Events reach the window in the order the keyboard sent them: the codes before 0x0401 changed nothing.
-    EXPECT_EQ(window->Tray().PictureId(), TrayPictureId::kKeyboard);
+    EXPECT_EQ(CTesselDlgTestPeer::Tray(*window).PictureId(), TrayPictureId::kKeyboard);
     EXPECT_FALSE(keyboard->Link().BankFlag());
     // A tray-state event as a marker: once it shows, the re-read would have fired a second time by now.
     ASSERT_TRUE(Event("0x1811"));
@@ -69,8 +72,8 @@ TEST_F(KeyboardEventsTest, LightingChangedOnTheKeyboardFiresTheRereadOnceAndOthe
 
 TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
 {
-    window->Tray().Menu()->actions().at(4)->trigger();  // About
-    CAboutDlg* about = window->About();
+    CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window))->actions().at(4)->trigger();  // About
+    CAboutDlg* about = CTesselDlgTestPeer::About(*window);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), LoadText(u"LANG_ABOUT_TITLE"));
     EXPECT_EQ(about->findChild<QLabel*>("1206")->text(), LoadText(u"GUANYU_JIESHAO"));
@@ -81,7 +84,7 @@ TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
                   FormatText(LoadText(u"ABOUT_FIRMWARE_VERSION"), QStringLiteral("0x0105")));
     EXPECT_EQ(about->findChild<QLabel*>("1205")->text(), LoadText(u"GUANYU_BANQUAN"));
     window->ShowAbout();
-    EXPECT_EQ(window->About(), about) << "a second about box is refused";
+    EXPECT_EQ(CTesselDlgTestPeer::About(*window), about) << "a second about box is refused";
     int shown = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         shown += qobject_cast<CAboutDlg*>(widget) != nullptr && widget->isVisible() ? 1 : 0;
@@ -89,7 +92,7 @@ TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
 
     ASSERT_TRUE(Control({"unplug"}));
     ASSERT_TRUE(WaitStartedWith(0));
-    EXPECT_TRUE(WaitUntil([&] { return window->About() == nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return CTesselDlgTestPeer::About(*window) == nullptr; }));
 }
 
 // The about box's link fails and says so in a message whose event loop runs while the keyboard goes away:
@@ -99,7 +102,7 @@ TEST_F(KeyboardEventsTest, AnAboutBoxClosedInsideItsOwnMessageIsNotTouchedByTheC
 {
     shell.openResult = false;
     window->ShowAbout();
-    const QPointer<CAboutDlg> about = window->About();
+    const QPointer<CAboutDlg> about = CTesselDlgTestPeer::About(*window);
     ASSERT_NE(about, nullptr);
     bool closedUnderTheMessage = false;
     prompts.WhileMessageShown([&] {
@@ -117,7 +120,7 @@ TEST_F(KeyboardEventsTest, AnAboutBoxClosedInsideItsOwnMessageIsNotTouchedByTheC
     });
 
     QTest::mouseClick(about->Link(), Qt::LeftButton);
-    EXPECT_TRUE(WaitUntil([&] { return about == nullptr && window->About() == nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return about == nullptr && CTesselDlgTestPeer::About(*window) == nullptr; }));
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "the failed link said so";
     EXPECT_TRUE(closedUnderTheMessage);
 }

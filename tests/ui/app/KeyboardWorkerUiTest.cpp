@@ -2,6 +2,8 @@
 // the busy picture from the start, refuses a second series of the keys, and an exit waits for the series
 // so the keyboard never keeps half a table.
 #include "AppTestSupport.h"
+#include "BusyIndicatorTestPeer.h"
+#include "CTesselDlgTestPeer.h"
 #include "SerialWorkerTestPeer.h"
 
 #include "app/BusyIndicator.h"
@@ -102,7 +104,8 @@ protected:
         ASSERT_TRUE(WaitStartedWith(1));
         ASSERT_EQ(CurrentProfile(), 0);
         window->OnOpen();
-        ASSERT_TRUE(WaitUntil([&] { return window->isVisible() && !window->Busy().Showing(); }));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return window->isVisible() && !BusyIndicatorTestPeer::Showing(CTesselDlgTestPeer::Busy(*window)); }));
         emulator->ClearTrace();
     }
 
@@ -133,7 +136,7 @@ TEST_F(KeyboardWorkerUiTest, TheWindowStaysResponsiveAndShowsTheBusyPictureAndPr
     PaintCounter painted;
     window->installEventFilter(&painted);
     ShownCounter progressShown;
-    const_cast<QProgressBar&>(window->Busy().Progress()).installEventFilter(&progressShown);
+    const_cast<QProgressBar&>(CTesselDlgTestPeer::Busy(*window).Progress()).installEventFilter(&progressShown);
 
     // Another program's series keeps the apply waiting, however fast the machine: the window must go on
     // all the same.
@@ -150,10 +153,11 @@ TEST_F(KeyboardWorkerUiTest, TheWindowStaysResponsiveAndShowsTheBusyPictureAndPr
     window->update();
     EXPECT_TRUE(WaitUntil([&] { return *timerRan && painted.paints > paintsBefore; }))
         << "it repaints and handles queued events";
-    const int firstFrame = window->Busy().Frame();
+    const int firstFrame = CTesselDlgTestPeer::Busy(*window).Frame();
     Click(MainId::kSwitch);
     EXPECT_TRUE(window->Picture().SwitchMode()) << "a click is handled during the apply";
-    EXPECT_TRUE(WaitUntil([&] { return window->Busy().Frame() != firstFrame; })) << "the picture turns";
+    EXPECT_TRUE(WaitUntil([&] { return CTesselDlgTestPeer::Busy(*window).Frame() != firstFrame; }))
+        << "the picture turns";
     // Past half a second the series that then runs shows how far it got.
     EXPECT_TRUE(WaitUntil([&] { return since.elapsed() > 600; }));
     EXPECT_TRUE(WorkerBusy()) << "all of the above happened while the apply was still to be sent";
@@ -163,7 +167,8 @@ TEST_F(KeyboardWorkerUiTest, TheWindowStaysResponsiveAndShowsTheBusyPictureAndPr
     EXPECT_EQ(DescriptorOfA(), kDescriptorOfB);
     EXPECT_FALSE(Profiles().HasPendingChanges());
     EXPECT_GE(progressShown.shows, 1) << "a series of over half a second shows its progress";
-    EXPECT_EQ(window->Busy().Progress().value(), window->Busy().Progress().maximum());
+    EXPECT_EQ(CTesselDlgTestPeer::Busy(*window).Progress().value(),
+              CTesselDlgTestPeer::Busy(*window).Progress().maximum());
     EXPECT_TRUE(WaitUntil([&] { return !busy.isVisible(); }));
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "AppTestSupport.h"
+#include "CBitmapSliderTestPeer.h"
+#include "CTesselDlgTestPeer.h"
 
 #include "lighting/panel/LightingPanel.h"
 #include "lighting/LightingRecord.h"
@@ -88,7 +90,7 @@ protected:
         emulator->ClearTrace();
     }
 
-    LightingPanel& Lighting() { return window->Lighting(); }
+    LightingPanel& Lighting() { return CTesselDlgTestPeer::Lighting(*window); }
     bool WaitLighting()
     {
         return WaitUntil([&] { return !Lighting().Busy(); }) && Settle();
@@ -123,7 +125,10 @@ protected:
         return picture;
     }
     QImage Shown(int id) const { return qobject_cast<QLabel*>(window->Control(id))->pixmap().toImage(); }
-    QImage Face(int id) const { return qobject_cast<CBitmapSlider*>(window->Control(id))->Bitmap().toImage(); }
+    QImage Face(int id) const
+    {
+        return CBitmapSliderTestPeer::Bitmap(*qobject_cast<CBitmapSlider*>(window->Control(id))).toImage();
+    }
     CBitmapSlider& Slider(int id) const { return *qobject_cast<CBitmapSlider*>(window->Control(id)); }
     bool Visible(int id) const { return !window->Control(id)->isHidden(); }
     QPoint LayoutCorner(const QString& key) const

@@ -1,6 +1,7 @@
 // The lighting panel against the emulated keyboard: what it shows of the records read, where the direction
 // controls go, the re-read on the keyboard's change event, writes through the keyboard worker, the lighting
 // switch, and the status line of a change the keyboard did not take.
+#include "CBitmapSliderTestPeer.h"
 #include "LightingPanelFixture.h"
 
 #include "app/KeyPicture.h"
@@ -73,9 +74,9 @@ TEST_F(LightingPanelTest, SlidersShowTheRecordRead)
         ASSERT_TRUE(Poke(0, kLightingBrightnessOffset, c.hex));
         ASSERT_TRUE(Poke(0, kLightingModeOffset, QByteArray::number(mode, 16).rightJustified(2, '0').constData()));
         ASSERT_TRUE(ChangeEventShowing(mode));
-        EXPECT_EQ(Slider(kBrightness).Pos(), c.brightnessPosition);
+        EXPECT_EQ(CBitmapSliderTestPeer::Pos(Slider(kBrightness)), c.brightnessPosition);
         EXPECT_EQ(Face(kBrightness), SkinPicture(c.brightnessFace));
-        EXPECT_EQ(Slider(kSpeed).Pos(), c.speedPosition);
+        EXPECT_EQ(CBitmapSliderTestPeer::Pos(Slider(kSpeed)), c.speedPosition);
         EXPECT_EQ(Face(kSpeed), SkinPicture(c.speedFace));
         // Which end is fast, with the number tesselctl uses for this position.
         EXPECT_EQ(Slider(kSpeed).toolTip(), FormatText(LoadText(u"LIGHT_SPEED_TIP"), c.speedPosition));
@@ -151,7 +152,7 @@ TEST_F(LightingPanelTest, ARefreshSendsNothingToTheKeyboard)
     ASSERT_TRUE(Poke(0, 0, "0c0204000110203000"));
     const QByteArray before = Record(0);
     ASSERT_TRUE(ChangeEventShowing(12));
-    ASSERT_EQ(Slider(kBrightness).Pos(), 2);
+    ASSERT_EQ(CBitmapSliderTestPeer::Pos(Slider(kBrightness)), 2);
     Lighting().Refresh();
     ASSERT_TRUE(WaitLighting());
     EXPECT_EQ(WriteReports(), 0);
@@ -255,7 +256,7 @@ TEST_F(LightingPanelTest, AProfileButtonShowsThatProfilesLightingAndTurnsTheSwit
     ASSERT_TRUE(WaitLighting());
     EXPECT_EQ(Dump().value("active_profile").toInt(-1), 0) << "the editor keeps the keyboard's profile";
     EXPECT_EQ(Lighting().State().currentProfile, 1);
-    EXPECT_EQ(Slider(kBrightness).Pos(), 4);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(Slider(kBrightness)), 4);
     EXPECT_FALSE(window->Picture().LightingSwitch());
     EXPECT_EQ(DengCheck(), "0");
 }
@@ -353,7 +354,7 @@ TEST_F(LightingPanelTest, AModeChoiceAndASliderMoveMadeDuringAReadAreWhatThePane
 
     EXPECT_EQ(qobject_cast<QComboBox*>(window->Control(kModeList))->currentText(), LoadModeName(17));
     EXPECT_EQ(Lighting().State().mode, 17);
-    EXPECT_EQ(Slider(kBrightness).Pos(), 5);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(Slider(kBrightness)), 5);
     EXPECT_EQ(Face(kBrightness), SkinPicture("5.bmp"));
     EXPECT_EQ(Lighting().State().brightness, 5);
     // Mode 17 has its four colour pictures and no speed, direction or colour controls.

@@ -1,5 +1,7 @@
 // The lighting preview on the keyboard picture: it imitates the keyboard's effect while the window shows
 // with the lighting switch on, and the keys show their pictures again when there is nothing to imitate.
+#include "CTesselDlgTestPeer.h"
+#include "KeyPictureTestPeer.h"
 #include "LightingPanelFixture.h"
 
 #include "app/KeyPicture.h"
@@ -21,7 +23,7 @@ protected:
     {
         std::map<int, std::optional<QColor>> shown;
         for (int id : {kO, kEsc, kRightArrow})
-            shown[id] = window->Picture().KeyColour(id);
+            shown[id] = KeyPictureTestPeer::KeyColour(window->Picture(), id);
         return shown;
     }
     bool NothingPainted()
@@ -51,7 +53,7 @@ TEST_F(LightingPreviewTest, TheEffectMovesOnTheKeysAndEndsWithTheSwitchOrAModeWi
     ASSERT_TRUE(WaitUntil([&] { return !NothingPainted(); }));
     window->Picture().SetLightingSwitch(false);
     EXPECT_TRUE(NothingPainted()) << "cleared as the switch goes off";
-    EXPECT_FALSE(window->PreviewRunning());
+    EXPECT_FALSE(CTesselDlgTestPeer::PreviewRunning(*window));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The lighting panel as the profile changes under it: every way of switching the profile moves the panel,
 // and a change queued for one profile reaches that profile whatever is switched after it.
+#include "CBitmapSliderTestPeer.h"
+#include "KeyPictureTestPeer.h"
 #include "LightingPanelFixture.h"
 
 #include "app/KeyPicture.h"
@@ -72,7 +74,7 @@ TEST_F(LightingProfilesTest, ABrightnessChangeStillQueuedReachesItsProfileAfterA
 
     EXPECT_EQ(Lighting().State().currentProfile, 1);
     EXPECT_EQ(Lighting().State().brightness, 0);
-    EXPECT_EQ(Slider(kBrightness).Pos(), 0);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(Slider(kBrightness)), 0);
     EXPECT_EQ(ActiveProfile(), 1);
     EXPECT_EQ(Brightness(), (std::vector<int>{5, 0, 4})) << "the third profile keeps the factory value";
 }
@@ -87,7 +89,7 @@ TEST_F(LightingProfilesTest, AfterTheProfileManagersSwitchABrightnessChangeLands
 
     ClickPicture(kSwitch);
     ASSERT_TRUE(WaitLighting());
-    EXPECT_EQ(Slider(kBrightness).Pos(), 1) << "the panel shows the new profile's lighting";
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(Slider(kBrightness)), 1) << "the panel shows the new profile's lighting";
     MoveBrightness(Qt::Key_End);
     ASSERT_TRUE(WaitLighting());
 
@@ -109,7 +111,7 @@ TEST_F(LightingProfilesTest, AfterTheProfileManagersSwitchThePerKeyToolsShowTheN
 
     EXPECT_EQ(Lighting().State().mode, 20);
     EXPECT_EQ(qobject_cast<QComboBox*>(window->Control(kPresetList))->currentIndex(), 2);
-    EXPECT_EQ(window->Picture().KeyColour(kW), QColor(255, 30, 30));
+    EXPECT_EQ(KeyPictureTestPeer::KeyColour(window->Picture(), kW), QColor(255, 30, 30));
     EXPECT_EQ(Dump().value("key_colours").toArray().at(1).toString().mid(44 * 6, 6), QStringLiteral("ff1e1e"))
         << "the preset's colours went to the new profile's address";
 }

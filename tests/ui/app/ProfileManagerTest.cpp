@@ -2,6 +2,9 @@
 // profile store and the keyboard's active profile, the question about pending edits, and its reactions to
 // a switch from the main window and to the keyboard going away.
 #include "AppTestSupport.h"
+#include "CPngButtonTestPeer.h"
+#include "CReportCtrlTestPeer.h"
+#include "CTessel_DlgProfileTestPeer.h"
 
 #include "skin/MainIds.h"
 #include "editors/CTessel_DlgProfile.h"
@@ -120,7 +123,7 @@ TEST_F(ProfileManagerTest, DoubleClickingASlotsNameRenamesItEverywhere)
         QTest::mouseDClick(target, Qt::LeftButton, {}, target->mapFrom(List().viewport(), at));
     };
     const auto type = [&](const QString& text) {
-        QLineEdit* edit = List().EditBox();
+        QLineEdit* edit = CReportCtrlTestPeer::EditBox(List());
         ASSERT_NE(edit, nullptr);
         ASSERT_TRUE(edit->isVisible());
         edit->setText(text);
@@ -143,7 +146,7 @@ TEST_F(ProfileManagerTest, DoubleClickingASlotsNameRenamesItEverywhere)
     EXPECT_EQ(Profiles().ProfileNameOf(1), "Racing");
 
     doubleClick(0, 2);
-    EXPECT_FALSE(List().EditBox()->isVisible()) << "the folder is not edited";
+    EXPECT_FALSE(CReportCtrlTestPeer::EditBox(List())->isVisible()) << "the folder is not edited";
 
     // The active profile's name is the caption of the window's profile name button.
     doubleClick(0, 1);
@@ -155,7 +158,7 @@ TEST_F(ProfileManagerTest, DoubleClickingASlotsNameRenamesItEverywhere)
     ClickManager(kLoad);
     ASSERT_EQ(List().rowCount(), 4);
     doubleClick(3, 1);
-    EXPECT_FALSE(List().EditBox()->isVisible());
+    EXPECT_FALSE(CReportCtrlTestPeer::EditBox(List())->isVisible());
     EXPECT_EQ(List().GetItemText(3, 1), "extra");
 }
 
@@ -164,7 +167,7 @@ TEST_F(ProfileManagerTest, DoubleClickingASlotsNameRenamesItEverywhere)
 TEST_F(ProfileManagerTest, ARenameMadeElsewhereShowsInTheOpenListAndSparesTheNameBeingTyped)
 {
     ASSERT_TRUE(List().StartEdit(0, 1));
-    QLineEdit* edit = List().EditBox();
+    QLineEdit* edit = CReportCtrlTestPeer::EditBox(List());
     ASSERT_NE(edit, nullptr);
     edit->setText(QStringLiteral("Typing"));
 
@@ -188,13 +191,13 @@ TEST_F(ProfileManagerTest, ADisabledApplyLooksDisabledNotPressed)
     CPngButton& apply = *manager->Button(kApply);
     ASSERT_FALSE(apply.isEnabled());
     const QImage shot = apply.grab().toImage();
-    const SkinSheet* disabled = apply.ShownSheet();
+    const SkinSheet* disabled = CPngButtonTestPeer::ShownSheet(apply);
     CPngButton& ok = *manager->Button(kOk);
     static_cast<void>(ok.grab());
-    const SkinSheet* normal = ok.ShownSheet();
+    const SkinSheet* normal = CPngButtonTestPeer::ShownSheet(ok);
     ok.setDown(true);
     static_cast<void>(ok.grab());
-    const SkinSheet* pressed = ok.ShownSheet();
+    const SkinSheet* pressed = CPngButtonTestPeer::ShownSheet(ok);
     ok.setDown(false);
     ASSERT_NE(disabled, nullptr);
     EXPECT_NE(disabled, pressed);
@@ -261,7 +264,7 @@ TEST_F(ProfileManagerTest, ACheckedRowBeyondTheThirdLeavesTheActiveProfile)
     EXPECT_FALSE(QFileInfo::exists(loaded)) << "Load reads and makes nothing";
     ClickBox(3);
     ClickManager(kApply);
-    ASSERT_TRUE(WaitUntil([&] { return !manager->Applying(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !CTessel_DlgProfileTestPeer::Applying(*manager); }));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(ActiveProfile(), 0);
     EXPECT_EQ(Stored(0), "4");
@@ -287,7 +290,7 @@ TEST_F(ProfileManagerTest, ApplyAsksAboutUnappliedEditsFirst)
         manager->show();
         ClickBox(1);
         ClickManager(kApply);
-        ASSERT_TRUE(WaitUntil([&] { return !manager->Applying(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !CTessel_DlgProfileTestPeer::Applying(*manager); }));
         ASSERT_TRUE(Settle());
         ASSERT_EQ(prompts.ShownPrompts().size(), shown + 1);
         EXPECT_EQ(prompts.ShownPrompts().back().text, LoadText(u"PROFILE_SELECT_PROMPT"));
@@ -298,7 +301,7 @@ TEST_F(ProfileManagerTest, ApplyAsksAboutUnappliedEditsFirst)
         // Back to the first slot for the next case.
         ClickBox(0);
         ClickManager(kApply);
-        ASSERT_TRUE(WaitUntil([&] { return !manager->Applying(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !CTessel_DlgProfileTestPeer::Applying(*manager); }));
         ASSERT_TRUE(Settle());
         ASSERT_EQ(ActiveProfile(), 0);
     }

@@ -1,6 +1,8 @@
 // The profiles' names in the main window and the tray: where they show, how a name that reads like markup
 // is shown, and a rename made by another program.
 #include "AppTestSupport.h"
+#include "CTesselDlgTestPeer.h"
+#include "CTrayIconTestPeer.h"
 
 #include "skin/MainIds.h"
 #include "model/ProfileNames.h"
@@ -36,7 +38,7 @@ protected:
     QString Tip(int id) const { return window->Button(id)->toolTip(); }
     QString TrayLine()
     {
-        QMenu& menu = *window->Tray().Menu();
+        QMenu& menu = *CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window));
         emit menu.aboutToShow();
         return menu.actions().constFirst()->text();
     }
@@ -57,7 +59,8 @@ TEST_F(ProfileNamesUiTest, TheNamesShowOnTheProfileButtonsAndInTheTray)
     EXPECT_EQ(Tip(MainId::kProfiles), Tipped("Shooter"));
     EXPECT_EQ(Tip(MainId::kProfile1), Tipped("Shooter"));
     EXPECT_EQ(Tip(MainId::kProfile3), Tipped("Office"));
-    EXPECT_EQ(window->Tray().Tooltip(), LoadText(u"KEYBOARD_TRAY_DESC") + "\n" + Tipped("Shooter"));
+    EXPECT_EQ(CTrayIconTestPeer::Tooltip(CTesselDlgTestPeer::Tray(*window)),
+              LoadText(u"KEYBOARD_TRAY_DESC") + "\n" + Tipped("Shooter"));
     EXPECT_EQ(TrayLine(), Tipped("Shooter"));
 
     ASSERT_EQ(Profiles().RenameProfile(0, QString(40, u'x')), ProfileNameChange::TooLong);
@@ -68,8 +71,8 @@ TEST_F(ProfileNamesUiTest, TheNamesShowOnTheProfileButtonsAndInTheTray)
     ASSERT_TRUE(Control({"unplug"}));
     ASSERT_TRUE(WaitStartedWith(0));
     EXPECT_EQ(Caption(), LoadText(u"DEFAULT_PROFILE_NAME"));
-    EXPECT_EQ(window->Tray().Tooltip(), LoadText(u"KEYBOARD_TRAY_DESC"));
-    QMenu& menu = *window->Tray().Menu();
+    EXPECT_EQ(CTrayIconTestPeer::Tooltip(CTesselDlgTestPeer::Tray(*window)), LoadText(u"KEYBOARD_TRAY_DESC"));
+    QMenu& menu = *CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window));
     emit menu.aboutToShow();
     EXPECT_FALSE(menu.actions().constFirst()->isVisible());
 }
@@ -108,7 +111,8 @@ TEST_F(ProfileNamesUiTest, ARenameByAnotherProgramIsShownWithoutReadingTheKeyboa
     other.join();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(answered);
-    EXPECT_EQ(window->Tray().Tooltip(), LoadText(u"KEYBOARD_TRAY_DESC") + "\n" + Tipped("Racing"));
+    EXPECT_EQ(CTrayIconTestPeer::Tooltip(CTesselDlgTestPeer::Tray(*window)),
+              LoadText(u"KEYBOARD_TRAY_DESC") + "\n" + Tipped("Racing"));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Dump().value("reports").toInt(), reports) << "nothing was read from the keyboard";
 }

@@ -1,6 +1,9 @@
 // Profiles on the window against the emulated keyboard: the profile buttons, Apply, restoring the defaults,
 // and backing up and restoring profile files from the menu button.
 #include "AppTestSupport.h"
+#include "BusyIndicatorTestPeer.h"
+#include "CTesselDlgTestPeer.h"
+#include "StatusLineTestPeer.h"
 
 #include "app/BusyIndicator.h"
 #include "app/KeyPicture.h"
@@ -148,7 +151,8 @@ TEST_P(ApplyTest, ApplyIsDisabledOnlyWhenTheKeyboardTookTheChanges)
         ASSERT_TRUE(Control(row.fault));
     }
     QWidget& busy = *window->Control(MainId::kBusy);
-    ASSERT_TRUE(WaitUntil([&] { return !window->Busy().Showing(); })) << "the read at start has ended";
+    ASSERT_TRUE(WaitUntil([&] { return !BusyIndicatorTestPeer::Showing(CTesselDlgTestPeer::Busy(*window)); }))
+        << "the read at start has ended";
     ShowCounter shown;
     busy.installEventFilter(&shown);
     ClickAndWait(MainId::kApply);
@@ -273,7 +277,7 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     window->OnOpen();  // the menu button is on the shown window, which shows the restore's messages
     ASSERT_TRUE(window->isVisible());
     window->ShowButtonMenu();
-    QMenu& menu = window->ButtonMenu();
+    QMenu& menu = CTesselDlgTestPeer::ButtonMenu(*window);
     ASSERT_EQ(menu.actions().size(), 4);
     EXPECT_EQ(menu.actions()[0]->text(), LoadText(u"MENU_1"));
     EXPECT_EQ(menu.actions()[1]->text(), LoadText(u"MENU_2"));
@@ -286,8 +290,9 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     prompts.QueueFile(backup);
     menu.actions()[1]->trigger();
     ASSERT_EQ(CheckProfileFile(backup), kProfileFileValid);
-    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_BACKUP_DONE_STATUS"), backup));
-    EXPECT_TRUE(window->Status().isVisible());
+    EXPECT_EQ(StatusLineTestPeer::Said(CTesselDlgTestPeer::Status(*window)),
+              FormatText(LoadText(u"MAIN_BACKUP_DONE_STATUS"), backup));
+    EXPECT_TRUE(CTesselDlgTestPeer::Status(*window).isVisible());
     auto image = std::make_unique<ProfileImage>();
     ASSERT_EQ(ReadProfileFile(backup, *image), 1);
     EXPECT_EQ(image->keyImage.Bank(2)[kSlotA].type, kActionSingleKey);
@@ -300,7 +305,8 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     EXPECT_EQ(Record(2, kSlotA).type, kActionSingleKey);
     EXPECT_EQ(DescriptorOfA(2), kDescriptorOfB) << "a restore writes every profile";
     EXPECT_FALSE(Profiles().HasPendingChanges());
-    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_RESTORE_DONE_STATUS"), backup));
+    EXPECT_EQ(StatusLineTestPeer::Said(CTesselDlgTestPeer::Status(*window)),
+              FormatText(LoadText(u"MAIN_RESTORE_DONE_STATUS"), backup));
 
     const QString broken = files.filePath("broken.tsp");
     QFile file(broken);
@@ -313,13 +319,15 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
     ASSERT_TRUE(WaitSeriesDone());
     EXPECT_EQ(prompts.ShownPrompts().back().text, LoadText(u"MAIN_PROMPT_INPORT"));
     EXPECT_EQ(Record(2, kSlotA).type, kActionDefault) << "a refused file changes nothing";
-    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_RESTORE_INVALID_STATUS"), broken));
+    EXPECT_EQ(StatusLineTestPeer::Said(CTesselDlgTestPeer::Status(*window)),
+              FormatText(LoadText(u"MAIN_RESTORE_INVALID_STATUS"), broken));
 
     const QString nowhere = files.filePath("no such folder/backup.tsp");
     prompts.QueueFile(nowhere);
     menu.actions()[1]->trigger();
     EXPECT_FALSE(QFile::exists(nowhere));
-    EXPECT_EQ(window->Status().Said(), FormatText(LoadText(u"MAIN_BACKUP_FAILED_STATUS"), nowhere))
+    EXPECT_EQ(StatusLineTestPeer::Said(CTesselDlgTestPeer::Status(*window)),
+              FormatText(LoadText(u"MAIN_BACKUP_FAILED_STATUS"), nowhere))
         << "a back-up that was not written is never said to be done";
     EXPECT_EQ(prompts.UnusedAnswers(), 0u);
 }

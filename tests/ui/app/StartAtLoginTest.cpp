@@ -2,6 +2,8 @@
 // in the tray, its check mark read back from the autostart folder, and a message when the entry cannot be
 // written.
 #include "AppTestSupport.h"
+#include "CTesselDlgTestPeer.h"
+#include "CTrayIconTestPeer.h"
 
 #include "skin/MainIds.h"
 #include "platform/Autostart.h"
@@ -26,7 +28,7 @@ protected:
         StartKeyboard();
         StartWindow(true);
         ASSERT_TRUE(WaitStartedWith(1));
-        for (QAction* action : window->Tray().Menu()->actions()) {
+        for (QAction* action : CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window))->actions()) {
             if (action->data().toInt() == MainId::kCmdStartAtLogin)
                 m_item = action;
         }
@@ -48,7 +50,7 @@ protected:
     // The item as the menu shows it: the menu is relabelled and its check mark read just before it shows.
     QAction& ShownItem()
     {
-        emit window->Tray().Menu()->aboutToShow();
+        emit CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window))->aboutToShow();
         return *m_item;
     }
 

@@ -1,6 +1,8 @@
 // Start-up in the tray, the one automatic opening, the ways of opening the window, keys that must not close
 // it, and the firmware check of an arriving keyboard.
 #include "AppTestSupport.h"
+#include "CTesselDlgTestPeer.h"
+#include "CTrayIconTestPeer.h"
 #include "SerialWorkerTestPeer.h"
 
 #include "app/FirmwareCheck.h"
@@ -38,7 +40,7 @@ TEST_P(AutoOpenTest, OpensBySelfAtMostOnceAndOnlyWithTheKeyboardThereFromTheStar
     StartKeyboard(row.keyboardAtStart ? QStringList{} : QStringList{"--unplugged"});
     StartWindow(row.startHidden);
     ASSERT_TRUE(WaitStartedWith(row.keyboardAtStart ? 1 : 0));
-    EXPECT_TRUE(window->Tray().Created());
+    EXPECT_TRUE(CTrayIconTestPeer::Created(CTesselDlgTestPeer::Tray(*window)));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(window->isVisible(), row.opensBySelf);
 
@@ -92,9 +94,14 @@ TEST_P(OpenWayTest, WithoutKeyboardTellsSoAndStaysHiddenWithOneItOpens)
 INSTANTIATE_TEST_SUITE_P(
     Rows, OpenWayTest,
     testing::Values(OpenWayRow{"AnotherInstance", [](CTesselDlg& w) { w.OnOpen(); }},
-                    OpenWayRow{"TrayMenuOpen", [](CTesselDlg& w) { w.Tray().Menu()->actions().at(1)->trigger(); }},
+                    OpenWayRow{"TrayMenuOpen",
+                               [](CTesselDlg& w) {
+                                   CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(w))->actions().at(1)->trigger();
+                               }},
                     OpenWayRow{"TrayDoubleClick",
-                               [](CTesselDlg& w) { w.Tray().OnTrayNotification(140, QSystemTrayIcon::DoubleClick); }}),
+                               [](CTesselDlg& w) {
+                                   CTesselDlgTestPeer::Tray(w).OnTrayNotification(140, QSystemTrayIcon::DoubleClick);
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ASecondStartIsAnsweredWhileTheNoKeyboardMessageIsOpen)
@@ -166,19 +173,19 @@ TEST_F(MainWindowTest, ThePreviewTimerRunsOnlyWhileTheWindowShowsWithTheLighting
     StartKeyboard();
     StartWindow(true);
     ASSERT_TRUE(WaitStartedWith(1));
-    EXPECT_FALSE(window->PreviewRunning()) << "in the tray";
+    EXPECT_FALSE(CTesselDlgTestPeer::PreviewRunning(*window)) << "in the tray";
     window->Picture().SetLightingSwitch(true);
-    EXPECT_FALSE(window->PreviewRunning()) << "in the tray with the lighting on";
+    EXPECT_FALSE(CTesselDlgTestPeer::PreviewRunning(*window)) << "in the tray with the lighting on";
 
     window->OnOpen();
     ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
-    EXPECT_TRUE(window->PreviewRunning());
+    EXPECT_TRUE(CTesselDlgTestPeer::PreviewRunning(*window));
     window->Picture().SetLightingSwitch(false);
-    EXPECT_FALSE(window->PreviewRunning()) << "shown with the lighting off";
+    EXPECT_FALSE(CTesselDlgTestPeer::PreviewRunning(*window)) << "shown with the lighting off";
     window->Picture().SetLightingSwitch(true);
-    EXPECT_TRUE(window->PreviewRunning());
+    EXPECT_TRUE(CTesselDlgTestPeer::PreviewRunning(*window));
     window->hide();
-    EXPECT_FALSE(window->PreviewRunning()) << "hidden again";
+    EXPECT_FALSE(CTesselDlgTestPeer::PreviewRunning(*window)) << "hidden again";
 }
 
 TEST_F(MainWindowTest, F1OpensTheHelpPage)
@@ -224,9 +231,9 @@ TEST_F(MainWindowTest, ExitFromTheTrayReleasesTheInstanceAndTheTray)
     ASSERT_TRUE(WaitStartedWith(1));
     ASSERT_TRUE(WaitUntil([&] { return window->isVisible(); }));
 
-    window->Tray().Menu()->actions().at(5)->trigger();  // Exit
+    CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window))->actions().at(5)->trigger();  // Exit
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->Tray().Created());
+    EXPECT_FALSE(CTrayIconTestPeer::Created(CTesselDlgTestPeer::Tray(*window)));
     EXPECT_FALSE(Profiles().HasPendingChanges());
     SingleInstance next(QStringLiteral("tessel"));
     EXPECT_EQ(next.ClaimMainInstance(), SingleInstance::Claim::Main) << "the lock went with the exit";
@@ -237,7 +244,7 @@ TEST_F(MainWindowTest, TrayMenuIsRelabelledFromTheLanguageWithOpenAsItsDefault)
     StartKeyboard();
     StartWindow(true);
     ASSERT_TRUE(WaitStartedWith(1));
-    QMenu& menu = *window->Tray().Menu();
+    QMenu& menu = *CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window));
     emit menu.aboutToShow();
     ASSERT_EQ(menu.actions().size(), 6);
     EXPECT_EQ(menu.actions()[0]->text(), LoadText(u"PROFILE_TIP") + "Profile 1") << "the active profile, named";
@@ -248,9 +255,9 @@ TEST_F(MainWindowTest, TrayMenuIsRelabelledFromTheLanguageWithOpenAsItsDefault)
     EXPECT_EQ(menu.actions()[4]->text(), LoadText(u"MENU_22"));
     EXPECT_EQ(menu.actions()[5]->text(), LoadText(u"MENU_33"));
     EXPECT_EQ(menu.defaultAction(), menu.actions()[1]);
-    EXPECT_EQ(window->Tray().Tooltip(),
+    EXPECT_EQ(CTrayIconTestPeer::Tooltip(CTesselDlgTestPeer::Tray(*window)),
               LoadText(u"KEYBOARD_TRAY_DESC") + "\n" + LoadText(u"PROFILE_TIP") + "Profile 1");
-    EXPECT_EQ(window->Tray().PictureId(), 141);
+    EXPECT_EQ(CTesselDlgTestPeer::Tray(*window).PictureId(), 141);
 }
 
 TEST(FirmwareTooOld, OnlyAKnownVersionBelowTheFirstSupportedOne)

@@ -1,6 +1,9 @@
 // What the program costs while it sits in the tray: no skin picture decoded until the window first shows,
 // and no timer running while the window is hidden, also while a series runs then.
 #include "AppTestSupport.h"
+#include "BusyIndicatorTestPeer.h"
+#include "CBaseDialogTestPeer.h"
+#include "CTesselDlgTestPeer.h"
 #include "SerialWorkerTestPeer.h"
 
 #include "app/BusyIndicator.h"
@@ -49,8 +52,9 @@ protected:
     std::vector<std::string> ActiveTimers() const
     {
         QSet<QObject*> objects;
-        for (QObject* root : std::initializer_list<QObject*>{window.get(), &window->Busy(), &window->Lighting(),
-                                                             &window->Profiles(), &window->Tray(), qApp}) {
+        for (QObject* root : std::initializer_list<QObject*>{
+                 window.get(), &CTesselDlgTestPeer::Busy(*window), &CTesselDlgTestPeer::Lighting(*window),
+                 &window->Profiles(), &CTesselDlgTestPeer::Tray(*window), qApp}) {
             objects.insert(root);
             for (QObject* child : root->findChildren<QObject*>())
                 objects.insert(child);
@@ -70,14 +74,17 @@ TEST_F(TrayCostTest, TheTrayIsReachedWithNoSkinPictureDecodedAndTheFirstShowDeco
     StartInTray();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(SkinImagesDecoded(), before) << "the keyboard was read and the panels filled, all in the tray";
-    EXPECT_TRUE(window->Sheets().normal.IsNull());
+    EXPECT_TRUE(CTesselDlgTestPeer::Sheets(*window).normal.IsNull());
 
     Open();
-    EXPECT_FALSE(window->Background().isNull());
-    EXPECT_FALSE(window->Sheets().normal.IsNull());
-    EXPECT_FALSE(window->Sheets().disabled.IsNull());
+    EXPECT_FALSE(CBaseDialogTestPeer::Background(*window).isNull());
+    EXPECT_FALSE(CTesselDlgTestPeer::Sheets(*window).normal.IsNull());
+    EXPECT_FALSE(CTesselDlgTestPeer::Sheets(*window).disabled.IsNull());
     // Pressed keys and switch marks are not in the first paint: their looks follow.
-    EXPECT_TRUE(WaitUntil([&] { return !window->Sheets().pressed.IsNull() && !window->Sheets().markOn.IsNull(); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return !CTesselDlgTestPeer::Sheets(*window).pressed.IsNull() &&
+               !CTesselDlgTestPeer::Sheets(*window).markOn.IsNull();
+    }));
     const int afterFirstShow = SkinImagesDecoded();
     EXPECT_GT(afterFirstShow, before);
     const auto* lightingSwitch = qobject_cast<QLabel*>(window->Control(kLightingSwitchPicture));
@@ -108,7 +115,7 @@ TEST_F(TrayCostTest, NoTimerIsActiveWhileTheWindowIsHiddenEvenDuringASeries)
     EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "hidden during the series";
     ASSERT_TRUE(WaitSeriesDone());
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(window->Busy().Showing());
+    EXPECT_FALSE(BusyIndicatorTestPeer::Showing(CTesselDlgTestPeer::Busy(*window)));
     EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "hidden after the series";
 }
 
@@ -122,16 +129,16 @@ TEST_F(TrayCostTest, HiddenAWhileTheWindowLetsGoOfItsPicturesAndTheNextOpenHasTh
     // Looks still decoding when the window let go of its pictures are dropped when they arrive.
     ASSERT_TRUE(WaitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(window->Sheets().normal.IsNull());
-    EXPECT_TRUE(window->Sheets().pressed.IsNull());
-    EXPECT_TRUE(window->Sheets().markOff.IsNull());
+    EXPECT_TRUE(CTesselDlgTestPeer::Sheets(*window).normal.IsNull());
+    EXPECT_TRUE(CTesselDlgTestPeer::Sheets(*window).pressed.IsNull());
+    EXPECT_TRUE(CTesselDlgTestPeer::Sheets(*window).markOff.IsNull());
     EXPECT_EQ(ActiveTimers(), std::vector<std::string>()) << "nothing is left waiting in the tray";
 
     const int beforeReopening = SkinImagesDecoded();
     Open();
     EXPECT_GT(SkinImagesDecoded(), beforeReopening);
-    EXPECT_FALSE(window->Background().isNull());
-    EXPECT_FALSE(window->Sheets().normal.IsNull());
+    EXPECT_FALSE(CBaseDialogTestPeer::Background(*window).isNull());
+    EXPECT_FALSE(CTesselDlgTestPeer::Sheets(*window).normal.IsNull());
 }
 
 }  // namespace

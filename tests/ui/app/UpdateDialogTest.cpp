@@ -1,6 +1,9 @@
 // The firmware update dialog against the emulated keyboard: the checks made before the keyboard is asked
 // into boot mode, the start of the updater and the back-up.
 #include "AppTestSupport.h"
+#include "CTessel_DlgUpdateTestPeer.h"
+#include "CTesselDlgTestPeer.h"
+#include "StatusLineTestPeer.h"
 
 #include "editors/CTessel_DlgUpdate.h"
 #include "app/QtAppShell.h"
@@ -69,7 +72,7 @@ protected:
         prompts.QueueFile(path);
         ClickDialog(kOpen);
         ClickDialog(kUpdate);
-        return WaitUntil([&] { return !dialog->Working(); });
+        return WaitUntil([&] { return !CTessel_DlgUpdateTestPeer::Working(*dialog); });
     }
     QString MakeFile(const QString& name, QFile::Permissions permissions)
     {
@@ -111,7 +114,7 @@ TEST_F(UpdateDialogTest, AnUpdaterThatCannotRunIsRefusedBeforeTheKeyboardIsAsked
         ASSERT_EQ(prompts.ShownPrompts().size(), shown + 2) << "the file dialog and one message";
         EXPECT_EQ(LastMessage(), LoadText(u"UPDATE_NO_UPDATER_PROMPT"));
         EXPECT_TRUE(dialog->isVisible()) << "the dialog stays";
-        EXPECT_EQ(dialog->ChosenPath(), row.path);
+        EXPECT_EQ(CTessel_DlgUpdateTestPeer::ChosenPath(*dialog), row.path);
     }
     EXPECT_TRUE(shell.started.empty());
     const QJsonObject dump = Dump();
@@ -129,7 +132,7 @@ TEST_F(UpdateDialogTest, ARunnableUpdaterStartsAfterTheKeyboardEnteredBootMode)
     EXPECT_TRUE(WaitUntil([&] { return Dump().value("boot_mode").toBool(); }));
     EXPECT_FALSE(dialog->isVisible()) << "closed once the updater started";
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_TRUE(dialog->ChosenPath().isEmpty());
+    EXPECT_TRUE(CTessel_DlgUpdateTestPeer::ChosenPath(*dialog).isEmpty());
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "only the file dialog";
     EXPECT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 0; })) << "the keyboard left the bus";
 }
@@ -149,7 +152,7 @@ TEST_F(UpdateDialogTest, TheStandInUpdaterFlashesTheKeyboardAndItComesBack)
     })) << "flashed and out of boot mode";
     ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 1; })) << "back on the bus";
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(window->Status().Said(),
+    EXPECT_EQ(StatusLineTestPeer::Said(CTesselDlgTestPeer::Status(*window)),
               FormatText(FormatText(LoadText(u"MAIN_FIRMWARE_UPDATED_STATUS"), QStringLiteral("0x0105")),
                          QStringLiteral("0x0106")))
         << "the window says what the update came to";
@@ -206,12 +209,12 @@ TEST_F(UpdateDialogTest, AKeyboardBackOnItsOldFirmwareIsSaidToBeUnchanged)
 {
     const QString updater = MakeFile("updater.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(UpdateWith(updater));
-    EXPECT_EQ(window->Status().Said(), LoadText(u"MAIN_UPDATER_STARTED_STATUS"));
+    EXPECT_EQ(StatusLineTestPeer::Said(CTesselDlgTestPeer::Status(*window)), LoadText(u"MAIN_UPDATER_STARTED_STATUS"));
     ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 0; })) << "the keyboard left the bus";
     ASSERT_TRUE(Control({"plug"}));
     ASSERT_TRUE(WaitUntil([&] { return keyboard->Presence().Presence() == 1; }));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(window->Status().Said(),
+    EXPECT_EQ(StatusLineTestPeer::Said(CTesselDlgTestPeer::Status(*window)),
               FormatText(LoadText(u"MAIN_FIRMWARE_UNCHANGED_STATUS"), QStringLiteral("0x0105")));
 }
 
@@ -220,21 +223,21 @@ TEST_F(UpdateDialogTest, TheChosenUpdaterOutlivesTheDialogUntilCancelled)
     const QString updater = files.filePath("updater");
     prompts.QueueFile(updater);
     ClickDialog(kOpen);
-    EXPECT_EQ(dialog->PathText()->text(), updater);
+    EXPECT_EQ(CTessel_DlgUpdateTestPeer::PathText(*dialog)->text(), updater);
     dialog->reject();
     dialog->show();
-    EXPECT_EQ(dialog->ChosenPath(), updater) << "kept across closing and opening";
-    EXPECT_EQ(dialog->PathText()->text(), updater);
+    EXPECT_EQ(CTessel_DlgUpdateTestPeer::ChosenPath(*dialog), updater) << "kept across closing and opening";
+    EXPECT_EQ(CTessel_DlgUpdateTestPeer::PathText(*dialog)->text(), updater);
 
     ClickDialog(kOpen);  // the file dialog cancelled
-    EXPECT_TRUE(dialog->ChosenPath().isEmpty());
-    EXPECT_TRUE(dialog->PathText()->text().isEmpty());
+    EXPECT_TRUE(CTessel_DlgUpdateTestPeer::ChosenPath(*dialog).isEmpty());
+    EXPECT_TRUE(CTessel_DlgUpdateTestPeer::PathText(*dialog)->text().isEmpty());
 
     prompts.QueueFile(updater);
     ClickDialog(kOpen);
     ClickDialog(kCancel);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(dialog->ChosenPath().isEmpty());
+    EXPECT_TRUE(CTessel_DlgUpdateTestPeer::ChosenPath(*dialog).isEmpty());
 }
 
 TEST_F(UpdateDialogTest, BackupWritesTheEditedProfilesToAFile)
@@ -253,7 +256,7 @@ TEST_F(UpdateDialogTest, BackupWritesTheEditedProfilesToAFile)
         SCOPED_TRACE(row.name);
         prompts.QueueFile(row.path);
         ClickDialog(kBackup);
-        ASSERT_TRUE(WaitUntil([&] { return !dialog->Working(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !CTessel_DlgUpdateTestPeer::Working(*dialog); }));
         EXPECT_EQ(LastMessage(), row.message);
     }
     auto image = std::make_unique<ProfileImage>();
@@ -266,7 +269,7 @@ TEST_F(UpdateDialogTest, TheMenuButtonOffersTheUpdateDialog)
 {
     QSignalSpy requests(window.get(), &CTesselDlg::UpdateDialogRequested);
     window->ShowButtonMenu();
-    QMenu& menu = window->ButtonMenu();
+    QMenu& menu = CTesselDlgTestPeer::ButtonMenu(*window);
     menu.hide();
     ASSERT_EQ(menu.actions().size(), 4);
     EXPECT_EQ(menu.actions()[3]->text(), LoadText(u"MENU_UPDATE"));

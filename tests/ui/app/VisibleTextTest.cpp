@@ -2,6 +2,10 @@
 // lighting panel and every tab of the key editor, in the menus and in the messages the program shows: none
 // is left in the Chinese of the texts that have no language key of their own.
 #include "AppTestSupport.h"
+#include "CTessel_DlgUpdateTestPeer.h"
+#include "CTesselDlgTestPeer.h"
+#include "CTrayIconTestPeer.h"
+#include "Tessel_DlgCompositeTestPeer.h"
 
 #include "editors/CTessel_DlgUpdate.h"
 #include "app/KeyEditorLink.h"
@@ -116,9 +120,12 @@ protected:
     void ClickUpdate(int id)
     {
         update->Button(id)->click();
-        ASSERT_TRUE(WaitUntil([&] { return !update->Working(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !CTessel_DlgUpdateTestPeer::Working(*update); }));
     }
-    void ClickEditor(int id) { QTest::mouseClick(editor->Controls().Control(id), Qt::LeftButton); }
+    void ClickEditor(int id)
+    {
+        QTest::mouseClick(Tessel_DlgCompositeTestPeer::Controls(*editor).Control(id), Qt::LeftButton);
+    }
 
     std::unique_ptr<CTessel_DlgUpdate> update;
     std::unique_ptr<CTessel_DlgProfile> manager;
@@ -146,11 +153,11 @@ TEST_F(VisibleTextTest, NoWindowDialogOrMessageShowsChineseWithTheEnglishFile)
     manager->show();
     update->show();
     ExpectNoChineseShown("the windows as they open");
-    emit window->Tray().Menu()->aboutToShow();
-    ExpectNoChineseIn(*window->Tray().Menu());
+    emit CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window))->aboutToShow();
+    ExpectNoChineseIn(*CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window)));
     window->ShowButtonMenu();
-    ExpectNoChineseIn(window->ButtonMenu());
-    window->ButtonMenu().close();
+    ExpectNoChineseIn(CTesselDlgTestPeer::ButtonMenu(*window));
+    CTesselDlgTestPeer::ButtonMenu(*window).close();
 
     // The lighting panel in every mode the keyboard offers: each shows its own controls and captions.
     // The switch is kept per user: a run before this one may have left it either way.

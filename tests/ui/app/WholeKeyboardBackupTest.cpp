@@ -1,5 +1,7 @@
 // The menu button's back-up and restore of the whole keyboard as a keyboard document, against the emulated
 // keyboard: the job runs on the keyboard worker, and what the keyboard holds afterwards is what was backed up.
+#include "CTesselDlgTestPeer.h"
+
 #include "AppTestSupport.h"
 #include "app/KeyPicture.h"
 #include "model/KeyAction.h"
@@ -28,13 +30,13 @@ protected:
         ASSERT_TRUE(WaitStartedWith(1));
         window->OnOpen();  // the menu button is on the shown window, which shows the series' messages
         window->ShowButtonMenu();
-        window->ButtonMenu().hide();
+        CTesselDlgTestPeer::ButtonMenu(*window).hide();
     }
 
     void Restore(const QString& path)
     {
         prompts.QueueFile(path);
-        window->ButtonMenu().actions()[0]->trigger();
+        CTesselDlgTestPeer::ButtonMenu(*window).actions()[0]->trigger();
         ASSERT_TRUE(WaitSeriesDone());
     }
 
@@ -53,7 +55,7 @@ TEST_F(WholeKeyboardBackupTest, TheDocumentBringsBackKeysLightingAndColours)
     window->Picture().RefreshAllKeys();
     const QString document = files.filePath("whole.json");
     prompts.QueueFile(document);
-    window->ButtonMenu().actions()[1]->trigger();
+    CTesselDlgTestPeer::ButtonMenu(*window).actions()[1]->trigger();
     ASSERT_TRUE(WaitSeriesDone());
     QFile written(document);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 // never hidden where nobody can find it, and its fixed size is told to the window system, so tiling desktops
 // float it rather than stretch it.
 #include "AppTestSupport.h"
+#include "CBaseDialogTestPeer.h"
 
 #include "skin/MainIds.h"
 #include "storage/Localisation.h"
@@ -102,7 +103,7 @@ TEST_F(WindowOnDesktopTest, TheWindowsSizeIsFixedAtItsPicturesSize)
     ASSERT_TRUE(WaitStartedWith(1));
     window->ShowWindow();
     ASSERT_TRUE(window->isVisible());
-    const QSize picture = window->Background().size();
+    const QSize picture = CBaseDialogTestPeer::Background(*window).size();
     ASSERT_FALSE(picture.isEmpty());
     EXPECT_EQ(window->minimumSize(), picture);
     EXPECT_EQ(window->maximumSize(), picture);

@@ -1,3 +1,5 @@
+#include "CSkinColorBtnTestPeer.h"
+
 #include "SkinTestSupport.h"
 #include "skin/CSkinColorBtn.h"
 #include "skin/ColourDialog.h"
@@ -42,7 +44,7 @@ TEST_F(ColourButton, AColourFillsTheSwatchUnlessDisabled)
 
 TEST_F(ColourButton, TheAutomaticColourShowsWhenNoneIsChosen)
 {
-    button.SetAutomaticColour(MakeColourRef(0, 0, 255));
+    CSkinColorBtnTestPeer::SetAutomaticColour(button, MakeColourRef(0, 0, 255));
     EXPECT_EQ(RenderWidget(button).pixelColor(kSwatchInside), QColor(Qt::blue));
     EXPECT_EQ(button.Colour(), CSkinColorBtn::kNoColour);
 }

@@ -1,3 +1,5 @@
+#include "CPngButtonTestPeer.h"
+
 #include "SkinTestSupport.h"
 #include "skin/CPngButton.h"
 
@@ -158,7 +160,7 @@ TEST(PngButton, SettingSheetsClearsHoverAndPressed)
     Hover(button);
     button.setDown(true);
     button.SetSheets({&sheets.normal, &sheets.hover, &sheets.pressed, &sheets.disabled, &sheets.checked});
-    EXPECT_FALSE(button.IsHover());
+    EXPECT_FALSE(CPngButtonTestPeer::IsHover(button));
     EXPECT_EQ(Centre(button), Qt::white);
 }
 
@@ -179,7 +181,7 @@ TEST(PngButton, AfterPaintReportsWhetherTheNormalSheetWasShown)
     ASSERT_GE(calls.size(), 2u);
     EXPECT_TRUE(calls[calls.size() - 2]);
     EXPECT_FALSE(calls.back());
-    EXPECT_EQ(button.ShownSheet(), &sheets.hover);
+    EXPECT_EQ(CPngButtonTestPeer::ShownSheet(button), &sheets.hover);
 }
 
 TEST(PngButton, DoubleClickActsAsTwoClicks)

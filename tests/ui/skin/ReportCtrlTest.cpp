@@ -1,3 +1,5 @@
+#include "CReportCtrlTestPeer.h"
+
 #include "skin/CReportCtrl.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +67,7 @@ TEST_F(ReportList, SingleChoiceBoxesKeepAtMostOneRowChecked)
     ClickBox(2);
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(list.ItemMatches(2, CReportCtrl::kSelected | CReportCtrl::kFocused));
-    EXPECT_EQ(list.GetItemCount(CReportCtrl::kSelected), 1);
+    EXPECT_EQ(CReportCtrlTestPeer::GetItemCount(list, CReportCtrl::kSelected), 1);
     ClickBox(2);
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(clicked.count(), 3);
@@ -103,7 +105,7 @@ TEST_F(ReportList, SetItemStateInSingleChoiceUnchecksTheOthers)
     EXPECT_EQ(Checks(), (std::vector<bool>{false, true, false}));
     list.SetCheckboxMode(CReportCtrl::kFreeCheckBoxes);
     list.SetItemState(2, CReportCtrl::kChecked);
-    EXPECT_EQ(list.GetItemCount(CReportCtrl::kChecked), 2);
+    EXPECT_EQ(CReportCtrlTestPeer::GetItemCount(list, CReportCtrl::kChecked), 2);
     EXPECT_EQ(list.GetNextItem(CReportCtrl::kChecked, 1), 2);
     EXPECT_EQ(list.GetNextItem(CReportCtrl::kChecked, -5), 1);
     EXPECT_EQ(list.GetNextItem(CReportCtrl::kUnchecked, 0), -1);
@@ -119,11 +121,11 @@ TEST_F(ReportList, FirstClickSelectsASecondClickEditsThatCell)
     ClickCell(1, 0);
     EXPECT_EQ(list.GetEditRow(), 1);
     EXPECT_EQ(list.GetEditColumn(), 0);
-    ASSERT_NE(list.EditBox(), nullptr);
-    EXPECT_TRUE(list.EditBox()->isVisible());
-    EXPECT_EQ(list.EditBox()->text(), "r1c0");
-    EXPECT_EQ(list.EditBox()->selectedText(), "r1c0");
-    EXPECT_EQ(list.EditBox()->maxLength(), 100);
+    ASSERT_NE(CReportCtrlTestPeer::EditBox(list), nullptr);
+    EXPECT_TRUE(CReportCtrlTestPeer::EditBox(list)->isVisible());
+    EXPECT_EQ(CReportCtrlTestPeer::EditBox(list)->text(), "r1c0");
+    EXPECT_EQ(CReportCtrlTestPeer::EditBox(list)->selectedText(), "r1c0");
+    EXPECT_EQ(CReportCtrlTestPeer::EditBox(list)->maxLength(), 100);
 }
 
 TEST_F(ReportList, AClickWhileEditingStoresTheEditAndOpensNothing)
@@ -132,11 +134,11 @@ TEST_F(ReportList, AClickWhileEditingStoresTheEditAndOpensNothing)
     list.SetEditable(true);
     QSignalSpy stored(&list, &CReportCtrl::TextStored);
     ASSERT_TRUE(list.StartEdit(0, 1));
-    list.EditBox()->setText("typed");
+    CReportCtrlTestPeer::EditBox(list)->setText("typed");
     ClickCell(0, 0);
     EXPECT_EQ(list.GetItemText(0, 1), "typed");
     EXPECT_EQ(list.GetEditRow(), -1);
-    EXPECT_FALSE(list.EditBox()->isVisible());
+    EXPECT_FALSE(CReportCtrlTestPeer::EditBox(list)->isVisible());
     ASSERT_EQ(stored.count(), 1);
     EXPECT_EQ(stored.at(0).at(0).toInt(), 0);
     EXPECT_EQ(stored.at(0).at(1).toInt(), 1);
@@ -176,11 +178,11 @@ TEST_P(ReportListEditKeys, EndTheEdit)
         return c.acceptText ? 1 : 0;
     });
     ASSERT_TRUE(list.StartEdit(1, 0));
-    list.EditBox()->setText("new");
-    QTest::keyClick(list.EditBox(), c.key);
+    CReportCtrlTestPeer::EditBox(list)->setText("new");
+    QTest::keyClick(CReportCtrlTestPeer::EditBox(list), c.key);
     EXPECT_EQ(list.GetItemText(1, 0), c.expected);
     EXPECT_EQ(list.GetEditRow(), -1);
-    EXPECT_FALSE(list.EditBox()->isVisible());
+    EXPECT_FALSE(CReportCtrlTestPeer::EditBox(list)->isVisible());
     EXPECT_EQ(asked, c.key == Qt::Key_Escape ? 0 : 1);
 }
 
@@ -195,9 +197,9 @@ TEST_F(ReportList, TabInAnEditIsSwallowed)
     Fill(2);
     list.SetEditable(true);
     ASSERT_TRUE(list.StartEdit(0, 0));
-    QTest::keyClick(list.EditBox(), Qt::Key_Tab);
+    QTest::keyClick(CReportCtrlTestPeer::EditBox(list), Qt::Key_Tab);
     EXPECT_EQ(list.GetEditRow(), 0);
-    EXPECT_TRUE(list.EditBox()->isVisible());
+    EXPECT_TRUE(CReportCtrlTestPeer::EditBox(list)->isVisible());
 }
 
 TEST_F(ReportList, AcceptCallbackMayChangeTheText)
@@ -209,7 +211,7 @@ TEST_F(ReportList, AcceptCallbackMayChangeTheText)
         return 1;
     });
     ASSERT_TRUE(list.StartEdit(0, 1));
-    list.EditBox()->setText("abc");
+    CReportCtrlTestPeer::EditBox(list)->setText("abc");
     EXPECT_EQ(list.EndEdit(true), 1);
     EXPECT_EQ(list.GetItemText(0, 1), "ABC");
     ASSERT_TRUE(list.StartEdit(0, 1));
@@ -231,7 +233,7 @@ TEST_F(ReportList, BeginCallbackCanTakeTheEditOver)
                           });
     ASSERT_TRUE(list.StartEdit(1, 1));
     EXPECT_EQ(list.GetEditRow(), 1);
-    EXPECT_TRUE(list.EditBox() == nullptr || !list.EditBox()->isVisible());
+    EXPECT_TRUE(CReportCtrlTestPeer::EditBox(list) == nullptr || !CReportCtrlTestPeer::EditBox(list)->isVisible());
     EXPECT_EQ(list.EndEdit(true), 7);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(list.GetEditRow(), -1);
@@ -248,9 +250,9 @@ TEST_F(ReportList, DigitsOnlyEditRefusesLetters)
         },
         nullptr);
     ASSERT_TRUE(list.StartEdit(0, 1));
-    list.EditBox()->clear();
-    QTest::keyClicks(list.EditBox(), "4a2");
-    EXPECT_EQ(list.EditBox()->text(), "42");
+    CReportCtrlTestPeer::EditBox(list)->clear();
+    QTest::keyClicks(CReportCtrlTestPeer::EditBox(list), "4a2");
+    EXPECT_EQ(CReportCtrlTestPeer::EditBox(list)->text(), "42");
 }
 
 TEST_F(ReportList, DeletingTheRowBeingEditedDiscardsTheEdit)
@@ -259,7 +261,7 @@ TEST_F(ReportList, DeletingTheRowBeingEditedDiscardsTheEdit)
     list.SetEditable(true);
     QSignalSpy stored(&list, &CReportCtrl::TextStored);
     ASSERT_TRUE(list.StartEdit(1, 0));
-    list.EditBox()->setText("lost");
+    CReportCtrlTestPeer::EditBox(list)->setText("lost");
     EXPECT_TRUE(list.DeleteItem(1, true));
     EXPECT_EQ(stored.count(), 0);
     EXPECT_EQ(Column0(), (QStringList{"r0c0", "r2c0"}));
@@ -271,7 +273,7 @@ TEST_F(ReportList, DeletingAnotherRowStoresTheEditFirst)
     Fill(3);
     list.SetEditable(true);
     ASSERT_TRUE(list.StartEdit(0, 0));
-    list.EditBox()->setText("kept");
+    CReportCtrlTestPeer::EditBox(list)->setText("kept");
     EXPECT_TRUE(list.DeleteItem(2, false));
     EXPECT_EQ(Column0(), (QStringList{"kept", "r1c0"}));
 }
@@ -297,7 +299,7 @@ TEST_P(ReportListMoves, KeepTextsDataColoursAndState)
     Fill(4);
     list.SetCheckboxMode(CReportCtrl::kFreeCheckBoxes);
     for (int row = 0; row < 4; ++row)
-        list.SetItemBkColour(row, 1, MakeColourRef(row * 10, 0, 0), false);
+        CReportCtrlTestPeer::SetItemBkColour(list, row, 1, MakeColourRef(row * 10, 0, 0), false);
     if (c.row >= 0 && c.row < 4)
         list.SetItemState(c.row, CReportCtrl::kChecked | CReportCtrl::kSelected | CReportCtrl::kFocused);
     EXPECT_EQ(list.MoveItem(c.row, c.target), c.result);
@@ -307,9 +309,9 @@ TEST_P(ReportListMoves, KeepTextsDataColoursAndState)
     const int original = c.row;
     EXPECT_EQ(list.GetItemText(c.result, 1), QString("r%1c1").arg(original));
     EXPECT_EQ(list.GetItemData(c.result), 100 + original);
-    EXPECT_EQ(list.ItemBkColour(c.result, 1), QColor(original * 10, 0, 0));
+    EXPECT_EQ(CReportCtrlTestPeer::ItemBkColour(list, c.result, 1), QColor(original * 10, 0, 0));
     EXPECT_TRUE(list.ItemMatches(c.result, CReportCtrl::kChecked | CReportCtrl::kSelected | CReportCtrl::kFocused));
-    EXPECT_EQ(list.GetItemCount(CReportCtrl::kChecked), 1);
+    EXPECT_EQ(CReportCtrlTestPeer::GetItemCount(list, CReportCtrl::kChecked), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,17 +327,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportList, ColoursForWholeRowsColumnsAndBackToDefault)
 {
     Fill(2);
-    list.SetItemBkColour(-1, 1, MakeColourRef(0, 0, 255), false);
+    CReportCtrlTestPeer::SetItemBkColour(list, -1, 1, MakeColourRef(0, 0, 255), false);
     list.SetItemTextColour(1, -1, MakeColourRef(0, 255, 0), false);
-    EXPECT_EQ(list.ItemBkColour(0, 1), QColor(Qt::blue));
-    EXPECT_EQ(list.ItemBkColour(1, 1), QColor(Qt::blue));
-    EXPECT_EQ(list.ItemBkColour(0, 0), list.palette().color(QPalette::Base));
-    EXPECT_EQ(list.ItemTextColour(1, 0), QColor(Qt::green));
-    EXPECT_EQ(list.ItemTextColour(0, 0), list.palette().color(QPalette::Text));
-    list.SetItemBkColour(-1, -1, CReportCtrl::kDefaultColour, true);
-    EXPECT_EQ(list.ItemBkColour(0, 1), list.palette().color(QPalette::Base));
+    EXPECT_EQ(CReportCtrlTestPeer::ItemBkColour(list, 0, 1), QColor(Qt::blue));
+    EXPECT_EQ(CReportCtrlTestPeer::ItemBkColour(list, 1, 1), QColor(Qt::blue));
+    EXPECT_EQ(CReportCtrlTestPeer::ItemBkColour(list, 0, 0), list.palette().color(QPalette::Base));
+    EXPECT_EQ(CReportCtrlTestPeer::ItemTextColour(list, 1, 0), QColor(Qt::green));
+    EXPECT_EQ(CReportCtrlTestPeer::ItemTextColour(list, 0, 0), list.palette().color(QPalette::Text));
+    CReportCtrlTestPeer::SetItemBkColour(list, -1, -1, CReportCtrl::kDefaultColour, true);
+    EXPECT_EQ(CReportCtrlTestPeer::ItemBkColour(list, 0, 1), list.palette().color(QPalette::Base));
     list.InsertColumn(2, "New", CReportCtrl::kFormatCentre, 50);
-    EXPECT_EQ(list.ItemBkColour(1, 2), list.palette().color(QPalette::Base));
+    EXPECT_EQ(CReportCtrlTestPeer::ItemBkColour(list, 1, 2), list.palette().color(QPalette::Base));
     EXPECT_EQ(list.GetItemText(1, 2), "");
 }
 
@@ -344,7 +346,7 @@ TEST_F(ReportList, WheelWhileEditingEndsTheEditUnsaved)
     Fill(40);
     list.SetEditable(true);
     ASSERT_TRUE(list.StartEdit(0, 0));
-    list.EditBox()->setText("dropped");
+    CReportCtrlTestPeer::EditBox(list)->setText("dropped");
     const int scroll = list.verticalScrollBar()->value();
     QWheelEvent wheel(QPointF(10, 10), list.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -1,3 +1,5 @@
+#include "CPngButtonTestPeer.h"
+
 #include "SkinTestSupport.h"
 #include "skin/CBaseDialog.h"
 #include "skin/CPngButton.h"
@@ -237,7 +239,7 @@ TEST(Placement, AnImageButtonAtOneOneIsDisabledAndHiddenButTwoOneIsShown)
     EXPECT_TRUE(shown.isVisible());
     EXPECT_TRUE(shown.isEnabled());
     EXPECT_EQ(shown.geometry(), QRect(2, 1, 40, 20));
-    EXPECT_EQ(shown.SheetOffset(), QPoint(2, 1));
+    EXPECT_EQ(CPngButtonTestPeer::SheetOffset(shown), QPoint(2, 1));
     EXPECT_FALSE(missing.isVisible());
 }
 
@@ -273,7 +275,7 @@ TEST(Placement, PlaceImageButtonFromTakesItsPictureFromTheFrameKey)
     CPngButton arrow;
     PlaceImageButtonFrom(arrow, ini, u"BUTTONINFO", u"Arrow", u"BUTTONINFO2", u"Frame1", &arrows);
     EXPECT_EQ(arrow.geometry(), QRect(70, 80, 12, 14));
-    EXPECT_EQ(arrow.SheetOffset(), QPoint(300, 400));
+    EXPECT_EQ(CPngButtonTestPeer::SheetOffset(arrow), QPoint(300, 400));
     EXPECT_EQ(RenderWidget(arrow).pixel(0, 0), qRgb(299 & 0xFF, 399 & 0xFF, 200));
     CPngButton unplaced;
     PlaceImageButtonFrom(unplaced, ini, u"BUTTONINFO", u"NoSuchKey", u"BUTTONINFO2", u"Frame1", &arrows);

@@ -1,3 +1,5 @@
+#include "CBitmapSliderTestPeer.h"
+
 #include "SkinTestSupport.h"
 #include "skin/CBitmapSlider.h"
 
@@ -66,14 +68,14 @@ TEST_P(SliderWheelTurns, MoveOnePositionPerNotch)
     slider.show();
     // The wheel only works after a click on the slider; the click itself lands on the current position.
     QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(SliderPixelOfPosition(c.start, 0, 5, 60), 10));
-    ASSERT_EQ(slider.Pos(), c.start);
+    ASSERT_EQ(CBitmapSliderTestPeer::Pos(slider), c.start);
     QSignalSpy notes(&slider, &CBitmapSlider::SliderNotify);
     for (const int delta : c.deltas) {
         QWheelEvent wheel(QPointF(10, 10), slider.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&slider, &wheel);
     }
-    EXPECT_EQ(slider.Pos(), c.expected);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(slider), c.expected);
     EXPECT_EQ(notes.count(), int(c.deltas.size())) << "every wheel event notifies";
 }
 
@@ -101,13 +103,13 @@ TEST(BitmapSlider, WheelDoesNothingBeforeAClickOrAfterThePointerLeft)
         QApplication::sendEvent(&slider, &wheel);
     };
     turn();
-    EXPECT_EQ(slider.Pos(), 2);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(slider), 2);
     QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(24, 10));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&slider, &leave);
     const int before = notes.count();
     turn();
-    EXPECT_EQ(slider.Pos(), 2);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(slider), 2);
     EXPECT_EQ(notes.count(), before);
 }
 
@@ -120,7 +122,7 @@ TEST(BitmapSlider, ClickSetsThePositionAndReleaseNotifiesEvenWithoutAChange)
     slider.show();
     QSignalSpy notes(&slider, &CBitmapSlider::SliderNotify);
     QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(50, 10));
-    EXPECT_EQ(slider.Pos(), 5);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(slider), 5);
     ASSERT_EQ(notes.count(), 1);
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(50, 10));
     ASSERT_EQ(notes.count(), 2);
@@ -128,7 +130,7 @@ TEST(BitmapSlider, ClickSetsThePositionAndReleaseNotifiesEvenWithoutAChange)
     // A press on the pixel of the current position changes nothing and sends nothing until the release.
     slider.SetPos(3);
     QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(36, 10));
-    EXPECT_EQ(slider.Pos(), 3);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(slider), 3);
     EXPECT_EQ(notes.count(), 2);
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(36, 10));
     EXPECT_EQ(notes.count(), 3);
@@ -144,12 +146,12 @@ TEST(BitmapSlider, DraggingFollowsThePointer)
     QMouseEvent move(QEvent::MouseMove, QPointF(40, 10), slider.mapToGlobal(QPointF(40, 10)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&slider, &move);
-    EXPECT_EQ(slider.Pos(), 4);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(slider), 4);
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(40, 10));
     QMouseEvent after(QEvent::MouseMove, QPointF(5, 10), slider.mapToGlobal(QPointF(5, 10)), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QApplication::sendEvent(&slider, &after);
-    EXPECT_EQ(slider.Pos(), 4);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(slider), 4);
 }
 
 struct KeyCase {
@@ -174,7 +176,7 @@ TEST_P(SliderKeys, MoveThePositionAndNotify)
     slider.SetPos(GetParam().start);
     QSignalSpy notes(&slider, &CBitmapSlider::SliderNotify);
     QTest::keyClick(&slider, GetParam().key);
-    EXPECT_EQ(slider.Pos(), GetParam().expected);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(slider), GetParam().expected);
     EXPECT_EQ(notes.count(), 1);
 }
 

@@ -1,3 +1,6 @@
+#include "CHyperLinkTestPeer.h"
+#include "ColorStaticTestPeer.h"
+
 #include "ScriptedPrompts.h"
 #include "SkinTestSupport.h"
 #include "skin/CComboBox4ListCtrl.h"
@@ -36,7 +39,7 @@ TEST(HyperLink, AnAddressThatCannotBeOpenedSaysWhyAndStaysUnvisited)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.ShownPrompts().empty(); })) << c.address.toStdString();
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         EXPECT_EQ(prompts.ShownPrompts()[0].text, c.reason);
-        EXPECT_FALSE(link.IsVisited());
+        EXPECT_FALSE(CHyperLinkTestPeer::IsVisited(link));
     }
 }
 
@@ -57,7 +60,7 @@ TEST(HyperLink, AClickOpensTheAddressAndMarksItVisited)
     link.show();
     QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(opened, QStringList{"https://kelvane.example.com/tx90"});
-    EXPECT_TRUE(link.IsVisited());
+    EXPECT_TRUE(CHyperLinkTestPeer::IsVisited(link));
     EXPECT_TRUE(prompts.ShownPrompts().empty());
     EXPECT_EQ(link.palette().color(QPalette::WindowText), ToQColor(0x8B1A55));
 }
@@ -104,7 +107,7 @@ TEST(ColorStatic, DrawsItsTextInItsColourWithoutABackground)
     ColorStatic label;
     label.setText("WWWW");
     label.resize(60, 20);
-    EXPECT_EQ(label.TextColour(), 0xFFFFFFu);
+    EXPECT_EQ(ColorStaticTestPeer::TextColour(label), 0xFFFFFFu);
     label.SetTextColour(MakeColourRef(0, 255, 0));
     const QImage image = RenderWidget(label);
     int green = 0;

@@ -1,4 +1,5 @@
 // The macro tab's operations with their questions and messages, against an edit model of its own.
+#include "MacroTabTestPeer.h"
 #include "ScriptedPrompts.h"
 
 #include "editors/MacroTab.h"
@@ -122,7 +123,7 @@ TEST_F(MacroTabTest, RowsNeedACurrentMacroAndAClearIsAsked)
     EXPECT_FALSE(tab.InsertActionRow({0, kA, 0}, true));
     tab.AddMacro();
     ASSERT_TRUE(tab.InsertActionRow({0, kA, 0}, true));
-    EXPECT_EQ(tab.SelectedRow(), 0) << "a recorded row is selected";
+    EXPECT_EQ(MacroTabTestPeer::SelectedRow(tab), 0) << "a recorded row is selected";
     tab.ClearRows();
     EXPECT_EQ(tab.Rows().Count(), 1) << "the question defaults to No";
     prompts.QueueYesNo(true);
