@@ -97,6 +97,8 @@ TEST_F(KeyPictureTest, BankSwitchShowsTheOtherBanksGKeysAndTellsTheKeyboardEachT
     EXPECT_EQ(ButtonOf(kG1).toolTip(), "G1 (bank A)");
     EXPECT_EQ(ButtonOf(kG1).text(), "A1");
     EXPECT_EQ(Look(MainId::kBank), &CTesselDlgTestPeer::Sheets(*window).normal);
+    // The picture follows the bank before the worker has told the keyboard: wait for the second write.
+    EXPECT_TRUE(WaitUntil([&] { return StatusWrites().size() >= 2; }));
     EXPECT_EQ(StatusWrites(), (QStringList{"0503", "0502"}));
     EXPECT_TRUE(prompts.ShownPrompts().empty());
 }
