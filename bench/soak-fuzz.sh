@@ -12,7 +12,10 @@
 # harnesses with tens of thousands of features (keyboard_document, report_descriptor) run some fifteen times
 # as many inputs a second, where the entropic schedule's bookkeeping per feature is most of each run.
 #
-# bench/soak-fuzz.sh [RUNS] [HARNESS...]     (run from the repository's root; builds the fuzz preset)
+# The harnesses are those of the fuzz-soak preset: the fuzz preset's sanitizers and asserts, optimised
+# (-O1, as libFuzzer advises) for several times as many inputs a second as the unoptimised short runs.
+#
+# bench/soak-fuzz.sh [RUNS] [HARNESS...]     (run from the repository's root; builds the fuzz-soak preset)
 set -u -o pipefail
 
 runs=${1:-1000000}
@@ -25,11 +28,11 @@ fi
 
 root=$(pwd)
 kept=$root/tests/fuzz/corpora
-bin=$root/build/fuzz/bin
-out=$root/build/fuzz/soak
+bin=$root/build/fuzz-soak/bin
+out=$root/build/fuzz-soak/soak
 [ -d "$kept" ] || { echo "run from the repository's root" >&2; exit 2; }
 
-cmake --preset fuzz >/dev/null && nice -n 5 cmake --build --preset fuzz --target fuzzers >/dev/null || exit 1
+cmake --preset fuzz-soak >/dev/null && nice -n 5 cmake --build --preset fuzz-soak --target fuzzers >/dev/null || exit 1
 mkdir -p "$out"
 
 failed=0

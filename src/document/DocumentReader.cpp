@@ -206,7 +206,10 @@ std::map<std::string, std::optional<uint16_t>> MacroIdsByName(const JsonValue& r
 
 class Reader {
 public:
-    explicit Reader(KeyboardContents& contents) : m_contents(contents), m_image(contents.image) {}
+    Reader(KeyboardContents& contents, const KeyWordTable& words)
+        : m_contents(contents), m_image(contents.image), m_words(words)
+    {
+    }
 
     void Read(const JsonValue& root)
     {
@@ -578,7 +581,7 @@ private:
 
     KeyboardContents& m_contents;
     ProfileImage& m_image;
-    const KeyWordTable m_words;
+    const KeyWordTable& m_words;
     const std::map<QString, KeyIndex> m_colourKeys = ColourKeysByWord();
     std::map<std::string, std::optional<uint16_t>> m_macroIds;
 };
@@ -591,14 +594,14 @@ QString DocumentError::Describe() const
                            : QStringLiteral("line %1, %2: %3").arg(line).arg(field, reason);
 }
 
-DocumentRead ReadKeyboardDocument(std::string_view text)
+DocumentRead ReadKeyboardDocument(std::string_view text, const KeyWordTable& words)
 {
     std::variant<JsonValue, JsonReadError> json = ReadJsonLines(text);
     if (const auto* error = std::get_if<JsonReadError>(&json))
         return DocumentError{error->line, QString(), QString::fromStdString(error->reason)};
     auto contents = std::make_unique<KeyboardContents>();
     try {
-        Reader(*contents).Read(std::get<JsonValue>(json));
+        Reader(*contents, words).Read(std::get<JsonValue>(json));
     } catch (const Refusal& refusal) {
         return refusal.error;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/KeyboardContents.h"
+#include "model/KeyWords.h"
 
 #include <QString>
 
@@ -21,4 +22,6 @@ struct DocumentError {
 };
 
 using DocumentRead = std::variant<std::unique_ptr<KeyboardContents>, DocumentError>;
-DocumentRead ReadKeyboardDocument(std::string_view text);
+// `words`, the key words of the language in use, can be built once for many documents: building them
+// looks up every key name in the language file, more work than reading a short document.
+DocumentRead ReadKeyboardDocument(std::string_view text, const KeyWordTable& words = KeyWordTable());

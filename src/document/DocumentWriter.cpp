@@ -56,7 +56,10 @@ Json NameOrNumber(const QString& name, const std::optional<Value>& named, uint32
 
 class Writer {
 public:
-    explicit Writer(const KeyboardContents& contents) : m_contents(contents), m_image(contents.image) {}
+    Writer(const KeyboardContents& contents, const KeyWordTable& words)
+        : m_contents(contents), m_image(contents.image), m_words(words)
+    {
+    }
 
     Json Document()
     {
@@ -311,15 +314,16 @@ private:
 
     const KeyboardContents& m_contents;
     const ProfileImage& m_image;
-    const KeyWordTable m_words;
+    const KeyWordTable& m_words;
     Texts m_texts;
 };
 
 }  // namespace
 
-std::optional<std::string> WriteKeyboardDocument(const KeyboardContents& contents, QString& problem)
+std::optional<std::string> WriteKeyboardDocument(const KeyboardContents& contents, QString& problem,
+                                                 const KeyWordTable& words)
 {
-    Writer writer(contents);
+    Writer writer(contents, words);
     const Json document = writer.Document();
     if (!writer.Problem().isEmpty()) {
         problem = writer.Problem();

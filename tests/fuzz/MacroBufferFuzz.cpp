@@ -31,7 +31,13 @@ void CheckRecords(const MacroList& list)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    MacroList decoded;
+    // Made once and reused: a record is 16 KB, a list of them over 1.6 MB, and under the address sanitizer
+    // a fresh allocation that large is mapped, paged in and zeroed anew for each input, which was most of
+    // the time of an input. Decoding empties a list before it fills it.
+    static MacroList decoded;
+    static MacroList again;
+    static std::vector<uint8_t> encoded;
+
     const int count = DecodeMacroBuffer({data, size}, decoded);
     Require(count == decoded.Count());
     CheckRecords(decoded);
@@ -39,9 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const MacroBufferSizes sizes = MacroBufferSize(decoded);
     if (sizes.withNames > std::numeric_limits<uint16_t>::max())
         return 0;
-    std::vector<uint8_t> encoded(sizes.withNames);
+    // Emptied first, so that an encoder that left bytes unwritten would leave zeros, as in a new vector.
+    encoded.clear();
+    encoded.resize(sizes.withNames);
     Require(EncodeMacroBuffer(decoded, encoded, true));
-    MacroList again;
     Require(DecodeMacroBuffer(encoded, again) == count);
     return 0;
 }
