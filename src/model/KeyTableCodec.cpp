@@ -10,7 +10,7 @@ namespace {
 
 KeyDescriptor EntryAt(const KeyTable& table, KeyIndex index)
 {
-    const auto at = static_cast<std::size_t>(3 * index);
+    const auto at = 3 * static_cast<std::size_t>(index);
     return {table[at], table[at + 1], table[at + 2]};
 }
 
