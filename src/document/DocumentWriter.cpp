@@ -186,7 +186,7 @@ private:
     {
         const QString where = QStringLiteral("the name of macro %1").arg(macro.id);
         Json object;
-        object["name"] = m_texts.Of(QStringView(MacroName(macro).data(), MacroName(macro).size()), where);
+        object["name"] = m_texts.Of(QStringView(MacroName(macro)), where);
         object["id"] = macro.id;
         object["cycles"] = macro.cycles;
         Json actions = Json::array();
@@ -253,7 +253,7 @@ private:
         Json object = Json::object();
         KeyColourBytes rest = table;
         for (const auto& [word, index] : ColourKeysInOrder()) {
-            const auto at = static_cast<std::size_t>(3 * index);
+            const auto at = 3 * static_cast<std::size_t>(index);
             object[word.toStdString()] = Colour(ColourOfRgb(table[at], table[at + 1], table[at + 2]));
             std::fill_n(rest.begin() + static_cast<std::ptrdiff_t>(at), 3, uint8_t{0});
         }

@@ -93,7 +93,7 @@ void Tessel_DlgComposite::MakeActions()
                                                       {kMediaList, &KeyChoice::mediaIndex},
                                                       {kFunctionList, &KeyChoice::functionIndex}};
     for (const auto& [id, field] : lists) {
-        connect(&m_controls.Combo(id), &QComboBox::activated, this, [this, field](int index) {
+        connect(&m_controls.Combo(id), &QComboBox::activated, this, [this, field = field](int index) {
             m_choice.*field = index;
             SetChanged();
         });
