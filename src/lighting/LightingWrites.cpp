@@ -133,17 +133,17 @@ LightingResult RestoreLightingDefaults(LightingState& state, const ModeTable& mo
 
     // The base colour belongs to the per-key colours, which are restored with their preset. The record
     // holds mode 1 also where the keyboard does not offer it: the mode list then has no item chosen.
-    const auto& record = kLightingDefaultRecord;
-    const auto takeRecord = [&state, &record] {
-        state.mode = record[kLightingModeOffset];
-        state.brightness = record[kLightingBrightnessOffset];
-        state.speed = record[kLightingSpeedOffset];
-        state.direction = record[kLightingDirectionOffset];
-        state.multicolour = record[kLightingMulticolourOffset] != 0;
-        state.colour = ColourOfRgb(record[kLightingColourOffset], record[kLightingColourOffset + 1],
-                                   record[kLightingColourOffset + 2]);
-        state.reportRate = record[kLightingReportRateOffset];
-        state.mode17Colour = record[kLightingMode17ColourOffset];
+    const auto takeRecord = [&state] {
+        state.mode = kLightingDefaultRecord[kLightingModeOffset];
+        state.brightness = kLightingDefaultRecord[kLightingBrightnessOffset];
+        state.speed = kLightingDefaultRecord[kLightingSpeedOffset];
+        state.direction = kLightingDefaultRecord[kLightingDirectionOffset];
+        state.multicolour = kLightingDefaultRecord[kLightingMulticolourOffset] != 0;
+        state.colour = ColourOfRgb(kLightingDefaultRecord[kLightingColourOffset],
+                                   kLightingDefaultRecord[kLightingColourOffset + 1],
+                                   kLightingDefaultRecord[kLightingColourOffset + 2]);
+        state.reportRate = kLightingDefaultRecord[kLightingReportRateOffset];
+        state.mode17Colour = kLightingDefaultRecord[kLightingMode17ColourOffset];
     };
-    return WriteLightingFields(state.currentProfile, {{kLightingModeOffset, record, takeRecord}});
+    return WriteLightingFields(state.currentProfile, {{kLightingModeOffset, kLightingDefaultRecord, takeRecord}});
 }

@@ -282,7 +282,7 @@ TEST_F(LightingPanelTest, AChangeTheKeyboardRefusesShowsTheStatusLineOnceAndNoBo
     EXPECT_TRUE(prompts.ShownPrompts().empty());
     EXPECT_EQ(Record(0).at(kLightingBrightnessOffset), 0);
     EXPECT_EQ(Lighting().State().brightness, 0) << "the panel shows what the keyboard holds";
-    EXPECT_EQ(Slider(kBrightness).Pos(), 0);
+    EXPECT_EQ(CBitmapSliderTestPeer::Pos(Slider(kBrightness)), 0);
 }
 
 struct RefusedChangeCase {
@@ -307,7 +307,7 @@ TEST_F(LightingPanelTest, AChangeTheKeyboardDidNotTakeShowsWhatItHoldsAndIsSentW
     ASSERT_TRUE(ChangeEventShowing(1));
     const RefusedChangeCase cases[] = {
         {"brightness", [&] { QTest::keyClick(&Slider(kBrightness), Qt::Key_End); }, kLightingBrightnessOffset, 5,
-         [&] { return Slider(kBrightness).Pos(); }},
+         [&] { return CBitmapSliderTestPeer::Pos(Slider(kBrightness)); }},
         {"speed", [&] { QTest::keyClick(&Slider(kSpeed), Qt::Key_Home); }, kLightingSpeedOffset, 5,
          [&] { return Lighting().State().speed; }},
         {"direction", [&] { ClickPicture(kSecondDirection); }, kLightingDirectionOffset, 0,
