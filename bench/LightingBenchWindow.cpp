@@ -1,5 +1,7 @@
 #include "LightingBenchWindow.h"
 
+#include "CTesselDlgTestPeer.h"
+
 #include "lighting/panel/LightingPanel.h"
 #include "model/PresenceThread.h"
 #include "storage/CIniFile.h"
@@ -37,8 +39,9 @@ bool LightingBenchWindow::Start()
     window.Initialise();
     const bool ready = QTest::qWaitFor(
         [&] {
-            return window.Initialised() && m_keyboard.Presence().Presence() == 1 && !window.Lighting().Busy() &&
-                   window.Lighting().Modes().Count() > 0;
+            return window.Initialised() && m_keyboard.Presence().Presence() == 1 &&
+                   !CTesselDlgTestPeer::Lighting(window).Busy() &&
+                   CTesselDlgTestPeer::Lighting(window).Modes().Count() > 0;
         },
         kWaitLimitMs);
     if (!ready) {

@@ -2,6 +2,7 @@
 // the events come, with the emulated keyboard answering each report after 1 ms. Per pass: the reports the
 // keyboard got, the time from the last move until the keyboard holds the final value with nothing left to
 // send, and the longest the window's thread spent on one move.
+#include "CTesselDlgTestPeer.h"
 #include "LightingBenchWindow.h"
 #include "PrivateFolders.h"
 #include "SerialWorkerTestPeer.h"
@@ -59,7 +60,9 @@ int main(int argc, char** argv)
 
     for (int pass = 0; pass < kPasses; ++pass) {
         QTest::keyClick(&slider, Qt::Key_Home);
-        if (!QTest::qWaitFor([&] { return !window.Lighting().Busy() && HeldBrightness(emulator) == 0; }, kWaitLimitMs))
+        if (!QTest::qWaitFor(
+                [&] { return !CTesselDlgTestPeer::Lighting(window).Busy() && HeldBrightness(emulator) == 0; },
+                kWaitLimitMs))
             return 1;
         const int reportsBefore = emulator.Dump().value("reports").toInt();
         Clock::duration longest{};
@@ -73,8 +76,12 @@ int main(int argc, char** argv)
             }
         }
         const Clock::time_point lastMove = Clock::now();
-        if (!QTest::qWaitFor([&] { return !window.Lighting().Busy() && SerialWorkerTestPeer::Idle(keyboard.Worker()); },
-                             kWaitLimitMs))
+        if (!QTest::qWaitFor(
+                [&] {
+                    return !CTesselDlgTestPeer::Lighting(window).Busy() &&
+                           SerialWorkerTestPeer::Idle(keyboard.Worker());
+                },
+                kWaitLimitMs))
             return 1;
         const Clock::time_point settled = Clock::now();
         if (HeldBrightness(emulator) != 0) {

@@ -2,6 +2,7 @@
 // QT_QPA_PLATFORM=xcb): per lighting mode, the process's CPU share while the preview runs on its own
 // timer, and percentiles of one preview step plus the repaint it causes, timed on extra steps driven here.
 // Usage: preview_paint_bench [SECONDS_PER_MODE [MODE...]] (default 2 s, every mode 0-21).
+#include "CTesselDlgTestPeer.h"
 #include "LightingBenchWindow.h"
 #include "PrivateFolders.h"
 
@@ -82,8 +83,9 @@ int main(int argc, char** argv)
         return 1;
     EmulatorProcess& emulator = bench.Emulator();
     CTesselDlg& window = bench.Window();
-    const auto lightingSettled = [&] { return !window.Lighting().Busy(); };
-    if (!QTest::qWaitFor([&] { return window.isVisible() && window.PreviewRunning(); }, kWaitLimitMs)) {
+    const auto lightingSettled = [&] { return !CTesselDlgTestPeer::Lighting(window).Busy(); };
+    if (!QTest::qWaitFor([&] { return window.isVisible() && CTesselDlgTestPeer::PreviewRunning(window); },
+                         kWaitLimitMs)) {
         std::fprintf(stderr, "the preview does not run\n");
         return 1;
     }
@@ -98,8 +100,9 @@ int main(int argc, char** argv)
             emulator.Control({"poke", "lighting", "0", QString::number(kLightingModeOffset), QString::fromLatin1(hex)})
                     .exitCode == 0 &&
             emulator.Control({"event", "0x0401"}).exitCode == 0;
-        if (!told || !QTest::qWaitFor([&] { return window.Lighting().State().mode == mode && lightingSettled(); },
-                                      kWaitLimitMs)) {
+        if (!told || !QTest::qWaitFor(
+                         [&] { return CTesselDlgTestPeer::Lighting(window).State().mode == mode && lightingSettled(); },
+                         kWaitLimitMs)) {
             std::fprintf(stderr, "the window did not show mode %d\n", mode);
             return 1;
         }
