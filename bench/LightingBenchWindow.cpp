@@ -1,6 +1,7 @@
 #include "LightingBenchWindow.h"
 
 #include "CTesselDlgTestPeer.h"
+#include "LightingPanelTestPeer.h"
 
 #include "lighting/panel/LightingPanel.h"
 #include "model/PresenceThread.h"
@@ -40,8 +41,8 @@ bool LightingBenchWindow::Start()
     const bool ready = QTest::qWaitFor(
         [&] {
             return window.Initialised() && m_keyboard.Presence().Presence() == 1 &&
-                   !CTesselDlgTestPeer::Lighting(window).Busy() &&
-                   CTesselDlgTestPeer::Lighting(window).Modes().Count() > 0;
+                   !LightingPanelTestPeer::Busy(CTesselDlgTestPeer::Lighting(window)) &&
+                   CTesselDlgTestPeer::Lighting(window).Model().modes.Count() > 0;
         },
         kWaitLimitMs);
     if (!ready) {

@@ -3,6 +3,7 @@
 // keyboard got, the time from the last move until the keyboard holds the final value with nothing left to
 // send, and the longest the window's thread spent on one move.
 #include "CTesselDlgTestPeer.h"
+#include "LightingPanelTestPeer.h"
 #include "LightingBenchWindow.h"
 #include "PrivateFolders.h"
 #include "SerialWorkerTestPeer.h"
@@ -61,7 +62,10 @@ int main(int argc, char** argv)
     for (int pass = 0; pass < kPasses; ++pass) {
         QTest::keyClick(&slider, Qt::Key_Home);
         if (!QTest::qWaitFor(
-                [&] { return !CTesselDlgTestPeer::Lighting(window).Busy() && HeldBrightness(emulator) == 0; },
+                [&] {
+                    return !LightingPanelTestPeer::Busy(CTesselDlgTestPeer::Lighting(window)) &&
+                           HeldBrightness(emulator) == 0;
+                },
                 kWaitLimitMs))
             return 1;
         const int reportsBefore = emulator.Dump().value("reports").toInt();
@@ -78,7 +82,7 @@ int main(int argc, char** argv)
         const Clock::time_point lastMove = Clock::now();
         if (!QTest::qWaitFor(
                 [&] {
-                    return !CTesselDlgTestPeer::Lighting(window).Busy() &&
+                    return !LightingPanelTestPeer::Busy(CTesselDlgTestPeer::Lighting(window)) &&
                            SerialWorkerTestPeer::Idle(keyboard.Worker());
                 },
                 kWaitLimitMs))

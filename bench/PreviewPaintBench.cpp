@@ -3,6 +3,7 @@
 // timer, and percentiles of one preview step plus the repaint it causes, timed on extra steps driven here.
 // Usage: preview_paint_bench [SECONDS_PER_MODE [MODE...]] (default 2 s, every mode 0-21).
 #include "CTesselDlgTestPeer.h"
+#include "LightingPanelTestPeer.h"
 #include "LightingBenchWindow.h"
 #include "PrivateFolders.h"
 
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
         return 1;
     EmulatorProcess& emulator = bench.Emulator();
     CTesselDlg& window = bench.Window();
-    const auto lightingSettled = [&] { return !CTesselDlgTestPeer::Lighting(window).Busy(); };
+    const auto lightingSettled = [&] { return !LightingPanelTestPeer::Busy(CTesselDlgTestPeer::Lighting(window)); };
     if (!QTest::qWaitFor([&] { return window.isVisible() && CTesselDlgTestPeer::PreviewRunning(window); },
                          kWaitLimitMs)) {
         std::fprintf(stderr, "the preview does not run\n");

@@ -126,7 +126,7 @@ LightingPanel::~LightingPanel() = default;
 int LightingPanel::SelectedModeId() const
 {
     const auto* list = qobject_cast<const QComboBox*>(m_parts.control(kModeList));
-    return Modes().IdAt(list->currentIndex()).value_or(0);
+    return Model().modes.IdAt(list->currentIndex()).value_or(0);
 }
 
 bool LightingPanel::LightingSwitch() const
@@ -178,7 +178,7 @@ void LightingPanel::ConnectControls()
     const std::pair<int, LightingDirection> directions[] = {{kFirstDirection, LightingDirection::First},
                                                             {kSecondDirection, LightingDirection::Second}};
     for (const auto& [id, direction] : directions) {
-        clickOf(id, [this, direction] {
+        clickOf(id, [this, direction = direction] {
             Write({}, [direction](LightingState& state) { return SetDirection(state, direction); });
         });
     }
@@ -215,7 +215,7 @@ void LightingPanel::ConnectControls()
     }
     auto* modes = qobject_cast<QComboBox*>(m_parts.control(kModeList));
     connect(modes, &QComboBox::activated, this, [this](int index) {
-        const int modeId = Modes().IdAt(index).value_or(0);
+        const int modeId = Model().modes.IdAt(index).value_or(0);
         ApplyPanelVisibility(modeId, LightingSwitch());
         ShowDirectionPictures(modeId);
         m_controller.ChangeField(QStringLiteral("mode"),
@@ -330,7 +330,7 @@ void LightingPanel::FillModeList()
     auto* list = qobject_cast<QComboBox*>(m_parts.control(kModeList));
     const QSignalBlocker quiet(list);
     QStringList names;
-    for (int id : Modes().Ids())
+    for (int id : Model().modes.Ids())
         names.append(LoadModeName(id));
     QStringList shown;
     for (int i = 0; i < list->count(); ++i)
@@ -339,7 +339,7 @@ void LightingPanel::FillModeList()
         list->clear();
         list->addItems(names);
     }
-    list->setCurrentIndex(Modes().IndexOf(State().mode));
+    list->setCurrentIndex(Model().modes.IndexOf(State().mode));
 }
 
 void LightingPanel::ShowSliders()

@@ -46,12 +46,6 @@ public:
 
     // The controls show the held lighting; nothing is sent.
     void Refresh();
-    // Shows the mode-dependent controls of `modeId`, or none while the switch is off, and puts the
-    // direction controls where that mode has them.
-    void ApplyPanelVisibility(int modeId, bool lightingSwitch);
-
-    // The lighting switch picture.
-    void ToggleLightingSwitch();
     // The window moves to profile `slot` (a switch, or a profile button while the keyboard's profile
     // stays): the panel and the per-key tools show its lighting, read again; the lighting switch goes off.
     void ShowProfile(int slot);
@@ -64,12 +58,6 @@ public:
 
     const LightingModel& Model() const { return m_controller.Model(); }
     const LightingState& State() const { return Model().state; }
-    // The mode of the mode list's selection; 0 for none.
-    int SelectedModeId() const;
-    const ModeTable& Modes() const { return Model().modes; }
-    bool LightingSwitch() const;
-    // A lighting job is queued or running, or its outcome has not been shown yet.
-    bool Busy() const { return m_controller.Busy(); }
     QLabel& StatusLine() const { return *m_status; }
 
 signals:
@@ -77,6 +65,16 @@ signals:
     void ModeChosen();
 
 private:
+    friend class LightingPanelTestPeer;
+
+    // Shows the mode-dependent controls of `modeId`, or none while the switch is off, and puts the
+    // direction controls where that mode has them.
+    void ApplyPanelVisibility(int modeId, bool lightingSwitch);
+    // The lighting switch picture.
+    void ToggleLightingSwitch();
+    // The mode of the mode list's selection; 0 for none.
+    int SelectedModeId() const;
+    bool LightingSwitch() const;
     void SetUpControls();
     void ConnectControls();
     // A change of the state alone, through one of the lighting setters: a named field replaces a queued

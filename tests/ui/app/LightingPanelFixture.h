@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "CBitmapSliderTestPeer.h"
 #include "CTesselDlgTestPeer.h"
+#include "LightingPanelTestPeer.h"
 
 #include "lighting/panel/LightingPanel.h"
 #include "lighting/LightingRecord.h"
@@ -93,7 +94,7 @@ protected:
     LightingPanel& Lighting() { return CTesselDlgTestPeer::Lighting(*window); }
     bool WaitLighting()
     {
-        return WaitUntil([&] { return !Lighting().Busy(); }) && Settle();
+        return WaitUntil([&] { return !LightingPanelTestPeer::Busy(Lighting()); }) && Settle();
     }
     bool Poke(int profile, int offset, const char* hex)
     {

@@ -346,7 +346,7 @@ TEST_F(LightingPanelTest, AModeChoiceAndASliderMoveMadeDuringAReadAreWhatThePane
     {
         HeldWorker held(keyboard->Worker());
         ASSERT_TRUE(Control({"event", "0x0401"}));
-        ASSERT_TRUE(WaitUntil([&] { return Lighting().Busy(); })) << "the read is queued";
+        ASSERT_TRUE(WaitUntil([&] { return LightingPanelTestPeer::Busy(Lighting()); })) << "the read is queued";
         ChooseMode(17);
         QTest::keyClick(&Slider(kBrightness), Qt::Key_End);
     }
