@@ -20,15 +20,12 @@
 #include "skin/CHyperLink.h"
 #include "skin/CPngButton.h"
 #include "skin/MainIds.h"
-#include "storage/CIniFile.h"
 #include "storage/LanguageChoice.h"
 #include "storage/Localisation.h"
 
 #include <QApplication>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QDir>
 #include <QLabel>
 
 #include <cstdio>
@@ -36,19 +33,8 @@
 
 namespace {
 
-constexpr QStringView kOpenFailed =
-    u"Nothing on this computer opened %s: no web browser, or no program for such files, is installed.";
-
 // Under OK, Cancel and Apply, as wide as the three.
 constexpr QRect kStatusLinePlace{748, 648, 376, 16};
-
-// The menu button's menu: each command with the key of its text.
-constexpr std::pair<int, QStringView> kButtonMenu[] = {
-    {MainId::kCmdRestore, u"MENU_1"},
-    {MainId::kCmdBackUp, u"MENU_2"},
-    {MainId::kCmdFocusRules, u"MENU_FOCUS_RULES"},
-    {MainId::kCmdUpdate, u"MENU_UPDATE"},
-};
 
 }  // namespace
 
@@ -57,7 +43,7 @@ CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, Keyboa
       m_keyboard(keyboard), m_startHidden(startHidden),
       m_preview(*this, [this] { return m_picture != nullptr && m_picture->LightingSwitch(); }),
       m_keyFilter(
-          *this, [this] { return m_panel.Control(MainId::kModeList); }, [this] { OpenHelp(); })
+          *this, [this] { return m_panel.Control(MainId::kModeList); }, [this] { m_links.OpenHelp(); })
 {
     setWindowIcon(TrayPicture(TrayPictureId::kNoKeyboard));
     m_lightingReread.setSingleShot(true);
@@ -71,7 +57,6 @@ CTesselDlg::CTesselDlg(AppPaths paths, Prompts& prompts, AppShell& shell, Keyboa
     connect(&m_instanceTags, &InstanceTags::NamesChanged, this, [this] { m_profiles->RefreshProfileCaption(); });
     connect(&m_instanceTags, &InstanceTags::KeyboardChanged, this, &CTesselDlg::KeyboardChangedElsewhere);
     connect(&m_instanceTags, &InstanceTags::RulesChanged, this, [this] { m_focusSwitcher->ReloadRules(); });
-    MakeButtonMenu();
     MakeCommandTable();
 }
 
@@ -105,18 +90,18 @@ void CTesselDlg::MakeCommandTable()
         {MainId::kApply, profiles(&ProfilePanel::Apply)},
         // G9's editor opens on its macros.
         {MainId::kMacro, [this] { emit KeyEditorRequested(kGKeyControlIds.back()); }},
-        {MainId::kLink, [this] { OpenAddress(m_linkTarget); }},
-        {MainId::kHelp, [this] { OpenHelp(); }},
+        {MainId::kLink, [this] { m_links.Open(m_linkTarget); }},
+        {MainId::kHelp, [this] { m_links.OpenHelp(); }},
         {MainId::kMinimise, [this] { showMinimized(); }},
         {MainId::kClose, [this] { CloseCommand(); }},
         {MainId::kCmdExit, [this] { CloseCommand(); }},
         {MainId::kCmdExitRequest, [this] { ExitCommand(); }},
         {MainId::kDefault, profiles(&ProfilePanel::RestoreDefaults)},
-        {MainId::kMenu, [this] { ShowButtonMenu(); }},
+        {MainId::kMenu, [this] { m_buttonMenu.Popup(); }},
         {MainId::kSwitch, [this] { ToggleSwitchMode(); }},
-        {MainId::kNetwork, [this] { OpenAddress(ScreenSetting(u"Network")); }},
-        {MainId::kFacebook, [this] { OpenAddress(ScreenSetting(u"Facebook")); }},
-        {MainId::kTwitter, [this] { OpenAddress(ScreenSetting(u"Twitter")); }},
+        {MainId::kNetwork, [this] { m_links.Open(m_links.Setting(u"Network")); }},
+        {MainId::kFacebook, [this] { m_links.Open(m_links.Setting(u"Facebook")); }},
+        {MainId::kTwitter, [this] { m_links.Open(m_links.Setting(u"Twitter")); }},
         {MainId::kProfile1, [this] { m_profiles->ProfileButton(0); }},
         {MainId::kProfile2, [this] { m_profiles->ProfileButton(1); }},
         {MainId::kProfile3, [this] { m_profiles->ProfileButton(2); }},
@@ -129,15 +114,6 @@ void CTesselDlg::MakeCommandTable()
         {MainId::kCmdFocusRules, [this] { emit FocusRulesRequested(); }},
         {MainId::kCmdFocusSwitching, [this] { m_tray.ToggleFocusSwitching(); }},
     };
-}
-
-void CTesselDlg::MakeButtonMenu()
-{
-    for (const auto& [command, textKey] : kButtonMenu) {
-        QAction* action = m_buttonMenu.addAction(QString());
-        action->setData(command);
-        connect(action, &QAction::triggered, this, [this, command = command] { OnCommand(command); });
-    }
 }
 
 void CTesselDlg::AdoptInstance(std::unique_ptr<SingleInstance> instance)
@@ -174,7 +150,7 @@ void CTesselDlg::Initialise()
         return;
     }
 
-    m_linkTarget = ScreenSetting(u"Link");
+    m_linkTarget = m_links.Setting(u"Link");
     m_picture = new KeyPicture(*this, m_keyboard.ModelsOf(), m_sheets, m_paths.MainIni,
                                [this] { return m_keyboard.Link().BankFlag(); });
     m_picture->Create();
@@ -290,14 +266,6 @@ void CTesselDlg::EndForMissingPiece(const QString& failure)
 {
     std::fprintf(stderr, "tessel: %s\n", qPrintable(failure));
     m_shell.EndProcess();
-}
-
-QString CTesselDlg::ScreenSetting(QStringView key) const
-{
-    // Addresses the skin leaves out lead to the help page, which says where to find the vendor.
-    const QString help = QDir(m_paths.HelpDir).filePath(QStringLiteral("index.html"));
-    const QString value = CIniFile(m_paths.MainIni).GetString(u"SCREEN", key, help);
-    return value.isEmpty() ? help : value;
 }
 
 void CTesselDlg::MakeButtons()
@@ -513,14 +481,6 @@ void CTesselDlg::DropKeyEditorEdits()
     m_prompts.Message(LoadText(u"MAIN_KEY_EDITOR_DROPPED_PROMPT"));
 }
 
-void CTesselDlg::ShowButtonMenu()
-{
-    const QList<QAction*> actions = m_buttonMenu.actions();
-    for (qsizetype i = 0; i < actions.size(); ++i)
-        actions[i]->setText(LoadText(kButtonMenu[i].second));
-    m_buttonMenu.popup(QCursor::pos());
-}
-
 void CTesselDlg::ShowAbout()
 {
     if (m_dialogs.About() != nullptr)
@@ -528,20 +488,8 @@ void CTesselDlg::ShowAbout()
     auto* about = new CAboutDlg(m_linkTarget, m_keyboard.ModelsOf().presence.FirmwareVersion());
     about->Link()->SetOpener([this](const QString& address) { return m_shell.OpenDocument(address); });
     about->Link()->SetPrompts(&m_prompts);
-    connect(about, &CAboutDlg::HelpRequested, this, &CTesselDlg::OpenHelp);
+    connect(about, &CAboutDlg::HelpRequested, this, [this] { m_links.OpenHelp(); });
     m_dialogs.AdoptAbout(about);
-}
-
-void CTesselDlg::OpenHelp()
-{
-    OpenAddress(QDir(m_paths.HelpDir).filePath(QStringLiteral("index.html")));
-}
-
-void CTesselDlg::OpenAddress(const QString& address)
-{
-    // Without a browser (or any program for the page) the click would otherwise do nothing at all.
-    if (!m_shell.OpenDocument(address))
-        m_prompts.Message(FormatText(LoadText(u"MAIN_OPEN_FAILED_PROMPT", kOpenFailed), address));
 }
 
 void CTesselDlg::SetSecondaryDialogs(QDialog* profileManager, QDialog* keyEditor)

@@ -5,10 +5,12 @@
 // calls run on this thread.
 #pragma once
 
+#include "app/ButtonMenu.h"
 #include "app/FirmwareUpdateNotices.h"
 #include "app/InstanceTags.h"
 #include "app/MainButtons.h"
 #include "app/MainKeyFilter.h"
+#include "app/MainLinks.h"
 #include "app/MainSheets.h"
 #include "app/NoTrayNotice.h"
 #include "app/PanelControls.h"
@@ -22,7 +24,6 @@
 #include "storage/AppPaths.h"
 
 #include <QFutureWatcher>
-#include <QMenu>
 #include <QTimer>
 
 #include <atomic>
@@ -71,11 +72,8 @@ public:
     // The window's close button and the tray's Exit: with unapplied key changes the user chooses first to
     // apply them (the program ends once the keyboard took them), to drop them, or to stay.
     void CloseCommand();
-    // Out of the tray (or a minimised state) to the front.
-    void ShowWindow();
     // Out of sight: into the tray, or minimised where the desktop has no tray, so it can still be found.
     void PutAway();
-    void ApplyLanguage(int languageIndex);
     void ShowBank();
     void SyncProfileFromKeyboard();
     // A keyboard arrived with `version` (0 when it could not be read).
@@ -87,9 +85,6 @@ public:
     // tray state.
     void SetTrayPicture(int mode, int pictureId);
     void ArmLightingReread();
-
-    void ShowButtonMenu();
-    void ShowAbout();
 
     // The dialogs the window closes when the keyboard goes away and at exit, and asks about before a
     // profile switch. Either may be nullptr.
@@ -127,7 +122,10 @@ private:
     friend class CTesselDlgTestPeer;
 
     void MakeCommandTable();
-    void MakeButtonMenu();
+    void ShowAbout();
+    // Out of the tray (or a minimised state) to the front.
+    void ShowWindow();
+    void ApplyLanguage(int languageIndex);
     // One line on stderr naming what the program cannot run without, then the end of the process.
     void EndForMissingPiece(const QString& failure);
     void MakeButtons();
@@ -137,9 +135,6 @@ private:
     void TakeLaterLooks();
     void SetSwitchCaption();
     void ToggleSwitchMode();
-    void OpenHelp();
-    void OpenAddress(const QString& address);
-    QString ScreenSetting(QStringView key) const;
     void KeyboardChangedElsewhere();
     void StopThreads();
     void DropKeyEditorEdits();
@@ -158,6 +153,7 @@ private:
     std::atomic<bool> m_initialised{false};
     QString m_linkTarget;
     std::map<int, std::function<void()>> m_commands;
+    MainLinks m_links{m_shell, m_prompts, m_paths.MainIni, m_paths.HelpDir};
 
     WindowChannel m_channel{this};
     ChannelPrompts m_workerPrompts{m_prompts, m_channel};
@@ -179,7 +175,7 @@ private:
     std::unique_ptr<FocusSwitcher> m_focusSwitcher;
     TrayController m_tray{m_prompts, m_paths.ExeFile};
     NoTrayNotice m_noTrayNotice{m_prompts, m_startHidden};
-    QMenu m_buttonMenu;
+    ButtonMenu m_buttonMenu{[this](int id) { OnCommand(id); }};
     SecondaryDialogs m_dialogs;
     QTimer m_lightingReread;
     PreviewTimer m_preview;

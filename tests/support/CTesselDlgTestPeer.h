@@ -11,10 +11,12 @@ public:
     static LightingPanel& Lighting(CTesselDlg& window) { return *window.m_lighting; }
     static BusyIndicator& Busy(CTesselDlg& window) { return *window.m_busy; }
     static CTrayIcon& Tray(CTesselDlg& window) { return window.m_tray.Icon(); }
-    static QMenu& ButtonMenu(CTesselDlg& window) { return window.m_buttonMenu; }
+    static QMenu& ButtonMenu(CTesselDlg& window) { return window.m_buttonMenu.Menu(); }
     static CAboutDlg* About(const CTesselDlg& window) { return window.m_dialogs.About(); }
     static const MainSheets& Sheets(const CTesselDlg& window) { return window.m_sheets; }
     static bool PreviewRunning(const CTesselDlg& window) { return window.m_preview.Running(); }
     static WindowChannel& Channel(CTesselDlg& window) { return window.m_channel; }
     static StatusLine& Status(const CTesselDlg& window) { return *window.m_statusLine; }
+    // Out of the tray, as the open command does when a keyboard is there.
+    static void ShowWindow(CTesselDlg& window) { window.ShowWindow(); }
 };

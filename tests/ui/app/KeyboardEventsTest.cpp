@@ -8,6 +8,7 @@
 #include "app/TrayPictures.h"
 #include "platform/ProgramVersion.h"
 #include "skin/CHyperLink.h"
+#include "skin/MainIds.h"
 #include "storage/Localisation.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
               FormatText(LoadText(u"ABOUT_PROGRAM_VERSION"), ProgramVersion()) + "\n" +
                   FormatText(LoadText(u"ABOUT_FIRMWARE_VERSION"), QStringLiteral("0x0105")));
     EXPECT_EQ(about->findChild<QLabel*>("1205")->text(), LoadText(u"GUANYU_BANQUAN"));
-    window->ShowAbout();
+    window->OnCommand(MainId::kCmdAbout);
     EXPECT_EQ(CTesselDlgTestPeer::About(*window), about) << "a second about box is refused";
     int shown = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -101,7 +102,7 @@ TEST_F(KeyboardEventsTest, OneAboutBoxAtATimeClosedWhenTheKeyboardGoesAway)
 TEST_F(KeyboardEventsTest, AnAboutBoxClosedInsideItsOwnMessageIsNotTouchedByTheClickThatShowedIt)
 {
     shell.openResult = false;
-    window->ShowAbout();
+    window->OnCommand(MainId::kCmdAbout);
     const QPointer<CAboutDlg> about = CTesselDlgTestPeer::About(*window);
     ASSERT_NE(about, nullptr);
     bool closedUnderTheMessage = false;

@@ -276,7 +276,7 @@ TEST_F(ProfileTest, BackUpAndRestoreFromTheMenuButton)
 {
     window->OnOpen();  // the menu button is on the shown window, which shows the restore's messages
     ASSERT_TRUE(window->isVisible());
-    window->ShowButtonMenu();
+    window->OnCommand(MainId::kMenu);
     QMenu& menu = CTesselDlgTestPeer::ButtonMenu(*window);
     ASSERT_EQ(menu.actions().size(), 4);
     EXPECT_EQ(menu.actions()[0]->text(), LoadText(u"MENU_1"));

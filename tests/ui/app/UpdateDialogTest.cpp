@@ -268,7 +268,7 @@ TEST_F(UpdateDialogTest, BackupWritesTheEditedProfilesToAFile)
 TEST_F(UpdateDialogTest, TheMenuButtonOffersTheUpdateDialog)
 {
     QSignalSpy requests(window.get(), &CTesselDlg::UpdateDialogRequested);
-    window->ShowButtonMenu();
+    window->OnCommand(MainId::kMenu);
     QMenu& menu = CTesselDlgTestPeer::ButtonMenu(*window);
     menu.hide();
     ASSERT_EQ(menu.actions().size(), 4);

@@ -141,7 +141,7 @@ TEST_F(VisibleTextTest, NoWindowDialogOrMessageShowsChineseWithTheEnglishFile)
     StartKeyboard();
     StartWindow();
     ASSERT_TRUE(WaitStartedWith(1));
-    window->ShowWindow();
+    CTesselDlgTestPeer::ShowWindow(*window);
     AppPaths paths = ComputeAppPaths(QStringLiteral(TESSEL_BIN_DIR "/tessel"));
     update = std::make_unique<CTessel_DlgUpdate>(window.get(), paths, prompts, shell, *keyboard);
     ComputeUserPaths(paths);
@@ -155,7 +155,7 @@ TEST_F(VisibleTextTest, NoWindowDialogOrMessageShowsChineseWithTheEnglishFile)
     ExpectNoChineseShown("the windows as they open");
     emit CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window))->aboutToShow();
     ExpectNoChineseIn(*CTrayIconTestPeer::Menu(CTesselDlgTestPeer::Tray(*window)));
-    window->ShowButtonMenu();
+    window->OnCommand(MainId::kMenu);
     ExpectNoChineseIn(CTesselDlgTestPeer::ButtonMenu(*window));
     CTesselDlgTestPeer::ButtonMenu(*window).close();
 

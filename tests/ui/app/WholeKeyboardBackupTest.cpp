@@ -6,6 +6,7 @@
 #include "app/KeyPicture.h"
 #include "model/KeyAction.h"
 #include "model/ProfileFile.h"
+#include "skin/MainIds.h"
 #include "storage/FormatText.h"
 #include "storage/Localisation.h"
 
@@ -29,7 +30,7 @@ protected:
         StartWindow(true);
         ASSERT_TRUE(WaitStartedWith(1));
         window->OnOpen();  // the menu button is on the shown window, which shows the series' messages
-        window->ShowButtonMenu();
+        window->OnCommand(MainId::kMenu);
         CTesselDlgTestPeer::ButtonMenu(*window).hide();
     }
 

@@ -3,6 +3,7 @@
 // float it rather than stretch it.
 #include "AppTestSupport.h"
 #include "CBaseDialogTestPeer.h"
+#include "CTesselDlgTestPeer.h"
 
 #include "skin/MainIds.h"
 #include "storage/Localisation.h"
@@ -60,7 +61,7 @@ TEST_F(WindowOnDesktopTest, WithoutATrayAStartAtLogInMinimisesTheWindowAndSaysWh
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        window->ShowWindow();
+        CTesselDlgTestPeer::ShowWindow(*window);
         ASSERT_FALSE(window->isMinimized());
         way.putAway();
         ASSERT_TRUE(Settle());
@@ -76,7 +77,7 @@ TEST_F(WindowOnDesktopTest, WithoutATrayAStartThatOpensTheWindowSaysSoWhenTheWin
     StartKeyboard();
     StartWindow();
     ASSERT_TRUE(WaitStartedWith(1));
-    window->ShowWindow();  // as the start does by itself with a keyboard there
+    CTesselDlgTestPeer::ShowWindow(*window);  // as the start does by itself with a keyboard there
     ASSERT_TRUE(window->isVisible() && !window->isMinimized());
     EXPECT_EQ(NoTrayNotices(), 0);
     Click(MainId::kCancel);
@@ -90,7 +91,7 @@ TEST_F(WindowOnDesktopTest, WithATrayTheWindowHidesInItWithoutANotice)
     StartKeyboard();
     StartWindow();
     ASSERT_TRUE(WaitStartedWith(1));
-    window->ShowWindow();
+    CTesselDlgTestPeer::ShowWindow(*window);
     Click(MainId::kCancel);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(NoTrayNotices(), 0);
@@ -101,7 +102,7 @@ TEST_F(WindowOnDesktopTest, TheWindowsSizeIsFixedAtItsPicturesSize)
     StartKeyboard();
     StartWindow(true);
     ASSERT_TRUE(WaitStartedWith(1));
-    window->ShowWindow();
+    CTesselDlgTestPeer::ShowWindow(*window);
     ASSERT_TRUE(window->isVisible());
     const QSize picture = CBaseDialogTestPeer::Background(*window).size();
     ASSERT_FALSE(picture.isEmpty());
