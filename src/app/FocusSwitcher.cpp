@@ -99,10 +99,12 @@ void FocusSwitcher::Settled()
     const int wanted = newFocus && m_rules.SwitchingOn() ? profile.value_or(0) : 0;  // 0: no switch
     qCDebug(lcApp).noquote() << "focus settled on" << m_reported.appId << "->"
                              << (wanted != 0 ? QStringLiteral("profile %1").arg(wanted) : QStringLiteral("no switch"));
-    if (wanted != 0)
+    // Braced: `emit` is an empty macro, so without them the line after would read as part of the else.
+    if (wanted != 0) {
         SwitchOrWait(wanted);
-    else if (newFocus)
+    } else if (newFocus) {
         DropWaiting();  // the focus left the application whose profile was waiting
+    }
     emit FocusSettled(m_reported);
 }
 

@@ -63,7 +63,6 @@ ValueRule ParseValue(Field field, const QString& text)
     case Field::Mode:
         return {AsciiNumber(text, 1, 255), "a mode id the keyboard offers"};
     case Field::Brightness:
-        return {AsciiNumber(text, 0, kSliderMaxPosition), "0 to 5"};
     case Field::Speed:
         return {AsciiNumber(text, 0, kSliderMaxPosition), "0 to 5"};
     case Field::Direction:

@@ -57,11 +57,12 @@ void KeyColourTools::ConnectControls()
     connect(&m_parts.picture, &LightingPicture::PaintKeyRequested, this, &KeyColourTools::PaintKey);
     const std::pair<int, int> tools[] = {{kPaintToolPicture, kPaintTool}, {kBaseToolPicture, kBaseTool}};
     for (const auto& [id, tool] : tools) {
-        connect(qobject_cast<ClickablePicture*>(m_parts.control(id)), &ClickablePicture::clicked, this, [this, tool] {
-            ShowToolPictures(tool);
-            ChangePresetField(QStringLiteral("key-tool"),
-                              [tool](LightingModel& model) { return SelectTool(model, tool); });
-        });
+        connect(qobject_cast<ClickablePicture*>(m_parts.control(id)), &ClickablePicture::clicked, this,
+                [this, tool = tool] {
+                    ShowToolPictures(tool);
+                    ChangePresetField(QStringLiteral("key-tool"),
+                                      [tool](LightingModel& model) { return SelectTool(model, tool); });
+                });
     }
     connect(qobject_cast<CSkinColorBtn*>(m_parts.control(kPaintColour)), &CSkinColorBtn::ColourChanged, this,
             [this](ColourRef colour) {

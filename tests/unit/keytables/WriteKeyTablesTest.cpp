@@ -73,8 +73,9 @@ protected:
             keyTableProfiles.push_back(address / 512);
         }
         if (command == kCmdWriteMacroBuffer) {
-            if (macroMemory.size() < static_cast<std::size_t>(address + length))
-                macroMemory.resize(static_cast<std::size_t>(address + length));
+            const std::size_t end = static_cast<std::size_t>(address) + static_cast<std::size_t>(length);
+            if (macroMemory.size() < end)
+                macroMemory.resize(end);
             std::copy_n(request.begin() + 8, length, macroMemory.begin() + address);
         }
         return {reply};

@@ -8,7 +8,7 @@ ModeTable FromList(std::initializer_list<std::pair<int, uint8_t>> idsBySlot)
 {
     ConfigBlock block;
     for (const auto& [slot, id] : idsBySlot)
-        block.bytes[static_cast<std::size_t>(12 + slot)] = id;
+        block.bytes[12 + static_cast<std::size_t>(slot)] = id;
     return ModeTable(block);
 }
 
