@@ -98,8 +98,10 @@ def check_one(source, build_dir, config_key):
     key = None
     if preprocessed.returncode == 0:
         digest = hashlib.sha256(config_key)
+        # The clone's folder is taken out of the command and of the text (__FILE__ in the test macros, folders
+        # given to the tests as definitions), so one clone's clean files count for the next.
         digest.update(" ".join(arguments).replace(str(ROOT), "<root>").encode())
-        digest.update(preprocessed.stdout)
+        digest.update(preprocessed.stdout.replace(str(ROOT).encode(), b"<root>"))
         key = digest.hexdigest()
         if (CACHE / key).exists():
             return path, True, ""
