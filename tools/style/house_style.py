@@ -9,10 +9,15 @@ A clang-tidy run over the whole tree is slow, so a clean file is remembered (und
 key is a hash of its preprocessed text with its comments (every header it includes, as the build sees them),
 its compile command, .clang-tidy and the clang-tidy version. Only files whose key is new are checked again, and only
 clean results are kept, so a finding is reported on every run until it is mended.
+
+Preprocessing every file costs minutes too, so a clean file is also remembered under a second key made without
+it: the contents of the files its last compile read, as ninja recorded them, with the same command, checks and
+version. That key is tried first; a file whose build is not recorded falls back to its preprocessed text.
 """
 
 import argparse
 import concurrent.futures
+import functools
 import hashlib
 import json
 import os
@@ -28,6 +33,7 @@ FOLDERS = ("src", "tests", "emulator", "hidraw", "tools", "bench")
 # Headers of our folders in this clone only: the moc output under build/src/... is generated, not ours.
 HEADER_FILTER = "^" + re.sub(r"([.\[\]()*+?^$|\\{}])", r"\\\1", str(ROOT)) + "/(" + "|".join(FOLDERS) + ")/"
 CACHE = pathlib.Path(os.environ.get("XDG_CACHE_HOME", pathlib.Path.home() / ".cache")) / "tessel-tidy"
+ROOT_BYTES = str(ROOT).encode()
 
 
 def compiled_sources(build_dir):
@@ -92,34 +98,102 @@ def tidy_version():
     return subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True, check=True).stdout
 
 
-def check_one(source, build_dir, config_key):
-    path, directory, arguments = source
+def recorded_reads(build_dir):
+    """Each object file the build made -> the files its compile read, from ninja's record; only records
+    ninja holds valid (the object newer than everything it read)."""
+    listed = subprocess.run(["ninja", "-C", str(build_dir), "-t", "deps"], capture_output=True, text=True)
+    reads = {}
+    current = None
+    for line in listed.stdout.splitlines() if listed.returncode == 0 else []:
+        if not line.strip():
+            current = None
+        elif not line.startswith(" "):
+            target, _, status = line.partition(": #deps")
+            current = [] if status.endswith("(VALID)") else None
+            if current is not None:
+                reads[target] = current
+        elif current is not None:
+            current.append(line.strip())
+    return reads
+
+
+@functools.lru_cache(maxsize=None)
+def content_digest(path):
+    try:
+        text = pathlib.Path(path).read_bytes()
+    except OSError:
+        return None
+    return hashlib.sha256(text.replace(ROOT_BYTES, b"<root>")).hexdigest()
+
+
+def object_file(arguments):
+    return arguments[arguments.index("-o") + 1] if "-o" in arguments else None
+
+
+def command_digest(config_key, arguments, kind):
+    # The clone's folder is taken out of the command and of the texts (__FILE__ in the test macros, folders
+    # given to the tests as definitions), so one clone's clean files count for the next.
+    digest = hashlib.sha256(config_key + kind)
+    digest.update(" ".join(arguments).replace(str(ROOT), "<root>").encode())
+    return digest
+
+
+def reads_key(source, config_key, reads):
+    _, directory, arguments = source
+    files = reads.get(object_file(arguments))
+    if not files:
+        return None
+    digest = command_digest(config_key, arguments, b"reads")
+    for name in files:
+        full = os.path.normpath(os.path.join(directory, name))
+        content = content_digest(full)
+        if content is None:
+            return None
+        digest.update(full.replace(str(ROOT), "<root>").encode() + b"\0" + content.encode())
+    return digest.hexdigest()
+
+
+def preprocessed_key(source, config_key):
+    _, directory, arguments = source
     preprocessed = subprocess.run(preprocess_command(arguments), cwd=directory, capture_output=True)
-    key = None
-    if preprocessed.returncode == 0:
-        digest = hashlib.sha256(config_key)
-        # The clone's folder is taken out of the command and of the text (__FILE__ in the test macros, folders
-        # given to the tests as definitions), so one clone's clean files count for the next.
-        digest.update(" ".join(arguments).replace(str(ROOT), "<root>").encode())
-        digest.update(preprocessed.stdout.replace(str(ROOT).encode(), b"<root>"))
-        key = digest.hexdigest()
-        if (CACHE / key).exists():
-            return path, True, ""
+    if preprocessed.returncode != 0:
+        return None
+    digest = command_digest(config_key, arguments, b"")
+    digest.update(preprocessed.stdout.replace(ROOT_BYTES, b"<root>"))
+    return digest.hexdigest()
+
+
+def remember(keys):
+    CACHE.mkdir(parents=True, exist_ok=True)
+    for key in keys:
+        if key is not None:
+            (CACHE / key).touch()
+
+
+def check_one(source, build_dir, config_key, reads):
+    path = source[0]
+    fast_key = reads_key(source, config_key, reads)
+    if fast_key is not None and (CACHE / fast_key).exists():
+        return path, True, ""
+    key = preprocessed_key(source, config_key)
+    if key is not None and (CACHE / key).exists():
+        remember([fast_key])
+        return path, True, ""
     result = subprocess.run(["clang-tidy", "--quiet", f"--header-filter={HEADER_FILTER}", "-p", str(build_dir),
                              str(path)], cwd=ROOT, capture_output=True, text=True)
     clean = result.returncode == 0 and ": warning:" not in result.stdout and ": error:" not in result.stdout
-    if clean and key is not None:
-        CACHE.mkdir(parents=True, exist_ok=True)
-        (CACHE / key).touch()
+    if clean:
+        remember([key, fast_key])
     return path, clean, result.stdout + result.stderr
 
 
 def run_tidy(build_dir, jobs):
     config_key = (ROOT / ".clang-tidy").read_bytes() + tidy_version().encode()
     sources = compiled_sources(build_dir)
+    reads = recorded_reads(build_dir)
     failed = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        for done, (path, clean, output) in enumerate(pool.map(lambda s: check_one(s, build_dir, config_key),
+        for done, (path, clean, output) in enumerate(pool.map(lambda s: check_one(s, build_dir, config_key, reads),
                                                               sources), start=1):
             if not clean:
                 failed.append(path)

@@ -270,7 +270,7 @@ TEST_F(ArrivalReportsE2eTest, ABurstOfPlugChangesCostsTheReportsOfOneArrival)
     for (const auto& [command, what] :
          {std::pair{kReadDefaultKeyTable, "default key table reads"}, std::pair{kReadKeyTable, "key table reads"},
           std::pair{kWriteKeyColours, "key colour writes"}}) {
-        const auto count = [command](const std::vector<int>& commands) {
+        const auto count = [command = command](const std::vector<int>& commands) {
             return std::count(commands.begin(), commands.end(), command);
         };
         EXPECT_GT(count(*one), 0) << what << " in one arrival";

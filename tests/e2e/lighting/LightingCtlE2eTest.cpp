@@ -40,13 +40,8 @@ TEST(LightingCtlE2eTest, ShowsTheActiveProfilesRecord)
     ASSERT_TRUE(emulator.Start());
     ASSERT_EQ(Tesselctl({"profile", "2"}).exitCode, 0);
     // Mode 12, brightness 3, speed 1, first direction, multicolour, a0b0c0, base d1e2f3, report rate 7 and
-    // mode-17 colour 9 (both past their buttons).
-    ASSERT_EQ(emulator
-                  .Control({"poke", "lighting", "2", "0",
-                            "0c0301ff01a0b0c000d1e2f30000000700"
-                            "09"})
-                  .exitCode,
-              0);
+    // mode-17 colour 9 (both past their buttons), its last byte.
+    ASSERT_EQ(emulator.Control({"poke", "lighting", "2", "0", "0c0301ff01a0b0c000d1e2f3000000070009"}).exitCode, 0);
 
     const ProcessResult run = Tesselctl({"lighting", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -108,12 +103,7 @@ TEST(LightingCtlE2eTest, DefaultsSelectModeOneAndWriteTheDefaultRecord)
 {
     EmulatorProcess emulator;
     ASSERT_TRUE(emulator.Start());
-    ASSERT_EQ(emulator
-                  .Control({"poke", "lighting", "0", "0",
-                            "0501000001102030007f7f7f0000000200"
-                            "02"})
-                  .exitCode,
-              0);
+    ASSERT_EQ(emulator.Control({"poke", "lighting", "0", "0", "0501000001102030007f7f7f000000020002"}).exitCode, 0);
     ASSERT_EQ(emulator.Control({"poke", "lighting", "0", "40", "7777"}).exitCode, 0);
     emulator.ClearTrace();
 

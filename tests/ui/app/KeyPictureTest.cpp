@@ -36,7 +36,6 @@ constexpr int kRightWin = 1087;  // the keyboard has neither right Win nor a num
 constexpr int kFirstPadKey = 1104;
 constexpr int kLastPadKey = 1120;
 constexpr int kSlotEsc = 0x01;
-constexpr int kSlotA = 0x1E;
 constexpr int kSlotG1A = 256;
 constexpr int kSlotG1B = 265;
 

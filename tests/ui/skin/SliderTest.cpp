@@ -107,7 +107,7 @@ TEST(BitmapSlider, WheelDoesNothingBeforeAClickOrAfterThePointerLeft)
     QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(24, 10));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&slider, &leave);
-    const int before = notes.count();
+    const qsizetype before = notes.count();
     turn();
     EXPECT_EQ(CBitmapSliderTestPeer::Pos(slider), 2);
     EXPECT_EQ(notes.count(), before);

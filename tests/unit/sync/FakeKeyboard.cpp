@@ -16,7 +16,8 @@ constexpr std::size_t kPayload = 8;
 // The bytes of `table` a report addresses, or an empty span when they do not all lie inside it.
 std::span<uint8_t> Addressed(std::span<uint8_t> table, int address, int length)
 {
-    if (address < 0 || length < 0 || static_cast<std::size_t>(address + length) > table.size())
+    if (address < 0 || length < 0 ||
+        static_cast<std::size_t>(address) + static_cast<std::size_t>(length) > table.size())
         return {};
     return table.subspan(static_cast<std::size_t>(address), static_cast<std::size_t>(length));
 }
@@ -31,7 +32,7 @@ FakeKeyboard::FakeKeyboard(int activeProfile, int macroUnits) : m_link(m_fake.Ap
     m_memory.config[11] = static_cast<uint8_t>(macroUnits);
     m_memory.defaults = BuiltInDefaultKeyTable();
     m_memory.tables.fill(m_memory.defaults);
-    m_memory.macros.assign(static_cast<std::size_t>(128 * macroUnits), 0xFF);
+    m_memory.macros.assign(128 * static_cast<std::size_t>(macroUnits), 0xFF);
     m_fake.SetResponder([this](const FakeKorvid::Report& request) { return Answer(request); });
     EXPECT_TRUE(m_link.StartLink().Ok());
 }

@@ -46,9 +46,10 @@ protected:
 
 void SetEntry(KeyTable& table, int keyIndex, uint8_t b0, uint8_t b1, uint8_t b2)
 {
-    table[static_cast<std::size_t>(3 * keyIndex)] = b0;
-    table[static_cast<std::size_t>(3 * keyIndex + 1)] = b1;
-    table[static_cast<std::size_t>(3 * keyIndex + 2)] = b2;
+    const std::size_t entry = 3 * static_cast<std::size_t>(keyIndex);
+    table[entry] = b0;
+    table[entry + 1] = b1;
+    table[entry + 2] = b2;
 }
 
 TEST_F(KeyboardSync, ReadBackDecodesTheTablesAndTheMacrosWhenTheBufferIsMarked)
