@@ -32,10 +32,10 @@ run: build-run
 	fi
 	$(BIN)/tessel
 
-# The house layout first (it takes seconds), then every test once under ASan+UBSan, the threaded ones once
-# under ThreadSanitizer, every target built optimised (so the benchmarks keep compiling), and a short run of
-# every fuzz harness.
-test: style test-asan test-tsan build-release test-fuzz
+# The house layout and checks first, so a finding is known before the long runs (the checks build every
+# target optimised, so the benchmarks keep compiling), then every test once under ASan+UBSan, the threaded
+# ones once under ThreadSanitizer, and a short run of every fuzz harness.
+test: style tidy test-asan test-tsan test-fuzz
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -80,8 +80,10 @@ style: deps
 	cmake --preset release $(LAUNCHER) >/dev/null
 	$(STYLE) format build/release
 
-# The checks of .clang-tidy over the same files; a finding fails. Clean files are remembered under
-# ~/.cache/tessel-tidy, so a run checks again only what changed; a first run takes some ten seconds a file.
+# The checks of .clang-tidy over the files the release build compiles; a finding fails. It needs the build
+# and ninja's record of what each compile read. Clean files are remembered under ~/.cache/tessel-tidy, so a
+# run checks again only what changed: a first run takes some ten seconds of CPU a file, about an hour on two
+# cores; a run with nothing changed, seconds.
 tidy: build-release
 	$(STYLE) tidy build/release
 
