@@ -99,8 +99,8 @@ def tidy_version():
 
 
 def recorded_reads(build_dir):
-    """Each object file the build made -> the files its compile read, from ninja's record; only records
-    ninja holds valid (the object newer than everything it read)."""
+    """Each object file the build made -> the files its compile read, from ninja's record; only records ninja
+    holds valid (made by the compile that wrote the object as it is now)."""
     listed = subprocess.run(["ninja", "-C", str(build_dir), "-t", "deps"], capture_output=True, text=True)
     reads = {}
     current = None
