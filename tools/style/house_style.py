@@ -6,13 +6,11 @@
   house_style.py tidy BUILD_DIR             clang-tidy over every source the build compiles; fails on a finding
 
 A clang-tidy run over the whole tree is slow, so a clean file is remembered (under ~/.cache/tessel-tidy): the
-key is a hash of its preprocessed text with its comments (every header it includes, as the build sees them),
-its compile command, .clang-tidy and the clang-tidy version. Only files whose key is new are checked again, and only
-clean results are kept, so a finding is reported on every run until it is mended.
-
-Preprocessing every file costs minutes too, so a clean file is also remembered under a second key made without
-it: the contents of the files its last compile read, as ninja recorded them, with the same command, checks and
-version. That key is tried first; a file whose build is not recorded falls back to its preprocessed text.
+key is a hash of the contents of every file its last compile read, as ninja recorded them (the source and each
+header), its compile command, .clang-tidy and the clang-tidy version. Whatever changes what a compile reads
+changes one of those files or the command, so the key moves with it. Only files whose key is new are checked
+again, and only clean results are kept, so a finding is reported on every run until it is mended. A file the
+build holds no record of is checked every time.
 """
 
 import argparse
@@ -34,6 +32,8 @@ FOLDERS = ("src", "tests", "emulator", "hidraw", "tools", "bench")
 HEADER_FILTER = "^" + re.sub(r"([.\[\]()*+?^$|\\{}])", r"\\\1", str(ROOT)) + "/(" + "|".join(FOLDERS) + ")/"
 CACHE = pathlib.Path(os.environ.get("XDG_CACHE_HOME", pathlib.Path.home() / ".cache")) / "tessel-tidy"
 ROOT_BYTES = str(ROOT).encode()
+# Part of every key: changed whenever the way keys are made changes, so entries made the old way stop counting.
+KEY_SCHEME = b"reads"
 
 
 def compiled_sources(build_dir):
@@ -75,25 +75,6 @@ def run_format(build_dir, fix):
     return 1 if failed else 0
 
 
-def preprocess_command(arguments):
-    """The compile command changed to write the preprocessed text to stdout."""
-    command = []
-    skip = False
-    for argument in arguments:
-        if skip:
-            skip = False
-            continue
-        if argument in ("-o", "-MF", "-MT", "-MQ"):
-            skip = True
-            continue
-        if argument in ("-c", "-MD", "-MMD") or argument.startswith("-fsanitize"):
-            continue
-        command.append(argument)
-    # Comments stay, so a NOLINT taken away counts as a change; line markers go, as they name the clone's
-    # folder.
-    return command + ["-E", "-P", "-C", "-o", "-"]
-
-
 def tidy_version():
     return subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True, check=True).stdout
 
@@ -130,20 +111,15 @@ def object_file(arguments):
     return arguments[arguments.index("-o") + 1] if "-o" in arguments else None
 
 
-def command_digest(config_key, arguments, kind):
-    # The clone's folder is taken out of the command and of the texts (__FILE__ in the test macros, folders
-    # given to the tests as definitions), so one clone's clean files count for the next.
-    digest = hashlib.sha256(config_key + kind)
-    digest.update(" ".join(arguments).replace(str(ROOT), "<root>").encode())
-    return digest
-
-
 def reads_key(source, config_key, reads):
     _, directory, arguments = source
     files = reads.get(object_file(arguments))
     if not files:
         return None
-    digest = command_digest(config_key, arguments, b"reads")
+    # The clone's folder is taken out of the command, the paths and the texts (__FILE__ in the test macros,
+    # folders given to the tests as definitions), so one clone's clean files count for the next.
+    digest = hashlib.sha256(config_key + KEY_SCHEME)
+    digest.update(" ".join(arguments).replace(str(ROOT), "<root>").encode())
     for name in files:
         full = os.path.normpath(os.path.join(directory, name))
         content = content_digest(full)
@@ -153,37 +129,17 @@ def reads_key(source, config_key, reads):
     return digest.hexdigest()
 
 
-def preprocessed_key(source, config_key):
-    _, directory, arguments = source
-    preprocessed = subprocess.run(preprocess_command(arguments), cwd=directory, capture_output=True)
-    if preprocessed.returncode != 0:
-        return None
-    digest = command_digest(config_key, arguments, b"")
-    digest.update(preprocessed.stdout.replace(ROOT_BYTES, b"<root>"))
-    return digest.hexdigest()
-
-
-def remember(keys):
-    CACHE.mkdir(parents=True, exist_ok=True)
-    for key in keys:
-        if key is not None:
-            (CACHE / key).touch()
-
-
 def check_one(source, build_dir, config_key, reads):
     path = source[0]
-    fast_key = reads_key(source, config_key, reads)
-    if fast_key is not None and (CACHE / fast_key).exists():
-        return path, True, ""
-    key = preprocessed_key(source, config_key)
+    key = reads_key(source, config_key, reads)
     if key is not None and (CACHE / key).exists():
-        remember([fast_key])
         return path, True, ""
     result = subprocess.run(["clang-tidy", "--quiet", f"--header-filter={HEADER_FILTER}", "-p", str(build_dir),
                              str(path)], cwd=ROOT, capture_output=True, text=True)
     clean = result.returncode == 0 and ": warning:" not in result.stdout and ": error:" not in result.stdout
-    if clean:
-        remember([key, fast_key])
+    if clean and key is not None:
+        CACHE.mkdir(parents=True, exist_ok=True)
+        (CACHE / key).touch()
     return path, clean, result.stdout + result.stderr
 
 
